@@ -1,0 +1,24 @@
+# The libraries, bottom layer first. Arrows point down only.
+tt_library(tt_math        platform/math)
+tt_library(tt_core        platform/core        tt_math nlohmann_json::nlohmann_json Threads::Threads)
+tt_library(tt_storage     platform/storage     tt_core OpenSSL::Crypto)
+tt_library(tt_tween       platform/tween       tt_core)
+tt_library(tt_net         platform/net         tt_core CURL::libcurl)
+tt_library(tt_services    platform/services    tt_core tt_storage tt_net)
+tt_library(tt_physics     platform/physics     tt_core PkgConfig::BULLET)
+tt_library(tt_nav         platform/nav         tt_core tt_physics Recast Detour DetourCrowd)
+tt_library(tt_input       platform/input       tt_core PkgConfig::SDL2)
+tt_library(tt_render      platform/render      tt_core PkgConfig::SDL2 PkgConfig::EPOXY)
+tt_library(tt_ui          platform/ui          tt_core tt_render tt_input tt_tween)
+tt_library(tt_audio       platform/audio       tt_core PkgConfig::SDL2)
+tt_library(tt_anim        platform/anim        tt_core)
+
+add_library(tt_platform INTERFACE)
+target_link_libraries(tt_platform INTERFACE tt_math tt_core tt_storage tt_tween tt_net tt_services
+  tt_physics tt_nav tt_input tt_render tt_ui tt_audio tt_anim)
+
+# The game layers arrive here as they are written; content knows them all.
+tt_library(tt_content     content              tt_platform)
+
+add_library(tt_all INTERFACE)
+target_link_libraries(tt_all INTERFACE tt_platform tt_content)

@@ -1,0 +1,95 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+
+#include "platform/core/Log.h"
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+struct Flag {
+    const char* name;
+    const char* argName;  // null: takes no value
+    const char* help;
+    std::function<bool(AppOptions&, const std::string&)> apply;
+};
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--help", nullptr, "show this text", [](AppOptions& o, auto&) { return o.help = true; }},
+        {"--version", nullptr, "print the version", [](AppOptions& o, auto&) { return o.version = true; }},
+        {"--headless", nullptr, "run without a window (also used when no display exists)",
+         [](AppOptions& o, auto&) { return o.headless = true; }},
+        {"--data-dir", "DIR", "persistent-data folder (saves, preferences, logs)",
+         [](AppOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--seed", "N", "seed of the run's random generator",
+         [](AppOptions& o, const std::string& v) { return o.seedGiven = ParseNumber(v, o.seed); }},
+        {"--dt", "SECONDS", "fixed frame time of a headless run (default 1/60)",
+         [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
+        {"--scene", "NAME", "start in this scene instead of the boot scene",
+         [](AppOptions& o, const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
+        {"--log-level", "LEVEL", "debug, info, warning, error or off",
+         [](AppOptions& o, const std::string& v) {
+             LogLevel l;
+             o.logLevel = v;
+             return ParseLogLevel(v, l);
+         }},
+        {"--frames", "N", "headless: run N frames, then quit",
+         [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.frames) && o.frames >= 0; }},
+    };
+    return flags;
+}
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i], value;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        const Flag* flag = nullptr;
+        for (auto& f : Flags())
+            if (arg == f.name) flag = &f;
+        if (!flag) {
+            r.error = "unknown option '" + args[i] + "'";
+            return r;
+        }
+        if (flag->argName && value.empty()) {
+            if (i + 1 >= args.size()) {
+                r.error = std::string(flag->name) + " needs " + flag->argName;
+                return r;
+            }
+            value = args[++i];
+        }
+        if (!flag->apply(r.options, value)) {
+            r.error = "bad value '" + value + "' for " + flag->name;
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string UsageText() {
+    std::string text = "usage: torquetown [options]\n\nTorque Town: walk, shoot, drive and ride through a city.\n\n";
+    for (auto& f : Flags()) {
+        std::string left = std::string("  ") + f.name + (f.argName ? std::string(" ") + f.argName : "");
+        if (left.size() < 26) left.resize(26, ' ');
+        text += left + " " + f.help + "\n";
+    }
+    return text;
+}

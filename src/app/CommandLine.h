@@ -1,0 +1,26 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string dataDir;
+    unsigned seed = 12345;
+    bool seedGiven = false;
+    float dt = 1.0f / 60.0f;
+    std::string scene;
+    std::string logLevel = "info";
+    int frames = -1;  // headless: quit after this many frames
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  // non-empty: print usage, exit 2
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();

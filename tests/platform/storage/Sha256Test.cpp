@@ -1,0 +1,19 @@
+#include "platform/storage/Sha256.h"
+
+#include <gtest/gtest.h>
+
+TEST(Sha256, KnownDigests) {
+    struct Case {
+        std::string_view input;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        // Embedded NUL: the whole view is hashed, not a C string.
+        {std::string_view("a\0b", 3), "59b271ae1bbcb1d31d41929817f4b16fb439eb4f31520b5ad1d5ce98920a7138"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Sha256Hex(c.input), c.hex) << "input size " << c.input.size();
+}

@@ -1,0 +1,31 @@
+#include "support/EngineFixture.h"
+
+#include <cmath>
+
+LogCapture::LogCapture() {
+    sink_ = Debug::AddSink([this](LogLevel, const std::string& line) { lines_.push_back(line); });
+}
+
+LogCapture::~LogCapture() { Debug::RemoveSink(sink_); }
+
+int LogCapture::Count(const std::string& text) const {
+    int n = 0;
+    for (auto& l : lines_)
+        if (l.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+void EngineFixture::SetUp() { engine = std::make_unique<Engine>(); }
+
+void EngineFixture::TearDown() { engine.reset(); }
+
+void EngineFixture::Step(float dt) { engine->RunFrame(dt); }
+
+void EngineFixture::Steps(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void EngineFixture::Simulate(float seconds, float dt) {
+    int frames = static_cast<int>(std::ceil(seconds / dt - 1e-4));
+    Steps(frames, dt);
+}
