@@ -13,7 +13,9 @@
 #include "platform/core/Log.h"
 
 namespace {
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -56,10 +58,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
         return false;
     }
     std::string failure;
-    if (!WriteAll(fd, contents)) failure = "write failed: " + ErrnoText();
-    else if (::fsync(fd) != 0) failure = "flush failed: " + ErrnoText();
+    if (!WriteAll(fd, contents))
+        failure = "write failed: " + ErrnoText();
+    else if (::fsync(fd) != 0)
+        failure = "flush failed: " + ErrnoText();
     if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
-    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) failure = "rename failed: " + ErrnoText();
+    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
+        failure = "rename failed: " + ErrnoText();
     if (!failure.empty()) {
         ::unlink(temp.c_str());
         Debug::LogError("Cannot write " + path.string() + ": " + failure);
@@ -87,5 +92,6 @@ void MoveAside(const std::filesystem::path& path, std::string_view suffix) {
     if (std::filesystem::exists(aside, ec))
         Debug::LogWarning("Replacing the older " + aside.string() + " with the newer damaged file");
     std::filesystem::rename(path, aside, ec);
-    if (ec) Debug::LogError("Cannot move " + path.string() + " aside to " + aside.string() + ": " + ec.message());
+    if (ec)
+        Debug::LogError("Cannot move " + path.string() + " aside to " + aside.string() + ": " + ec.message());
 }

@@ -67,8 +67,8 @@ bool Convert(const nlohmann::json& value, T& out, std::string& problem) {
 template <class T>
 T Get(const nlohmann::json& object, const char* field, T fallback, std::string_view file, bool required) {
     if (!object.is_object()) {
-        ReportField(file, field, "missing: the enclosing value is " + std::string(object.type_name()) +
-                                     ", not an object");
+        ReportField(file, field,
+                    "missing: the enclosing value is " + std::string(object.type_name()) + ", not an object");
         return fallback;
     }
     auto it = object.find(field);
@@ -95,6 +95,7 @@ T JsonGet(const nlohmann::json& object, const char* field, T fallback, std::stri
 
 // A field that may be left out: silent when missing, logs when present but wrong.
 template <class T>
-T JsonGetOptional(const nlohmann::json& object, const char* field, T fallback, std::string_view fileForErrors) {
+T JsonGetOptional(const nlohmann::json& object, const char* field, T fallback,
+                  std::string_view fileForErrors) {
     return json_detail::Get<T>(object, field, std::move(fallback), fileForErrors, false);
 }

@@ -26,7 +26,8 @@ std::filesystem::path HomeFolder() {
 
 std::filesystem::path PersistentData::DefaultRoot() {
     // XDG says relative values are to be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / kGameFolder;
     std::filesystem::path home = HomeFolder();
     if (home.empty()) {
@@ -53,12 +54,13 @@ const std::filesystem::path& PersistentData::Root() {
     if (!g_created) {
         std::error_code ec;
         std::filesystem::create_directories(*g_root, ec);
-        if (ec)
-            Debug::LogError("Cannot create the data folder " + g_root->string() + ": " + ec.message());
+        if (ec) Debug::LogError("Cannot create the data folder " + g_root->string() + ": " + ec.message());
         // Either way we stop retrying every call; writes into it will report their own failures.
         g_created = true;
     }
     return *g_root;
 }
 
-std::filesystem::path PersistentData::File(std::string_view name) { return Root() / name; }
+std::filesystem::path PersistentData::File(std::string_view name) {
+    return Root() / name;
+}

@@ -5,7 +5,7 @@
 #include <string_view>
 
 class PersistentData {
-public:
+  public:
     // Overrides the folder; it is created on the next Root() call.
     static void SetRoot(const std::filesystem::path& root);
     // The folder, resolving the default on first use and creating it if missing.

@@ -68,9 +68,12 @@ std::optional<float> FloatFromJson(const nlohmann::json& j) {
 
 nlohmann::json ToJson(const Value& value) {
     nlohmann::json entry = nlohmann::json::object();
-    if (auto* i = std::get_if<int32_t>(&value)) entry["int"] = *i;
-    else if (auto* f = std::get_if<float>(&value)) entry["float"] = FloatToJson(*f);
-    else entry["string"] = std::get<std::string>(value);
+    if (auto* i = std::get_if<int32_t>(&value))
+        entry["int"] = *i;
+    else if (auto* f = std::get_if<float>(&value))
+        entry["float"] = FloatToJson(*f);
+    else
+        entry["string"] = std::get<std::string>(value);
     return entry;
 }
 
@@ -111,17 +114,29 @@ std::string Parse(const std::string& text, Store& out) {
 }
 }  // namespace
 
-void PlayerPrefs::SetInt(const std::string& key, int32_t value) { Set(key, value); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
+    Set(key, value);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
 
-int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) { return Get(key, defaultValue); }
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Get(key, defaultValue); }
+int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
+    return Get(key, defaultValue);
+}
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return Get(key, defaultValue);
+}
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Get(key, defaultValue);
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return g_store.contains(key); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return g_store.contains(key);
+}
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     if (g_store.erase(key) > 0) g_dirty = true;
@@ -164,4 +179,6 @@ void PlayerPrefs::Reset() {
     g_dirty = false;
 }
 
-bool PlayerPrefs::IsDirty() { return g_dirty; }
+bool PlayerPrefs::IsDirty() {
+    return g_dirty;
+}

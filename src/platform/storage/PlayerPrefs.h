@@ -5,7 +5,7 @@
 #include <string>
 
 class PlayerPrefs {
-public:
+  public:
     // Setting a key replaces whatever it held, whatever kind that was.
     static void SetInt(const std::string& key, int32_t value);
     static void SetFloat(const std::string& key, float value);

@@ -11,9 +11,12 @@ constexpr size_t kBufferSize = 512;
 constexpr int kMaxDecimals = 99;
 
 bool NonFiniteText(double value, std::string& out) {
-    if (std::isnan(value)) out = "NaN";
-    else if (std::isinf(value)) out = value > 0 ? "Infinity" : "-Infinity";
-    else return false;
+    if (std::isnan(value))
+        out = "NaN";
+    else if (std::isinf(value))
+        out = value > 0 ? "Infinity" : "-Infinity";
+    else
+        return false;
     return true;
 }
 
@@ -23,8 +26,8 @@ std::string FormatGeneral(T value, int significantDigits) {
     if (NonFiniteText(value, text)) return text;
     if (value == 0) return "0";
     char buffer[kBufferSize];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
-                                significantDigits);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
     text.assign(buffer, result.ptr);
     std::replace(text.begin(), text.end(), 'e', 'E');
     return text;
@@ -45,8 +48,10 @@ std::string RoundDecimalText(std::string_view text, int decimals) {
     if (roundUp) {
         size_t i = digits.size();
         while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i == 0) digits.insert(digits.begin(), '1');
-        else ++digits[i - 1];
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
     }
     bool zero = std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
     std::string out = (negative && !zero) ? "-" : "";
@@ -71,8 +76,12 @@ std::string FormatFixedImpl(T value, int decimals) {
 }
 }  // namespace
 
-std::string FormatFloat(float value) { return FormatGeneral(value, 7); }
-std::string FormatDouble(double value) { return FormatGeneral(value, 15); }
+std::string FormatFloat(float value) {
+    return FormatGeneral(value, 7);
+}
+std::string FormatDouble(double value) {
+    return FormatGeneral(value, 15);
+}
 
 std::string FormatPadded(long long value, int minDigits) {
     // Unsigned magnitude so the most negative value has a positive counterpart.
@@ -85,8 +94,12 @@ std::string FormatPadded(long long value, int minDigits) {
     return value < 0 ? "-" + digits : digits;
 }
 
-std::string FormatFixed(double value, int decimals) { return FormatFixedImpl(value, decimals); }
-std::string FormatFixed(float value, int decimals) { return FormatFixedImpl(value, decimals); }
+std::string FormatFixed(double value, int decimals) {
+    return FormatFixedImpl(value, decimals);
+}
+std::string FormatFixed(float value, int decimals) {
+    return FormatFixedImpl(value, decimals);
+}
 
 std::string FormatInt(long long value) {
     char buffer[32];

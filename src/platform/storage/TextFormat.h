@@ -14,7 +14,9 @@ std::string FormatDouble(double value);
 // Whole number padded with zeros to at least `minDigits` digits, sign in front:
 // "D2"/"{0:00}" style (7 -> "07", -3 -> "-03", 123 -> "123").
 std::string FormatPadded(long long value, int minDigits);
-inline std::string FormatPad2(int value) { return FormatPadded(value, 2); }
+inline std::string FormatPad2(int value) {
+    return FormatPadded(value, 2);
+}
 
 // "F<n>" style: exactly `decimals` decimals, rounded half away from zero on the
 // value's shortest decimal text (so 1.005 gives "1.01", 2.5 with "F0" gives "3").

@@ -1,8 +1,7 @@
-#include "platform/storage/AtomicFile.h"
-
 #include <gtest/gtest.h>
 
 #include "StorageTestSupport.h"
+#include "platform/storage/AtomicFile.h"
 
 TEST(AtomicFile, ReplacesAnOldFileWhollyAndLeavesNoTempFile) {
     TempDir dir;

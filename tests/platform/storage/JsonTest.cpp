@@ -1,10 +1,9 @@
-#include "platform/storage/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "StorageTestSupport.h"
+#include "platform/storage/Json.h"
 
 TEST(Json, LoadJsonFileReportsTheFileAndTheProblem) {
     TempDir dir;

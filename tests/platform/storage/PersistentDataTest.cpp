@@ -1,29 +1,32 @@
-#include "platform/storage/PersistentData.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 
 #include "StorageTestSupport.h"
+#include "platform/storage/PersistentData.h"
 
 namespace {
 // Sets or clears an environment variable for one scope.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -37,7 +40,8 @@ TEST(PersistentData, DefaultRootFollowsXdgThenHome) {
     }
     for (const char* ignored : {"", "relative/dir"}) {
         ScopedEnv xdg("XDG_DATA_HOME", ignored);
-        EXPECT_EQ(PersistentData::DefaultRoot(), std::filesystem::path("/home/player/.local/share/torquetown"))
+        EXPECT_EQ(PersistentData::DefaultRoot(),
+                  std::filesystem::path("/home/player/.local/share/torquetown"))
             << "XDG_DATA_HOME=" << ignored;
     }
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
@@ -52,5 +56,4 @@ TEST(PersistentData, RootIsCreatedOnFirstUse) {
     EXPECT_EQ(PersistentData::Root(), root);
     EXPECT_TRUE(std::filesystem::is_directory(root));
     EXPECT_EQ(PersistentData::File("prefs.json"), root / "prefs.json");
-
 }

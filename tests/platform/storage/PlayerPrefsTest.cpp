@@ -1,5 +1,3 @@
-#include "platform/storage/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,10 +5,11 @@
 
 #include "StorageTestSupport.h"
 #include "platform/storage/PersistentData.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 class PlayerPrefsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PersistentData::SetRoot(dir.Path());
         PlayerPrefs::Reset();
@@ -123,7 +122,8 @@ TEST_F(PlayerPrefsTest, SaveAndLoadRoundTrip) {
 }
 
 TEST_F(PlayerPrefsTest, TextThatIsNotUtf8DoesNotBreakSaving) {
-    PlayerPrefs::SetString("bad", std::string("a\xff\xfe" "b"));
+    PlayerPrefs::SetString("bad", std::string("a\xff\xfe"
+                                              "b"));
     PlayerPrefs::SetInt("kept", 5);
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::Reset();

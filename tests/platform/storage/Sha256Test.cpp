@@ -1,6 +1,6 @@
-#include "platform/storage/Sha256.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/storage/Sha256.h"
 
 TEST(Sha256, KnownDigests) {
     struct Case {

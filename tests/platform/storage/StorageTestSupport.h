@@ -1,7 +1,6 @@
 #pragma once
 // A fresh folder per test and a log sink that records what was said.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +15,7 @@
 #include "platform/core/Log.h"
 
 class TempDir {
-public:
+  public:
     TempDir() {
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -40,20 +39,22 @@ public:
     // Every entry's file name, to catch stray temp files.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(path_))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 class LogCapture {
-public:
+  public:
     LogCapture() {
         Debug::SetLevel(LogLevel::Debug);
-        id_ = Debug::AddSink([this](LogLevel level, const std::string& line) { lines_.emplace_back(level, line); });
+        id_ = Debug::AddSink(
+            [this](LogLevel level, const std::string& line) { lines_.emplace_back(level, line); });
     }
     ~LogCapture() {
         Debug::RemoveSink(id_);
@@ -70,7 +71,7 @@ public:
     }
     size_t Count() const { return lines_.size(); }
 
-private:
+  private:
     int id_ = 0;
     std::vector<std::pair<LogLevel, std::string>> lines_;
 };
