@@ -1,25 +1,11 @@
 // The frame loop's cost per behaviour against a bare loop of virtual calls over the same objects.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 constexpr int kBehaviours = 10000;
@@ -35,13 +21,13 @@ void BM_FrameLoop(benchmark::State& state) {
     Engine engine;
     for (int i = 0; i < kBehaviours; ++i) GameObject::Create("S")->AddComponent<Spinner>();
     engine.RunFrame(1.0f / 60);  // Start and first-frame work out of the way
-    long before = g_allocations.load();
+    long before = AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         engine.RunFrame(1.0f / 60);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) / frames;
     state.counters["ns_per_behaviour"] = benchmark::Counter(
         static_cast<double>(kBehaviours) * frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
         benchmark::Counter::kIs1000);
