@@ -18,7 +18,9 @@ target_link_libraries(tt_platform INTERFACE tt_math tt_core tt_storage tt_tween 
   tt_physics tt_nav tt_input tt_render tt_ui tt_audio tt_anim)
 
 # The game layers arrive here as they are written; content knows them all.
-tt_library(tt_content     content              tt_platform)
+tt_library(tt_shared      shared               tt_core)
+tt_library(tt_progress    progress             tt_shared tt_storage)
+tt_library(tt_content     content              tt_platform tt_shared tt_progress)
 
 add_library(tt_all INTERFACE)
 target_link_libraries(tt_all INTERFACE tt_platform tt_content)

@@ -13,6 +13,7 @@
 #include "platform/math/Random.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace {
 // Console and log file; the file lives beside the saves so a player can send it to us.
@@ -70,6 +71,7 @@ int RunApp(int argc, char** argv) {
     PlayerPrefs::Load();
 
     Engine engine;
+    TweenSystem tweens;
 
     RegisterScenes();
     if (!engine.LoadFirstScene(o.scene)) {
