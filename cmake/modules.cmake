@@ -12,15 +12,17 @@ tt_library(tt_render      platform/render      tt_core PkgConfig::SDL2 PkgConfig
 tt_library(tt_ui          platform/ui          tt_core tt_render tt_input tt_tween)
 tt_library(tt_audio       platform/audio       tt_core PkgConfig::SDL2)
 tt_library(tt_anim        platform/anim        tt_core)
+tt_library(tt_path        platform/path        tt_core)
 
 add_library(tt_platform INTERFACE)
 target_link_libraries(tt_platform INTERFACE tt_math tt_core tt_storage tt_tween tt_net tt_services
-  tt_physics tt_nav tt_input tt_render tt_ui tt_audio tt_anim)
+  tt_physics tt_nav tt_input tt_render tt_ui tt_audio tt_anim tt_path)
 
 # The game layers arrive here as they are written; content knows them all.
 tt_library(tt_shared      shared               tt_core)
 tt_library(tt_progress    progress             tt_shared tt_storage)
-tt_library(tt_content     content              tt_platform tt_shared tt_progress)
+tt_library(tt_boot        boot                 tt_progress tt_services tt_ui tt_tween)
+tt_library(tt_content     content              tt_platform tt_shared tt_progress tt_boot)
 
 add_library(tt_all INTERFACE)
 target_link_libraries(tt_all INTERFACE tt_platform tt_content)

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "content/Scenes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -72,6 +73,7 @@ int RunApp(int argc, char** argv) {
 
     Engine engine;
     TweenSystem tweens;
+    AudioSystem audio(AudioOptions{.mute = o.mute, .headless = o.headless});
 
     RegisterScenes();
     if (!engine.LoadFirstScene(o.scene)) {

@@ -47,8 +47,24 @@ const std::vector<Flag>& Flags() {
              o.logLevel = v;
              return ParseLogLevel(v, l);
          }},
+        {"--mute", nullptr, "no sound", [](AppOptions& o, auto&) { return o.mute = true; }},
         {"--frames", "N", "headless: run N frames, then quit",
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.frames) && o.frames >= 0; }},
+        {"--script", "FILE", "play an automation script (docs/automation.md)",
+         [](AppOptions& o, const std::string& v) {
+             o.script = v;
+             return !v.empty();
+         }},
+        {"--bench", "SCENE", "run SCENE headless, print its frame timings as JSON, quit",
+         [](AppOptions& o, const std::string& v) {
+             o.benchScene = v;
+             return !v.empty();
+         }},
+        {"--seconds", "S", "game time a --bench run lasts (default 10)",
+         [](AppOptions& o, const std::string& v) {
+             o.benchSecondsGiven = true;
+             return ParseNumber(v, o.benchSeconds) && o.benchSeconds > 0 && o.benchSeconds <= 86400;
+         }},
     };
     return flags;
 }
@@ -81,6 +97,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (r.options.benchSecondsGiven && r.options.benchScene.empty()) r.error = "--seconds needs --bench SCENE";
+    if (!r.options.benchScene.empty()) r.options.headless = true;
     return r;
 }
 

@@ -15,6 +15,11 @@ struct AppOptions {
     std::string scene;
     std::string logLevel = "info";
     int frames = -1;  // headless: quit after this many frames
+    bool mute = false;
+    std::string script;      // automation script to play
+    std::string benchScene;  // benchmark mode: measure this scene, print JSON, quit
+    double benchSeconds = 10;
+    bool benchSecondsGiven = false;
 };
 
 struct ParseResult {

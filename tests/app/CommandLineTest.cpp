@@ -20,3 +20,18 @@ TEST(CommandLine, RejectsUnknownFlagsMissingAndBadValues) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
     }
 }
+
+TEST(CommandLine, AutomationAndBenchFlags) {
+    auto r = ParseCommandLine({"--script", "flows/shop.script", "--bench", "Gameplay", "--seconds=30"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.script, "flows/shop.script");
+    EXPECT_EQ(r.options.benchScene, "Gameplay");
+    EXPECT_DOUBLE_EQ(r.options.benchSeconds, 30);
+    EXPECT_TRUE(r.options.headless) << "a benchmark never opens a window";
+
+    EXPECT_DOUBLE_EQ(ParseCommandLine({"--bench", "Boot"}).options.benchSeconds, 10);
+    EXPECT_NE(ParseCommandLine({"--seconds", "5"}).error, "") << "--seconds alone is a mistake";
+    for (auto args : std::vector<std::vector<std::string>>{
+             {"--bench", "Boot", "--seconds", "0"}, {"--bench", "Boot", "--seconds", "x"}, {"--script"}, {"--bench"}})
+        EXPECT_NE(ParseCommandLine(args).error, "") << args.back();
+}

@@ -166,6 +166,10 @@ bool Engine::LoadFirstScene(std::string_view name) {
                         "' couldn't be loaded because it has not been added to the build settings");
         return false;
     }
+    if (!impl_->firstSceneLoaded) {
+        impl_->firstSceneLoaded = true;
+        SceneManager::beforeFirstSceneLoad.Raise();
+    }
     impl_->PerformLoad(*e);
     return true;
 }

@@ -71,6 +71,7 @@ struct Engine::Impl {
 
     double accumulator = 0;
     bool shutDown = false;
+    bool firstSceneLoaded = false;
 
     // objects
     void Register(std::unique_ptr<GameObject> go);

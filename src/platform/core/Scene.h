@@ -53,4 +53,6 @@ public:
 
     // Raised after a new scene is built and its objects got Awake/OnEnable.
     static inline Notification<Scene&> sceneLoaded;
+    // Raised once per engine, right before the first scene is built (start-up steps).
+    static inline Notification<> beforeFirstSceneLoad;
 };
