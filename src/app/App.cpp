@@ -12,6 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
+#include "platform/services/Device.h"
+#include "platform/services/ServicesSystem.h"
+#include "platform/storage/GameData.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/TweenSystem.h"
@@ -70,8 +73,16 @@ int RunApp(int argc, char** argv) {
 
     Random::InitState(o.seed);
     PlayerPrefs::Load();
+    GameData::SetRoot(TT_SOURCE_DATA_DIR);
+
+    ServicesConfig services;
+    LoadServicesConfig(o.servicesFile.empty() ? GameData::File("services.json") : o.servicesFile, services);
+    if (!o.remoteConfigUrl.empty()) services.remoteConfig.url = o.remoteConfigUrl;
+    if (o.seedGiven) services.seed = o.seed;
 
     Engine engine;
+    ServicesSystem servicesSystem(services);
+    if (o.deviceMemoryMB > 0) Device::SetSystemMemoryOverrideMB(o.deviceMemoryMB);
     TweenSystem tweens;
     AudioSystem audio(AudioOptions{.mute = o.mute, .headless = o.headless});
 

@@ -48,6 +48,18 @@ const std::vector<Flag>& Flags() {
              return ParseLogLevel(v, l);
          }},
         {"--mute", nullptr, "no sound", [](AppOptions& o, auto&) { return o.mute = true; }},
+        {"--services", "FILE", "simulated ad networks, consent, remote config and analytics settings",
+         [](AppOptions& o, const std::string& v) {
+             o.servicesFile = v;
+             return !v.empty();
+         }},
+        {"--remote-config", "URL", "fetch remote configuration values from this http(s) address",
+         [](AppOptions& o, const std::string& v) {
+             o.remoteConfigUrl = v;
+             return !v.empty();
+         }},
+        {"--device-memory", "MB", "pretend the device has this much memory",
+         [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.deviceMemoryMB) && o.deviceMemoryMB > 0; }},
         {"--frames", "N", "headless: run N frames, then quit",
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.frames) && o.frames >= 0; }},
         {"--script", "FILE", "play an automation script (docs/automation.md)",

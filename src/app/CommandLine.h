@@ -16,6 +16,9 @@ struct AppOptions {
     std::string logLevel = "info";
     int frames = -1;  // headless: quit after this many frames
     bool mute = false;
+    std::string servicesFile;   // empty: data/services.json
+    std::string remoteConfigUrl;
+    int deviceMemoryMB = -1;    // test override of the device memory
     std::string script;      // automation script to play
     std::string benchScene;  // benchmark mode: measure this scene, print JSON, quit
     double benchSeconds = 10;

@@ -1,0 +1,23 @@
+#include "boot/ATTAcess.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/services/TrackingPermission.h"
+
+void ATTAcess::Update() {
+    TrackingAuthorizationStatus status = TrackingPermission::Status();
+    Debug::Log(std::string("Current authorization status: ") + TrackingAuthorizationStatusName(status));
+    bool settled = status == TrackingAuthorizationStatus::Authorized || status == TrackingAuthorizationStatus::Denied;
+    if (!settled || sceneLoaded) return;
+    sceneLoaded = true;
+    SceneManager::LoadScene("Splash");
+    Debug::Log(status == TrackingAuthorizationStatus::Authorized ? "AUTHORIZED Splash Loading"
+                                                                   : "DENIED Splash Loading");
+}
+
+void ATTAcess::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["sceneLoaded"] = sceneLoaded;
+}

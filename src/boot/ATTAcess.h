@@ -1,0 +1,11 @@
+#pragma once
+// Waits for the tracking-permission answer, then loads "Splash" once. On the
+// desktop the status never settles, so SceneLoad is the starter that leads on.
+#include "platform/core/Component.h"
+
+class ATTAcess : public Behaviour {
+    TT_COMPONENT(ATTAcess)
+    bool sceneLoaded = false;
+    void Update() override;
+    void DescribeFields(Fields& out) const override;
+};

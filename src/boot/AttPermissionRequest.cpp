@@ -1,0 +1,29 @@
+#include "boot/AttPermissionRequest.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Time.h"
+
+Routine AttPermissionRequest::WaitForATTTimeout() {
+    float waited = 0;
+    while (!_hasCompleted) {
+        co_await NextFrame{};
+        waited += Time::unscaledDeltaTime;
+        if (waited >= TIMEOUT_LIMIT) {
+            CompleteATT();
+            break;
+        }
+    }
+}
+
+void AttPermissionRequest::CompleteATT() {
+    if (_hasCompleted) return;
+    _hasCompleted = true;
+    if (OnAttUpdated.HasListeners()) OnAttUpdated.Raise();
+    onAttUpdated.Invoke();
+}
+
+void AttPermissionRequest::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["_hasCompleted"] = _hasCompleted;
+}
