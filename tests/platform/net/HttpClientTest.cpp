@@ -56,9 +56,9 @@ TEST(HttpClient, FailuresAreReportedByKind) {
     const Case cases[] = {
         {"error status", {404, "missing", false}, server.Url("/x"), HttpResult::HttpError},
         {"no answer", {200, "", true}, server.Url("/slow"), HttpResult::Timeout},
-        {"nobody listening", {}, closedUrl, HttpResult::ConnectionError},
-        {"file address", {}, "file:///etc/passwd", HttpResult::InvalidUrl},
-        {"other scheme", {}, "ftp://127.0.0.1/x", HttpResult::InvalidUrl},
+        {"nobody listening", {200, "", false}, closedUrl, HttpResult::ConnectionError},
+        {"file address", {200, "", false}, "file:///etc/passwd", HttpResult::InvalidUrl},
+        {"other scheme", {200, "", false}, "ftp://127.0.0.1/x", HttpResult::InvalidUrl},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
