@@ -43,7 +43,8 @@ TEST(HttpClient, FailuresAreReportedByKind) {
     LocalHttpServer server;
     struct Case {
         const char* name;
-        LocalHttpServer::Reply reply;
+        int status;
+        bool hang;
         std::string url;
         HttpResult expected;
     };
@@ -54,15 +55,15 @@ TEST(HttpClient, FailuresAreReportedByKind) {
         closedUrl = gone.Url();
     }
     const Case cases[] = {
-        {"error status", {404, "missing", false}, server.Url("/x"), HttpResult::HttpError},
-        {"no answer", {200, "", true}, server.Url("/slow"), HttpResult::Timeout},
-        {"nobody listening", {200, "", false}, closedUrl, HttpResult::ConnectionError},
-        {"file address", {200, "", false}, "file:///etc/passwd", HttpResult::InvalidUrl},
-        {"other scheme", {200, "", false}, "ftp://127.0.0.1/x", HttpResult::InvalidUrl},
+        {"error status", 404, false, server.Url("/x"), HttpResult::HttpError},
+        {"no answer", 200, true, server.Url("/slow"), HttpResult::Timeout},
+        {"nobody listening", 200, false, closedUrl, HttpResult::ConnectionError},
+        {"file address", 200, false, "file:///etc/passwd", HttpResult::InvalidUrl},
+        {"other scheme", 200, false, "ftp://127.0.0.1/x", HttpResult::InvalidUrl},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.SetReply(c.reply);
+        server.SetReply({c.status, c.status == 404 ? "missing" : "", c.hang});
         auto r = GetAndWait(c.url, 0.3);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->result, c.expected) << HttpResultName(r->result) << ": " << r->error;
