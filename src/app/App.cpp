@@ -76,7 +76,8 @@ int RunApp(int argc, char** argv) {
     GameData::SetRoot(TT_SOURCE_DATA_DIR);
 
     ServicesConfig services;
-    LoadServicesConfig(o.servicesFile.empty() ? GameData::File("services.json") : o.servicesFile, services);
+    LoadServicesConfig(o.servicesFile.empty() ? GameData::File("services.json") : std::filesystem::path(o.servicesFile),
+                       services);
     if (!o.remoteConfigUrl.empty()) services.remoteConfig.url = o.remoteConfigUrl;
     if (o.seedGiven) services.seed = o.seed;
 
