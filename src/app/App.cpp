@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "content/Scenes.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -85,6 +86,7 @@ int RunApp(int argc, char** argv) {
     ServicesSystem servicesSystem(services);
     if (o.deviceMemoryMB > 0) Device::SetSystemMemoryOverrideMB(o.deviceMemoryMB);
     TweenSystem tweens;
+    AnimationSystem animation;
     AudioSystem audio(AudioOptions{.mute = o.mute, .headless = o.headless});
 
     RegisterScenes();
@@ -95,6 +97,6 @@ int RunApp(int argc, char** argv) {
 
     int code = RunHeadless(engine, o);
     engine.Shutdown();
-    PlayerPrefs::Save();
+    if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
     return code;
 }

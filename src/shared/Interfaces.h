@@ -26,3 +26,22 @@ public:
     virtual ~ICharacter() = default;
     virtual void SpawnCharacterAtPlaceOfCurrentCharacter() = 0;
 };
+
+// The first component on the object (or below it) that implements interface I.
+template <class I>
+I* FindInterface(GameObject* go, bool inChildren = false) {
+    if (!go) return nullptr;
+    for (auto& c : go->components())
+        if (auto* i = dynamic_cast<I*>(c.get())) return i;
+    if (inChildren)
+        for (Transform* child : go->transform()->children())
+            if (auto* i = FindInterface<I>(child->gameObject(), true)) return i;
+    return nullptr;
+}
+
+// A walking character that can tell whether it is swimming.
+class ISwimmingState {
+public:
+    virtual ~ISwimmingState() = default;
+    virtual bool IsSwimming() const = 0;
+};

@@ -8,7 +8,7 @@
 //      systems PhysicsStep (world step, contact callbacks), routines waiting for the step
 //   3. pending Starts, every Update (objects in creation order)
 //   4. routines waiting for a frame, seconds or a condition; delayed calls (Invoke)
-//   5. systems AdvanceTweens
+//   5. systems AdvanceTweens (tweens, then animators and rigs)
 //   6. every LateUpdate
 //   7. systems Render, end-of-frame destruction, systems EndFrame, then a pending scene load
 #include <cstdint>
