@@ -1,0 +1,121 @@
+#pragma once
+// The OpenGL 3.3 core backend: turns render queues into draw calls. Needs a current context for
+// its whole life (create it after the window, destroy it before the window closes). Meshes and
+// textures are uploaded on first use and again when their version moves; GPU copies unused for a
+// few seconds are freed, which also covers meshes and textures that have been destroyed.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Rect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+
+class Mesh;
+class Texture2D;
+class RenderQueue;
+struct UiVertex;
+struct UiDrawCommand;
+
+// Scene lighting for one frame, resolved from RenderSettings and the active light.
+struct FrameLighting {
+    Vector3 lightDirection = Vector3::down();  // the way the light travels
+    Color lightColor = Color::black();          // colour x intensity; black when there is no light
+    Color ambient;
+    bool fog = false;
+    FogMode fogMode = FogMode::ExponentialSquared;
+    Color fogColor;
+    float fogDensity = 0;
+    float fogStart = 0;
+    float fogEnd = 0;
+    SkyMaterial sky;
+    bool shadows = false;
+    float shadowStrength = 0;
+    float shadowBias = 0;
+    Matrix4x4 lightViewProjection;
+};
+
+struct CameraView {
+    Matrix4x4 view;
+    Matrix4x4 projection;
+    Vector3 position;
+    Rect pixelRect;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor;
+};
+
+class GlRenderer {
+public:
+    // Null (with the reason in the log) when the context is too old or a shader does not build.
+    static std::unique_ptr<GlRenderer> Create();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void BeginFrame(int width, int height);
+    void DrawShadowMap(const RenderQueue& casters, const Matrix4x4& lightViewProjection);
+    void DrawCamera(const CameraView& camera, const RenderQueue& queue, const FrameLighting& lighting);
+    void DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiDrawCommand>& commands);
+    void EndFrame();
+
+    // The colour buffer being drawn (before the swap), rows bottom first.
+    bool ReadPixels(std::vector<Color32>& out, int& width, int& height) const;
+    int drawCalls() const { return drawCalls_; }
+
+    static constexpr int kShadowMapSize = 2048;
+
+private:
+    // Every uniform any of our programs uses; a program simply has -1 for the ones it lacks.
+    enum Uniform {
+        uViewProj, uLightViewProj, uUvST, uColor, uEmission, uTex, uShadowMap, uLightDir, uLightColor,
+        uAmbient, uCameraPos, uSpecular, uUnlit, uReceiveShadows, uShadowStrength, uShadowBias, uFogMode,
+        uFogParams, uFogColor, uInvViewProj, uTopColor, uHorizonColor, uBottomColor, uSunColor, uSunSize,
+        uStars, uScreenSize, kUniformCount
+    };
+    struct Program {
+        unsigned id = 0;
+        int loc[kUniformCount] = {};
+    };
+    static bool Build(Program& p, const char* name, const char* vertex, const char* fragment);
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+        uint32_t version = 0;
+        uint64_t lastUsed = 0;
+        bool valid = false;
+    };
+    struct GpuTexture {
+        unsigned id = 0;
+        uint32_t version = 0;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    GlRenderer() = default;
+    bool Init();
+    const GpuMesh* Use(const Mesh& mesh);
+    unsigned Use(const Texture2D* texture);
+    void PointInstances(unsigned buffer, int firstInstance) const;
+    void UploadInstances(unsigned buffer, const std::vector<Matrix4x4>& instances);
+    void DrawSky(const CameraView& camera, const FrameLighting& lighting);
+    void DrawMeshBatches(const RenderQueue& queue, const CameraView& camera, const FrameLighting& lighting);
+    void DrawEffects(const RenderQueue& queue, const CameraView& camera, const FrameLighting& lighting);
+    static void SetFogUniforms(const Program& program, const FrameLighting& lighting);
+    void Evict();
+
+    Program lit_, shadow_, sky_, effect_, ui_;
+    unsigned whiteTexture_ = 0;
+    unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+    unsigned instanceVbo_ = 0, shadowInstanceVbo_ = 0;
+    unsigned effectVao_ = 0, effectVbo_ = 0;
+    unsigned uiVao_ = 0, uiVbo_ = 0;
+    unsigned skyVao_ = 0;
+    int width_ = 1, height_ = 1;
+    uint64_t frame_ = 0;
+    int drawCalls_ = 0;
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, GpuTexture> textures_;
+    std::vector<unsigned char> staging_;  // interleaved vertices on their way to the GPU
+};

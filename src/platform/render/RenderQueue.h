@@ -1,0 +1,65 @@
+#pragma once
+// One view's draw list for a frame (a camera, or the sun for the shadow map), built on the CPU in
+// both backends. Opaque mesh renderers that share mesh, material and shadow flag become one
+// instanced batch; transparent ones are sorted back to front; lines, trails and particles become
+// triangles in one vertex buffer. Every vector keeps its capacity between frames, so building a
+// queue does not allocate once it has reached the scene's size.
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/EffectBuilder.h"
+
+class Mesh;
+class Material;
+class MeshRenderer;
+class EffectRenderer;
+
+struct MeshBatch {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    int firstInstance = 0;  // into RenderQueue::instances
+    int instanceCount = 0;
+    bool receiveShadows = true;
+};
+
+struct EffectBatch {
+    const Material* material = nullptr;  // null: plain white, unlit
+    bool particles = false;              // sprites without a texture get a soft round dot
+    int firstVertex = 0;                 // into RenderQueue::effectVertices
+    int vertexCount = 0;
+};
+
+class RenderQueue {
+public:
+    // groupByMeshOnly: for the shadow map, where the material does not matter.
+    explicit RenderQueue(bool groupByMeshOnly = false) : groupByMeshOnly_(groupByMeshOnly) {}
+
+    void Clear();
+    // viewPosition gives the back-to-front order of transparent renderers.
+    void AddMesh(const MeshRenderer& renderer, Vector3 viewPosition);
+    void AddEffect(const EffectRenderer& renderer, const EffectView& view);
+    // Sorts and fills the batches; call once after the last Add.
+    void Finish();
+
+    std::vector<Matrix4x4> instances;
+    std::vector<MeshBatch> opaque;       // instanced
+    std::vector<MeshBatch> transparent;  // back to front, one instance each
+    std::vector<EffectVertex> effectVertices;
+    std::vector<EffectBatch> effects;
+
+    int meshRendererCount() const { return static_cast<int>(items_.size()); }
+    int triangleCount() const;
+
+private:
+    struct Item {
+        uint64_t materialId;
+        uint64_t meshId;
+        float distanceSq;
+        bool receiveShadows;
+        bool transparent;
+        const MeshRenderer* renderer;
+    };
+    bool groupByMeshOnly_;
+    std::vector<Item> items_;
+};

@@ -1,0 +1,240 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/EffectRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/UiBatch.h"
+#include "platform/render/Viewport.h"
+
+namespace {
+RenderSystem*& InstanceSlot() {
+    static RenderSystem* instance = nullptr;
+    return instance;
+}
+
+EffectView ViewOf(const Camera& camera) {
+    const Transform* t = camera.transform();
+    EffectView v;
+    v.position = t->position();
+    v.right = t->right();
+    v.up = t->up();
+    v.forward = t->forward();
+    v.orthographic = camera.orthographic;
+    return v;
+}
+}  // namespace
+
+RenderSystem::RenderSystem() {
+    if (InstanceSlot()) Debug::LogWarning("RenderSystem: a second renderer was made; the newest one answers Instance()");
+    InstanceSlot() = this;
+    Engine::Get().AddSystem(this);
+}
+
+RenderSystem::~RenderSystem() {
+    if (Engine::Exists()) Engine::Get().RemoveSystem(this);
+    gl_.reset();  // GL objects go before their context
+    if (ownsWindow_) Window::Close();
+    if (InstanceSlot() == this) InstanceSlot() = nullptr;
+}
+
+RenderSystem* RenderSystem::Instance() { return InstanceSlot(); }
+
+bool RenderSystem::StartWindowed(const WindowOptions& options) {
+    if (gl_) return true;
+    if (!Window::Open(options)) return false;
+    gl_ = GlRenderer::Create();
+    if (!gl_) {
+        Debug::LogError("RenderSystem: no usable OpenGL 3.3 renderer; closing the window and running headless");
+        Window::Close();
+        return false;
+    }
+    ownsWindow_ = true;
+    return true;
+}
+
+void RenderSystem::GatherCameras() {
+    cameras_.clear();
+    for (Camera* c : Camera::allCameras()) cameras_.push_back(c);
+    // Few cameras, and the order they were enabled must survive equal depths: insertion sort.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j) std::swap(cameras_[j - 1], cameras_[j]);
+}
+
+void RenderSystem::PrepareLighting() {
+    FrameLighting& l = lighting_;
+    const Light* light = Light::Active();
+    l.lightDirection = light ? light->direction().normalized() : Vector3::down();
+    if (l.lightDirection == Vector3::zero()) l.lightDirection = Vector3::down();
+    l.lightColor = light ? light->color * light->intensity : Color::black();
+    l.ambient = RenderSettings::ambientLight;
+    l.fog = RenderSettings::fog;
+    l.fogMode = RenderSettings::fogMode;
+    l.fogColor = RenderSettings::fogColor;
+    l.fogDensity = RenderSettings::fogDensity;
+    l.fogStart = RenderSettings::fogStartDistance;
+    l.fogEnd = RenderSettings::fogEndDistance;
+    l.sky = RenderSettings::skybox;
+    l.shadows = light && light->shadows && light->intensity > 0.0f && Camera::main() && RenderSettings::shadowDistance > 0.0f;
+    l.shadowStrength = light ? Mathf::Clamp01(light->shadowStrength) : 0.0f;
+    l.shadowBias = light ? light->shadowBias : 0.0f;
+}
+
+void RenderSystem::BuildShadowMap() {
+    shadowQueue_.Clear();
+    if (!lighting_.shadows) return;
+    const Camera& cam = *Camera::main();
+    // The slice of the main camera's view that gets shadows, as eight world-space corners.
+    const float nearPlane = std::max(cam.nearClipPlane, 1e-3f);
+    const float farPlane = std::max(nearPlane + 0.1f, std::min(cam.farClipPlane, RenderSettings::shadowDistance));
+    const float aspect = cam.aspect();
+    const Matrix4x4 proj = cam.orthographic
+                               ? Matrix4x4::Ortho(-cam.orthographicSize * aspect, cam.orthographicSize * aspect,
+                                                  -cam.orthographicSize, cam.orthographicSize, nearPlane, farPlane)
+                               : Matrix4x4::Perspective(Mathf::Clamp(cam.fieldOfView, 1e-3f, 179.0f), aspect, nearPlane, farPlane);
+    const Matrix4x4 inv = (proj * cam.worldToCameraMatrix()).inverse();
+    Vector3 corners[8];
+    Vector3 centre = Vector3::zero();
+    for (int i = 0; i < 8; ++i) {
+        corners[i] = inv.MultiplyPoint({(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f});
+        centre += corners[i];
+    }
+    centre /= 8.0f;
+    // A sphere around the slice keeps the map the same size as the camera turns; snapping its
+    // centre to whole shadow-map texels stops the edges crawling as the camera moves.
+    float radius = 0.0f;
+    for (const Vector3& c : corners) radius = std::max(radius, (c - centre).magnitude());
+    radius = std::ceil(radius);
+    const Quaternion rot = Quaternion::LookRotation(lighting_.lightDirection,
+                                                    std::fabs(lighting_.lightDirection.y) > 0.99f ? Vector3::forward() : Vector3::up());
+    const Vector3 right = rot * Vector3::right(), up = rot * Vector3::up();
+    const float texel = 2.0f * radius / static_cast<float>(GlRenderer::kShadowMapSize);
+    const float a = Vector3::Dot(centre, right), b = Vector3::Dot(centre, up);
+    centre += right * (std::floor(a / texel) * texel - a) + up * (std::floor(b / texel) * texel - b);
+    // Casters up to this far towards the sun still reach into the view (tall buildings behind).
+    const float reach = radius + 150.0f;
+    const Matrix4x4 view = Matrix4x4::View(centre - lighting_.lightDirection * reach, rot);
+    const Matrix4x4 ortho = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, reach + radius);
+    lighting_.lightViewProjection = ortho * view;
+
+    const Frustum lightFrustum(lighting_.lightViewProjection);
+    const auto& all = Renderer::All();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Renderer* r = all[i];
+        if (r->kind() != RendererKind::Mesh || !r->castShadows) continue;
+        if (!lightFrustum.TestAABB(bounds_[i])) continue;
+        shadowQueue_.AddMesh(*static_cast<const MeshRenderer*>(r), Vector3::zero());
+    }
+    shadowQueue_.Finish();
+    stats_.shadowCasters = shadowQueue_.meshRendererCount();
+    if (gl_ && !skipDrawing) gl_->DrawShadowMap(shadowQueue_, lighting_.lightViewProjection);
+}
+
+void RenderSystem::DrawCameraView(Camera& camera) {
+    const Matrix4x4 view = camera.worldToCameraMatrix();
+    const Matrix4x4 projection = camera.projectionMatrix();
+    const Frustum frustum(projection * view);
+    const EffectView effectView = ViewOf(camera);
+    const Vector3 eye = effectView.position;
+
+    queue_.Clear();
+    const auto& all = Renderer::All();
+    for (size_t i = 0; i < all.size(); ++i) {
+        Renderer* r = all[i];
+        if (!camera.DrawsLayer(r->gameObject()->layer) || !frustum.TestAABB(bounds_[i])) continue;
+        if (!r->visible_) ++stats_.visibleRenderers;
+        r->visible_ = true;
+        if (r->kind() == RendererKind::Mesh) queue_.AddMesh(*static_cast<MeshRenderer*>(r), eye);
+        else queue_.AddEffect(*static_cast<EffectRenderer*>(r), effectView);
+    }
+    queue_.Finish();
+    stats_.batches += static_cast<int>(queue_.opaque.size() + queue_.transparent.size());
+    stats_.instances += static_cast<int>(queue_.instances.size());
+    stats_.triangles += queue_.triangleCount();
+
+    if (!gl_ || skipDrawing) return;
+    CameraView cv;
+    cv.view = view;
+    cv.projection = projection;
+    cv.position = eye;
+    cv.pixelRect = camera.pixelRect();
+    cv.clearFlags = camera.clearFlags;
+    cv.backgroundColor = camera.backgroundColor;
+    gl_->DrawCamera(cv, queue_, lighting_);
+}
+
+void RenderSystem::DrawOverlay() {
+    if (!overlay.enabled) return;
+    Engine& engine = Engine::Get();
+    // The physics figure needs the engine to time its frames; it costs two clock reads a step.
+    engine.measureFrameStats = true;
+    FrameOverlayStats s;
+    s.frameMs = Time::unscaledDeltaTime * 1000.0f;
+    s.physicsMs = static_cast<float>(engine.lastFrameStats().physicsSeconds * 1000.0);
+    s.renderMs = lastRenderMs_;
+    s.objects = engine.liveObjectCount();
+    s.renderers = stats_.renderers;
+    s.visible = stats_.visibleRenderers;
+    s.drawCalls = stats_.drawCalls;
+    s.triangles = stats_.triangles;
+    overlay.Draw(s, Viewport::width(), Viewport::height());
+}
+
+void RenderSystem::Render() {
+    // Timed only while the overlay shows it; it reports the previous frame's figure.
+    const bool timing = overlay.enabled;
+    const auto started = timing ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    const int lastDrawCalls = stats_.drawCalls;
+    stats_ = RenderStats{};
+    stats_.drawCalls = lastDrawCalls;  // the overlay shows last frame's count
+    const auto& all = Renderer::All();
+
+    const float dt = Time::deltaTime;
+    for (Renderer* r : all)
+        if (r->kind() != RendererKind::Mesh) static_cast<EffectRenderer*>(r)->Advance(dt);
+
+    bounds_.resize(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        all[i]->visible_ = false;
+        bounds_[i] = all[i]->bounds();
+    }
+    stats_.renderers = static_cast<int>(all.size());
+
+    const bool drawing = gl_ && !skipDrawing;
+    if (drawing) gl_->BeginFrame(Viewport::width(), Viewport::height());
+    GatherCameras();
+    stats_.cameras = static_cast<int>(cameras_.size());
+    PrepareLighting();
+    BuildShadowMap();
+    for (Camera* camera : cameras_) DrawCameraView(*camera);
+
+    DrawOverlay();
+    stats_.uiTriangles = UiBatch::TriangleCount();
+    if (drawing) {
+        gl_->DrawUi(UiBatch::Vertices(), UiBatch::Commands());
+        gl_->EndFrame();
+        stats_.drawCalls = gl_->drawCalls();
+    } else {
+        stats_.drawCalls = 0;
+    }
+    UiBatch::Clear();
+
+    const std::string request = Screenshot::TakeRequest();
+    if (!request.empty()) Screenshot::SaveScreenshot(request);
+    if (timing)
+        lastRenderMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+bool RenderSystem::CaptureFrame(std::vector<Color32>& pixels, int& width, int& height) const {
+    if (!gl_) return false;
+    return gl_->ReadPixels(pixels, width, height);
+}

@@ -1,0 +1,114 @@
+// Batching: what one camera's draw list looks like for a scene.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderQueue.h"
+
+namespace {
+
+class RenderQueueTest : public RenderFixture {
+protected:
+    MeshRenderer* Place(PrimitiveType type, const std::shared_ptr<Material>& m, Vector3 p) {
+        GameObject* go = CreatePrimitive(type, "Obj", m);
+        go->transform()->SetPosition(p);
+        return go->GetComponent<MeshRenderer>();
+    }
+    RenderQueue Build(Vector3 eye = Vector3::zero(), bool shadowQueue = false) {
+        RenderQueue q(shadowQueue);
+        for (Renderer* r : Renderer::All())
+            if (r->kind() == RendererKind::Mesh) q.AddMesh(*static_cast<MeshRenderer*>(r), eye);
+        q.Finish();
+        return q;
+    }
+};
+
+TEST_F(RenderQueueTest, SharedMeshAndMaterialBecomeOneInstancedDraw) {
+    auto brick = Material::Create(Color::white(), ProceduralTexture::Brick);
+    auto glass = Material::Create(Color(1, 1, 1, 0.5f));
+    glass->transparent = true;
+    for (int i = 0; i < 100; ++i) Place(PrimitiveType::Box, brick, {static_cast<float>(i), 0, 0});
+    for (int i = 0; i < 20; ++i) Place(PrimitiveType::Sphere, brick, {static_cast<float>(i), 5, 0});
+    MeshRenderer* unshadowed = Place(PrimitiveType::Box, brick, {0, 9, 0});
+    unshadowed->receiveShadows = false;
+    for (int i = 0; i < 3; ++i) Place(PrimitiveType::Box, glass, {0, 0, static_cast<float>(10 * (i + 1))});
+
+    const RenderQueue q = Build();
+    ASSERT_EQ(q.opaque.size(), 3u);  // boxes, spheres, the box that ignores shadows
+    int boxes = 0, spheres = 0, lone = 0;
+    for (const MeshBatch& b : q.opaque) {
+        if (!b.receiveShadows) lone = b.instanceCount;
+        else if (b.mesh == MeshFactory::Shared(PrimitiveType::Box).get()) boxes = b.instanceCount;
+        else spheres = b.instanceCount;
+    }
+    EXPECT_EQ(boxes, 100);
+    EXPECT_EQ(spheres, 20);
+    EXPECT_EQ(lone, 1);
+    EXPECT_EQ(q.instances.size(), 124u);
+
+    // Transparent: one draw each, furthest first.
+    ASSERT_EQ(q.transparent.size(), 3u);
+    EXPECT_FLOAT_EQ(q.instances[static_cast<size_t>(q.transparent[0].firstInstance)].GetPosition().z, 30.0f);
+    EXPECT_FLOAT_EQ(q.instances[static_cast<size_t>(q.transparent[2].firstInstance)].GetPosition().z, 10.0f);
+}
+
+TEST_F(RenderQueueTest, InstanceMatricesMatchTheirRenderers) {
+    auto m = Material::Create(Color::white());
+    auto other = Material::Create(Color::red());
+    for (int i = 0; i < 10; ++i) Place(PrimitiveType::Box, i % 2 ? m : other, {static_cast<float>(i), 1, 2});
+    const RenderQueue q = Build();
+    ASSERT_EQ(q.opaque.size(), 2u);
+    for (const MeshBatch& b : q.opaque)
+        for (int k = 0; k < b.instanceCount; ++k) {
+            const float x = q.instances[static_cast<size_t>(b.firstInstance + k)].GetPosition().x;
+            const bool odd = static_cast<int>(x) % 2 == 1;
+            EXPECT_EQ(b.material, odd ? m.get() : other.get()) << "instance at x=" << x << " in the wrong batch";
+        }
+}
+
+TEST_F(RenderQueueTest, ShadowQueueGroupsByMeshOnly) {
+    for (int i = 0; i < 5; ++i) Place(PrimitiveType::Box, Material::Create(Color(0.1f * i, 0, 0)), {static_cast<float>(i), 0, 0});
+    const RenderQueue q = Build({}, true);
+    ASSERT_EQ(q.opaque.size(), 1u);
+    EXPECT_EQ(q.opaque[0].instanceCount, 5);
+}
+
+TEST_F(RenderQueueTest, RendererWithoutMeshIsSkipped) {
+    GameObject::Create("Empty")->AddComponent<MeshRenderer>();
+    EXPECT_TRUE(Build().opaque.empty());
+}
+
+TEST_F(RenderQueueTest, CityFrameIsBatchedIntoFewDraws) {
+    GameObject* camGo = GameObject::Create("Cam");
+    camGo->AddComponent<Camera>()->farClipPlane = 500;
+    camGo->transform()->SetPosition({0, 30, -60});
+    camGo->transform()->LookAt({0, 0, 40});
+    std::shared_ptr<Material> palette[4] = {Material::Create(Color::white(), ProceduralTexture::Brick),
+                                            Material::Create(Color::white(), ProceduralTexture::Concrete),
+                                            Material::Create(Color::white(), ProceduralTexture::Asphalt),
+                                            Material::Create(Color(0.3f, 0.5f, 0.3f))};
+    for (int i = 0; i < 2000; ++i)
+        Place(i % 3 ? PrimitiveType::Box : PrimitiveType::Cylinder, palette[i % 4],
+              {static_cast<float>(i % 50) * 4 - 100, 0, static_cast<float>(i / 50) * 4});
+    Step();
+    EXPECT_GT(render->stats().visibleRenderers, 500);
+    EXPECT_LE(render->stats().batches, 8);
+}
+
+TEST_F(RenderQueueTest, EffectsShareOneDrawPerLook) {
+    GameObject::Create("Cam")->AddComponent<Camera>();
+    for (int i = 0; i < 3; ++i) {
+        auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+        line->SetPositions({{0, 0, 5}, {1, 0, 5}, {2, 1, 5}});
+    }
+    RenderQueue q;
+    EffectView view;
+    for (Renderer* r : Renderer::All()) q.AddEffect(*static_cast<EffectRenderer*>(r), view);
+    ASSERT_EQ(q.effects.size(), 1u);
+    EXPECT_EQ(q.effects[0].vertexCount, 3 * 2 * 6);  // three lines of two segments, two triangles each
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// isVisible: inside the frustum of at least one enabled camera during the last Render().
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace {
+
+class VisibilityTest : public RenderFixture {
+protected:
+    Camera* MakeCamera(const char* name, Vector3 position, Vector3 lookAt) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(position);
+        go->transform()->LookAt(lookAt);
+        auto* cam = go->AddComponent<Camera>();
+        cam->farClipPlane = 100;
+        return cam;
+    }
+    MeshRenderer* MakeBox(const char* name, Vector3 position) {
+        GameObject* go = CreatePrimitive(PrimitiveType::Box, name);
+        go->transform()->SetPosition(position);
+        return go->GetComponent<MeshRenderer>();
+    }
+};
+
+TEST_F(VisibilityTest, InsideOutsideBehindAndBeyondFar) {
+    MakeCamera("Cam", {0, 0, 0}, {0, 0, 1});
+    struct Case {
+        const char* name;
+        Vector3 position;
+        bool visible;
+    } cases[] = {
+        {"Ahead", {0, 0, 10}, true},
+        {"AtTheEdge", {10.6f, 0, 10}, true},      // centre outside, box still crosses the side plane
+        {"Left", {-30, 0, 10}, false},
+        {"Above", {0, 30, 10}, false},
+        {"Behind", {0, 0, -10}, false},
+        {"BeyondFar", {0, 0, 120}, false},
+        {"JustInsideFar", {0, 0, 99.8f}, true},
+        {"StraddlingNear", {0, 0, -0.1f}, true},  // reaches past the near plane at 0.3
+        {"CloserThanNear", {0, 0, -0.4f}, false}, // ends at 0.1, short of it
+    };
+    std::vector<MeshRenderer*> boxes;
+    for (const Case& c : cases) boxes.push_back(MakeBox(c.name, c.position));
+    Step();
+    for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i]->isVisible(), cases[i].visible) << cases[i].name;
+    EXPECT_EQ(render->stats().visibleRenderers, 4);
+}
+
+TEST_F(VisibilityTest, FollowsMovementFromFrameToFrame) {
+    MakeCamera("Cam", {0, 0, 0}, {0, 0, 1});
+    MeshRenderer* box = MakeBox("Box", {0, 0, 10});
+    EXPECT_FALSE(box->isVisible()) << "nothing is visible before the first frame is drawn";
+    Step();
+    EXPECT_TRUE(box->isVisible());
+    box->transform()->SetPosition({0, 0, -10});
+    Step();
+    EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(VisibilityTest, EveryEnabledCameraCountsAndDisabledOnesDoNot) {
+    Camera* front = MakeCamera("Front", {0, 0, 0}, {0, 0, 1});
+    Camera* back = MakeCamera("Back", {0, 0, 0}, {0, 0, -1});
+    MeshRenderer* ahead = MakeBox("Ahead", {0, 0, 10});
+    MeshRenderer* behind = MakeBox("Behind", {0, 0, -10});
+    Step();
+    EXPECT_TRUE(ahead->isVisible());
+    EXPECT_TRUE(behind->isVisible());
+    EXPECT_EQ(render->stats().cameras, 2);
+
+    back->SetEnabled(false);
+    Step();
+    EXPECT_TRUE(ahead->isVisible());
+    EXPECT_FALSE(behind->isVisible());
+
+    front->gameObject()->SetActive(false);
+    Step();
+    EXPECT_FALSE(ahead->isVisible());
+    EXPECT_EQ(render->stats().cameras, 0);
+}
+
+TEST_F(VisibilityTest, DisabledRendererAndCulledLayerAreNotVisible) {
+    Camera* cam = MakeCamera("Cam", {0, 0, 0}, {0, 0, 1});
+    MeshRenderer* box = MakeBox("Box", {0, 0, 10});
+    MeshRenderer* hidden = MakeBox("OnLayer5", {1, 0, 10});
+    hidden->gameObject()->layer = 5;
+    cam->cullingMask = ~(1u << 5);
+    Step();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+    box->SetEnabled(false);
+    EXPECT_FALSE(box->isVisible());
+    Step();
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(render->stats().renderers, 1);
+}
+
+TEST_F(VisibilityTest, OrthographicCameraUsesItsBox) {
+    Camera* cam = MakeCamera("Top", {0, 50, 0}, {0, 0, 1});
+    cam->transform()->SetEulerAngles({90, 0, 0});  // straight down
+    cam->orthographic = true;
+    cam->orthographicSize = 10;
+    Viewport::SetSize(800, 800);
+    MeshRenderer* inside = MakeBox("Inside", {9, 0, 0});
+    MeshRenderer* outside = MakeBox("Outside", {12, 0, 0});
+    Step();
+    EXPECT_TRUE(inside->isVisible());
+    EXPECT_FALSE(outside->isVisible());
+}
+
+TEST_F(VisibilityTest, ParticlesAreCulledByWhereTheyAre) {
+    MakeCamera("Cam", {0, 0, 0}, {0, 0, 1});
+    GameObject* go = GameObject::Create("Smoke");
+    go->transform()->SetPosition({0, 0, -20});
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->UsePreset(ParticlePreset::Smoke);
+    ps->Play();
+    Steps(30);
+    EXPECT_GT(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isVisible());
+    go->transform()->SetPosition({0, 0, 20});
+    ps->Clear();
+    Steps(30);
+    EXPECT_TRUE(ps->isVisible());
+}
+
+TEST_F(VisibilityTest, MainCameraIsTheTaggedOneElseTheFirstEnabled) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* first = MakeCamera("First", {}, {0, 0, 1});
+    Camera* second = MakeCamera("Second", {}, {0, 0, 1});
+    EXPECT_EQ(Camera::main(), first);
+    second->gameObject()->tag = "MainCamera";
+    EXPECT_EQ(Camera::main(), second);
+    second->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), first);
+    first->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+}  // namespace
