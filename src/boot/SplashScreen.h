@@ -1,0 +1,25 @@
+#pragma once
+// Fills its bars, then loads the scene named on it in the background.
+#include <string>
+
+#include "boot/LoadingBars.h"
+#include "platform/core/Component.h"
+
+class SplashScreen : public Behaviour {
+    TT_COMPONENT(SplashScreen)
+    LoadingBars bars;
+    std::string sceneName;
+    float initialDelay = 0.5f;
+
+    void OnEnable() override;
+    void DescribeFields(Fields& out) const override;
+};
+
+// The bar of a loading panel: fills and stays until something else moves on.
+class LoadingBarFiller : public Behaviour {
+    TT_COMPONENT(LoadingBarFiller)
+    LoadingBars bars;
+    float initialDelay = 3;
+
+    void OnEnable() override { bars.Fill(initialDelay, Ref<Object>(this), nullptr); }
+};

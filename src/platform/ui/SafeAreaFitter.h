@@ -1,0 +1,11 @@
+#pragma once
+// Keeps its object over the screen's safe area (away from notches and rounded corners):
+// a full-screen child of a root canvas gets anchors that match Screen::safeArea.
+#include "platform/core/Component.h"
+
+class SafeAreaFitter final : public Behaviour {
+    TT_COMPONENT(SafeAreaFitter)
+    void Awake() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+    void Fit();
+};

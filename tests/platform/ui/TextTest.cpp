@@ -1,0 +1,142 @@
+#include "UiFixture.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+
+namespace {
+class TextTest : public UiFixture {
+  protected:
+    Text* Label(const std::string& s, Vector2 size = {400, 200}) {
+        Text* t = UiFactory::CreateText(root(), "Label", s, 32, TextAnchor::UpperLeft, Color::white(), size);
+        return t;
+    }
+    UiMesh Mesh(Text* t) {
+        UiMesh m;
+        t->PopulateMesh(m, {});
+        return m;
+    }
+};
+
+Rect Bounds(const UiMesh& m) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const UiVertex& v : m.vertices()) {
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+}  // namespace
+
+TEST_F(TextTest, DejaVuIsLoadedFromTheSystem) {
+    EXPECT_FALSE(Font::Default()->isBuiltIn());
+    EXPECT_FALSE(Font::DefaultBold()->isBuiltIn());
+    EXPECT_NE(Font::Default(), Font::DefaultBold());
+}
+
+TEST_F(TextTest, MissingFontLogsOnceAndFallsBack) {
+    const std::string path = "/no/such/dir/Missing.ttf";
+    std::shared_ptr<Font> a = Font::Load(path);
+    std::shared_ptr<Font> b = Font::Load(path);
+    EXPECT_TRUE(a->isBuiltIn());
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(log.Count("Font '/no/such/dir/Missing.ttf' cannot be opened; using the built-in bitmap font"),
+              1);
+
+    // Text in the fallback still draws, glyph by glyph.
+    Text* t = Label("Hi!");
+    t->font = a;
+    UiMesh m = Mesh(t);
+    EXPECT_EQ(m.vertices().size(), 3u * 6u);
+    EXPECT_TRUE(m.runs().front().texture->pointFilter);
+}
+
+TEST_F(TextTest, NotAFontFileFallsBackToo) {
+    const std::string path = ::testing::TempDir() + "/not-a-font.ttf";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs("this is not a font", f);
+    std::fclose(f);
+    EXPECT_TRUE(Font::Load(path)->isBuiltIn());
+    EXPECT_TRUE(log.Contains("is not a TrueType font"));
+}
+
+TEST_F(TextTest, WrapsAtWordsAndAligns) {
+    Text* t = Label("alpha beta gamma delta", {200, 400});
+    EXPECT_GT(t->lineCount(), 1);
+    const Rect wrapped = Bounds(Mesh(t));
+    EXPECT_LE(wrapped.xMax(), 100.5f);  // inside the 200 wide box (origin at its centre)
+    EXPECT_GE(wrapped.xMin(), -100.5f);
+    EXPECT_LE(wrapped.yMax(), 200.5f);
+
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;
+    EXPECT_EQ(t->lineCount(), 1);
+    EXPECT_GT(t->preferredWidth(), 200);
+
+    t->text = "ab";
+    t->alignment = TextAnchor::LowerRight;
+    const Rect right = Bounds(Mesh(t));
+    EXPECT_NEAR(right.xMax(), 100, 4);
+    EXPECT_LT(right.yMin(), -190);
+    t->alignment = TextAnchor::MiddleCenter;
+    const Rect centre = Bounds(Mesh(t));
+    EXPECT_NEAR(centre.center().x, 0, 2);
+}
+
+TEST_F(TextTest, TruncateDropsLinesBelowTheBox) {
+    Text* t = Label("one\ntwo\nthree\nfour", {300, 80});
+    t->verticalOverflow = VerticalWrapMode::Overflow;
+    const size_t all = Mesh(t).vertices().size();
+    t->verticalOverflow = VerticalWrapMode::Truncate;
+    const size_t kept = Mesh(t).vertices().size();
+    EXPECT_LT(kept, all);
+    EXPECT_GT(kept, 0u);
+}
+
+TEST_F(TextTest, BestFitShrinksUntilItFits) {
+    Text* t = Label("A fairly long sentence that cannot fit at forty", {300, 100});
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 8;
+    t->resizeTextMaxSize = 40;
+    Mesh(t);
+    EXPECT_LT(t->fontSizeUsed(), 40);
+    EXPECT_GE(t->fontSizeUsed(), 8);
+    EXPECT_LE(Bounds(Mesh(t)).height, 100.5f);
+}
+
+TEST_F(TextTest, RichTextColoursAndStripsTags) {
+    std::vector<StyledChar> chars;
+    StyledChar base;
+    base.color = Color(1, 1, 1, 0.5f);
+    base.size = 20;
+    ParseRichText("a<color=#FF0000>b<b>c</b></color><size=40>d</size><nope>", true, base, chars);
+    ASSERT_EQ(chars.size(), 10u);  // a b c d and the unknown tag as written
+    EXPECT_EQ(chars[0].color, base.color);
+    EXPECT_EQ(chars[1].color, Color(1, 0, 0, 0.5f));  // the tag's colour, the text's alpha
+    EXPECT_TRUE(chars[2].bold);
+    EXPECT_FALSE(chars[1].bold);
+    EXPECT_FLOAT_EQ(chars[3].size, 40);
+    EXPECT_EQ(chars[4].codePoint, static_cast<uint32_t>('<'));
+    EXPECT_EQ(Text::PlainText("<color=red>Level</color> <b>5</b>"), "Level 5");
+
+    ParseRichText("<b>x</b>", false, base, chars);
+    EXPECT_EQ(chars.size(), 8u);
+    ParseRichText("\xFF\xC3", true, base, chars);  // broken UTF-8 shows, one mark a byte
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_EQ(chars[1].codePoint, 0xFFFDu);
+
+    Text* t = Label("<color=#00FF00>go</color>");
+    const UiMesh m = Mesh(t);
+    ASSERT_FALSE(m.vertices().empty());
+    EXPECT_EQ(m.vertices().front().color, Color32(0, 255, 0, 255));
+}
+
+TEST_F(TextTest, CaretSitsBetweenCharacters) {
+    Text* t = Label("abc");
+    const size_t glyphs = Mesh(t).vertices().size();
+    t->caretIndex = 3;
+    UiMesh m = Mesh(t);
+    ASSERT_EQ(m.vertices().size(), glyphs + 6);
+    EXPECT_EQ(m.runs().back().texture, nullptr);
+    const Rect text = Bounds(Mesh(t));
+    EXPECT_EQ(t->CharacterIndexAt({text.xMax() + 50, text.center().y}), 3);
+    EXPECT_EQ(t->CharacterIndexAt({-500, text.center().y}), 0);
+}
