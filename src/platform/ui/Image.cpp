@@ -91,7 +91,9 @@ void AddRadial(UiMesh& mesh, const Rect& r, const Rect& uv, Color32 c, float amo
         const float rel = Mathf::Repeat((std::atan2(corner.y, corner.x) - start) * dir, kTau);
         if (rel > 0 && rel < sweep) along[n++] = rel;
     }
-    std::sort(along + 1, along + n);
+    // At most four corners: an insertion sort (std::sort here trips GCC's array-bounds check at -O3).
+    for (int i = 2; i < n; ++i)
+        for (int j = i; j > 1 && along[j] < along[j - 1]; --j) std::swap(along[j], along[j - 1]);
     along[n++] = sweep;
 
     const UiVertex mid{centre, MapUv(centre, r, uv), c};
