@@ -6,19 +6,30 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/MainLoop.h"
+#include "app/automation/AutomationSession.h"
+#include "app/automation/Bench.h"
 #include "content/Scenes.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
 #include "platform/math/Random.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Viewport.h"
+#include "platform/render/Window.h"
+#include "platform/services/AdOverlay.h"
+#include "platform/services/AppStateNotifier.h"
 #include "platform/services/Device.h"
 #include "platform/services/ServicesSystem.h"
 #include "platform/storage/GameData.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 // Console and log file; the file lives beside the saves so a player can send it to us.
@@ -40,12 +51,30 @@ private:
     int sink_;
 };
 
-int RunHeadless(Engine& engine, const AppOptions& o) {
-    for (int frame = 0; !engine.quitRequested(); ++frame) {
-        if (o.frames >= 0 && frame >= o.frames) break;
-        engine.RunFrame(o.dt);
-    }
-    return engine.exitCode();
+ServicesConfig LoadServices(const AppOptions& o) {
+    ServicesConfig services;
+    auto file = o.servicesFile.empty() ? GameData::File("services.json") : std::filesystem::path(o.servicesFile);
+    LoadServicesConfig(file, services);
+    if (!o.remoteConfigUrl.empty()) services.remoteConfig.url = o.remoteConfigUrl;
+    if (o.seedGiven) services.seed = o.seed;
+    return services;
+}
+
+// The screen size reaches the UI, the pointer and the advert overlay from one place.
+void FollowScreenSize() {
+    Viewport::onSizeChanged().AddListener([](int w, int h) {
+        Screen::SetSize(w, h);
+        AdOverlay::SetScreenSize(w, h);
+    });
+}
+
+void FollowFocus(Engine& engine) {
+    Window::onFocusChanged().AddListener([&engine](bool focused) {
+        engine.BroadcastApplicationFocus(focused);
+        engine.BroadcastApplicationPause(!focused);
+        if (focused) AppStateNotifier::RaiseForeground();
+        else AppStateNotifier::RaiseBackground();
+    });
 }
 }  // namespace
 
@@ -55,7 +84,7 @@ int RunApp(int argc, char** argv) {
         std::cerr << "torquetown: " << parsed.error << "\n\n" << UsageText();
         return 2;
     }
-    const AppOptions& o = parsed.options;
+    AppOptions o = parsed.options;
     if (o.help) {
         std::cout << UsageText();
         return 0;
@@ -64,6 +93,7 @@ int RunApp(int argc, char** argv) {
         std::cout << "torquetown " << TT_VERSION << "\n";
         return 0;
     }
+    if (!o.benchScene.empty()) o.headless = true;
 
     LogLevel level = LogLevel::Info;
     ParseLogLevel(o.logLevel, level);
@@ -75,27 +105,50 @@ int RunApp(int argc, char** argv) {
     Random::InitState(o.seed);
     PlayerPrefs::Load();
     GameData::SetRoot(TT_SOURCE_DATA_DIR);
+    ServicesConfig services = LoadServices(o);
 
-    ServicesConfig services;
-    LoadServicesConfig(o.servicesFile.empty() ? GameData::File("services.json") : std::filesystem::path(o.servicesFile),
-                       services);
-    if (!o.remoteConfigUrl.empty()) services.remoteConfig.url = o.remoteConfigUrl;
-    if (o.seedGiven) services.seed = o.seed;
+    AutomationSession automation;
+    if (!automation.Prepare(o)) return 1;
 
+    bool windowed = !o.headless && Window::DisplayAvailable();
+    if (!o.headless && !windowed) Debug::LogWarning("No display found; running headless");
+
+    // Systems join the frame in the order they are made: the script first, so its input
+    // counts in the same frame; the UI after input and before the renderer.
     Engine engine;
+    automation.Attach(engine, windowed);
+    InputSystem input;
+    engine.AddSystem(&input);
+    UiSystem ui;
+    engine.AddSystem(&ui);
     ServicesSystem servicesSystem(services);
     if (o.deviceMemoryMB > 0) Device::SetSystemMemoryOverrideMB(o.deviceMemoryMB);
+    PhysicsSystem physics;
+    automation.physicsFloor = PhysicsFloorOf(physics);
     TweenSystem tweens;
     AnimationSystem animation;
-    AudioSystem audio(AudioOptions{.mute = o.mute, .headless = o.headless});
+    FollowScreenSize();
+    RenderSystem render;
+    if (windowed) windowed = render.StartWindowed({o.width, o.height, o.fullscreen, true, "Torque Town"});
+    if (windowed) {
+        AdOverlay::SetInteractive(true);
+        FollowFocus(engine);
+    } else {
+        Viewport::SetSize(o.width, o.height);
+    }
+    AudioSystem audio(AudioOptions{.mute = o.mute, .headless = !windowed});
 
     RegisterScenes();
-    if (!engine.LoadFirstScene(o.scene)) {
+    int code = 0;
+    if (automation.benchmarking()) {
+        code = automation.RunBenchmark(engine);
+    } else if (!engine.LoadFirstScene(o.scene)) {
         Debug::LogError("Unknown start scene '" + o.scene + "'");
-        return 1;
+        code = 1;
+    } else {
+        if (o.frames > 0 && !o.screenshot.empty()) o.screenshotFrame = o.frames;
+        code = windowed ? RunWindowed(engine, render, o) : RunHeadless(engine, o);
     }
-
-    int code = RunHeadless(engine, o);
     engine.Shutdown();
     if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
     return code;

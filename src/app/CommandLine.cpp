@@ -60,7 +60,18 @@ const std::vector<Flag>& Flags() {
          }},
         {"--device-memory", "MB", "pretend the device has this much memory",
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.deviceMemoryMB) && o.deviceMemoryMB > 0; }},
-        {"--frames", "N", "headless: run N frames, then quit",
+        {"--width", "W", "window width in pixels (headless: the screen size scenes see)",
+         [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.width) && o.width >= 64; }},
+        {"--height", "H", "window height in pixels",
+         [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.height) && o.height >= 64; }},
+        {"--fullscreen", nullptr, "borderless window at the desktop resolution",
+         [](AppOptions& o, auto&) { return o.fullscreen = true; }},
+        {"--screenshot", "FILE", "window: write a PNG of frame 90 (or --frames N's last), then quit",
+         [](AppOptions& o, const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--frames", "N", "run N frames, then quit",
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.frames) && o.frames >= 0; }},
         {"--script", "FILE", "play an automation script (docs/automation.md)",
          [](AppOptions& o, const std::string& v) {

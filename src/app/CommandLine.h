@@ -19,6 +19,10 @@ struct AppOptions {
     std::string servicesFile;   // empty: data/services.json
     std::string remoteConfigUrl;
     int deviceMemoryMB = -1;    // test override of the device memory
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    std::string screenshot;     // window: write the frame after screenshotFrame frames
+    int screenshotFrame = 90;
     std::string script;      // automation script to play
     std::string benchScene;  // benchmark mode: measure this scene, print JSON, quit
     double benchSeconds = 10;

@@ -1,21 +1,15 @@
 #include "content/Scenes.h"
 
 #include "boot/GameBoot.h"
-#include "boot/PluginManager.h"
-#include "boot/SceneLoad.h"
-#include "platform/core/GameObject.h"
+#include "content/BootScenes.h"
+#include "content/GameplayScenes.h"
 #include "platform/core/Scene.h"
-
-namespace {
-void BuildBoot() {
-    GameObject::Create("SceneLoad")->AddComponent<SceneLoad>();
-    auto* plugins = GameObject::Create("PluginManager");
-    GameObject::Create("Canvas_Plugin", plugins->transform());
-    plugins->AddComponent<PluginManager>();
-}
-}  // namespace
 
 void RegisterScenes() {
     GameBoot::RegisterBeforeFirstScene();
-    SceneManager::Register("Boot", 0, BuildBoot);
+    SceneManager::Register("Boot", 0, BuildBootScene);
+    SceneManager::Register("Splash", 1, BuildSplashScene);
+    SceneManager::Register("MainMenu", 2, BuildMainMenuScene);
+    SceneManager::Register("Gameplay", 3, [] { BuildGameplayScene(Modes::LevelMode); });
+    SceneManager::Register("OpenWorld", 4, [] { BuildGameplayScene(Modes::OpenWorld); });
 }

@@ -1,0 +1,43 @@
+#pragma once
+// Benchmark mode: one scene run headless for a stretch of game time, measured frame by frame.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+class Engine;
+class EngineSystem;
+
+struct BenchOptions {
+    std::string scene;
+    double seconds = 10;  // unscaled game time, so a paused game still ends
+    float dt = 1.0f / 60.0f;
+    // Seconds spent stepping only the physics world `steps` fixed steps, no behaviours:
+    // the floor a whole frame is compared with. Unset: the floor is not reported.
+    std::function<double(int steps)> physicsFloor;
+};
+
+struct BenchReport {
+    std::string scene;
+    double seconds = 0;
+    float dt = 0;
+    int frames = 0;
+    int physicsSteps = 0;
+    double frameMean = 0, frameP50 = 0, frameP95 = 0, frameP99 = 0, frameMax = 0;  // seconds
+    double physicsSeconds = 0, behaviourSeconds = 0, renderSeconds = 0;            // totals
+    double sceneLoadSeconds = 0;
+    long peakRssKb = -1;              // -1: not known on this system
+    double physicsFloorSeconds = -1;  // total for physicsSteps steps; -1: not measured
+
+    // One JSON object; times in milliseconds.
+    nlohmann::ordered_json ToJson() const;
+};
+
+// Loads the scene into `engine` and runs it, stopping early if the game or a script asks to
+// quit. False (logged) when the scene is unknown.
+bool RunBench(Engine& engine, const BenchOptions& options, BenchReport& report);
+
+// A floor that steps the given physics system on its own.
+std::function<double(int steps)> PhysicsFloorOf(EngineSystem& physics);
+
+// Peak resident memory of this process (VmHWM), -1 when unknown.
+long PeakResidentKb();

@@ -1,0 +1,116 @@
+#include "content/BootScenes.h"
+
+#include "boot/LoadSceneAutomatic.h"
+#include "boot/PluginManager.h"
+#include "boot/SceneLoad.h"
+#include "boot/ScreenFader.h"
+#include "boot/SplashScreen.h"
+#include "content/Palette.h"
+#include "content/UiKit.h"
+#include "menus/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SynthClips.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "progress/PrefKeys.h"
+
+namespace {
+// Kept for the whole run: the sound manager with its three sources.
+void AddSoundManager() {
+    auto* go = GameObject::Create("SoundManager");
+    auto source = [go](const char* name, bool loop) {
+        auto* s = GameObject::Create(name, go->transform())->AddComponent<AudioSource>();
+        s->playOnAwake = false;
+        s->loop = loop;
+        return s;
+    };
+    auto* music = source("Music", true);
+    music->volume = PlayerPrefs::GetFloat(PrefKeys::BGVolume, PrefKeys::BGVolumeDefault);
+    auto* sfx = source("SFX", false);
+    auto* typing = source("Typing", false);
+    auto* sm = go->AddComponent<SoundManager>();
+    sm->audioSourceForBGVolume = Ref<AudioSource>(music);
+    sm->audioSourceForSFX = Ref<AudioSource>(sfx);
+    sm->audioSourceForText = Ref<AudioSource>(typing);
+    sm->buttonClickSound = SynthClips::Get("ButtonClick");
+    sm->winSound = SynthClips::Get("WinJingle");
+    sm->failSound = SynthClips::Get("FailJingle");
+    sm->mainMenuBGSound = SynthClips::Get("MenuMusic");
+    sm->gameplayBGSound = SynthClips::Get("GameplayMusic");
+    sm->cutsceneBGSound = SynthClips::Get("CutsceneMusic");
+    sm->typingSound = SynthClips::Get("TypingTick");
+}
+
+void UiCamera() {
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->gameObject()->tag = "MainCamera";
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = palette::Night;
+}
+
+// A loading screen: title, two bars and the percentage.
+LoadingBars LoadingScreen(Transform* parent, const std::string& title) {
+    ui::Panel(parent, "Background", palette::Night);
+    ui::Label(parent, "Title", title, {{0.5f, 0.62f}, {0, 0}, {1400, 200}}, 110, TextAnchor::MiddleCenter,
+              palette::Sun);
+    LoadingBars bars;
+    bars.loadingBar = Ref<Image>(ui::FillBar(parent, "LoadingBar", {{0.5f, 0.3f}, {0, 0}, {1000, 16}},
+                                             palette::Shadow, palette::Sky));
+    bars._loadingslider = Ref<Image>(ui::FillBar(parent, "LoadingSlider", {{0.5f, 0.25f}, {0, 0}, {1000, 40}},
+                                                 palette::Shadow, palette::Sun));
+    bars.loadingText = Ref<Text>(ui::Label(parent, "LoadingText", "0%", {{0.5f, 0.18f}, {0, 0}, {400, 80}}, 48));
+    return bars;
+}
+}  // namespace
+
+void BuildBootScene() {
+    GameObject::Create("SceneLoad")->AddComponent<SceneLoad>();
+    auto* plugins = GameObject::Create("PluginManager");
+    ui::Canvas("Canvas_Plugin", 100)->transform()->SetParent(plugins->transform(), false);
+    plugins->AddComponent<PluginManager>();
+    AddSoundManager();
+    UiCamera();
+}
+
+void BuildSplashScene() {
+    UiCamera();
+    auto* canvas = ui::Canvas("Canvas");
+    auto* splash = canvas->AddComponent<SplashScreen>();
+    splash->bars = LoadingScreen(canvas->transform(), "TORQUE TOWN");
+    splash->sceneName = "MainMenu";
+    splash->initialDelay = 2.5f;
+}
+
+void BuildMainMenuScene() {
+    UiCamera();
+    ui::EventSystemObject();
+    auto* canvas = ui::Canvas("Canvas");
+    auto* main = ui::Panel(canvas->transform(), "MainMenuPanel", palette::Night);
+    ui::Label(main->transform(), "Title", "TORQUE TOWN", {{0.5f, 0.75f}, {0, 0}, {1400, 200}}, 110,
+              TextAnchor::MiddleCenter, palette::Sun);
+
+    auto loadingPanel = [&](const char* name, const char* title, const char* scene) {
+        auto* panel = ui::Panel(canvas->transform(), name, palette::Night);
+        panel->SetActive(false);
+        auto* loader = panel->AddComponent<SplashScreen>();
+        loader->bars = LoadingScreen(panel->transform(), title);
+        loader->sceneName = scene;
+        loader->initialDelay = 3;
+        return panel;
+    };
+    Ref<GameObject> levelLoading(loadingPanel("LevelModeLoadingPanel", "LEVEL MODE", "Gameplay"));
+    Ref<GameObject> openLoading(loadingPanel("OpenWorldLoadingPanel", "OPEN WORLD", "OpenWorld"));
+    Ref<GameObject> mainRef(main);
+    auto open = [mainRef](Ref<GameObject> panel, int mode) {
+        return [mainRef, panel, mode] {
+            if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
+            PlayerPrefs::SetInt(PrefKeys::SelectedMode, mode);
+            if (mainRef) mainRef->SetActive(false);
+            if (panel) panel->SetActive(true);
+        };
+    };
+    ui::TextButton(main->transform(), "PlayLevelsButton", "PLAY LEVELS", {{0.5f, 0.45f}, {0, 0}, {560, 120}},
+                   palette::Sky, open(levelLoading, 0));
+    ui::TextButton(main->transform(), "OpenWorldButton", "OPEN WORLD", {{0.5f, 0.3f}, {0, 0}, {560, 120}},
+                   palette::Grass, open(openLoading, 1));
+}

@@ -1,0 +1,40 @@
+#include "content/LevelData.h"
+
+#include "platform/core/Log.h"
+#include "platform/storage/GameData.h"
+#include "platform/storage/Json.h"
+
+std::vector<LevelSpec> LoadLevelSpecs() {
+    constexpr size_t kLevels = 5;
+    std::vector<LevelSpec> specs(kLevels);
+    auto path = GameData::File("levels.json");
+    const std::string file = path.string();
+    nlohmann::json root;
+    std::string error;
+    if (!LoadJsonFile(path, root, error)) {
+        Debug::LogError(error + "; the levels use built-in defaults");
+        return specs;
+    }
+    auto levels = root.find("levels");
+    if (levels == root.end() || !levels->is_array()) {
+        Debug::LogError(file + ": levels: missing or not a list; the levels use built-in defaults");
+        return specs;
+    }
+    if (levels->size() != kLevels)
+        Debug::LogWarning(file + ": levels: expected 5 entries, found " + std::to_string(levels->size()));
+    for (size_t i = 0; i < kLevels && i < levels->size(); ++i) {
+        const auto& j = (*levels)[i];
+        if (!j.is_object()) {
+            Debug::LogError(file + ": levels[" + std::to_string(i) + "]: not an object");
+            continue;
+        }
+        LevelSpec& s = specs[i];
+        s.objective = JsonGet<std::string>(j, "objective", s.objective, file);
+        s.timer = JsonGet<float>(j, "timer", s.timer, file);
+        s.cutscene = JsonGetOptional<float>(j, "cutscene", s.cutscene, file);
+        s.closingCutscene = JsonGetOptional<float>(j, "closingCutscene", s.closingCutscene, file);
+        s.kills = JsonGetOptional<int>(j, "kills", s.kills, file);
+        s.rifle = JsonGetOptional<bool>(j, "rifle", s.rifle, file);
+    }
+    return specs;
+}

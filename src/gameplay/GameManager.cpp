@@ -1,0 +1,432 @@
+#include "gameplay/GameManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "boot/ScreenFader.h"
+#include "cameras/ControlCameraState.h"
+#include "gameplay/GameMode.h"
+#include "gameplay/HumanSpawner.h"
+#include "gameplay/LevelsObjectsManager.h"
+#include "gameplay/LoadSelected.h"
+#include "gameplay/TimerManager.h"
+#include "menus/SoundManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Screen.h"
+#include "progress/PrefKeys.h"
+#include "shared/Interfaces.h"
+
+namespace {
+void SetActive(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void Click() {
+    if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
+}
+
+void BackgroundSounds(bool on) {
+    if (!SoundManager::instance) return;
+    if (on) SoundManager::instance->PlayBgSounds();
+    else SoundManager::instance->StopBgSounds();
+}
+
+void Play(const Ref<AudioSource>& source) {
+    if (source) source->Play();
+}
+}  // namespace
+
+void GameManager::Awake() {
+    if (!Instance) Instance = Ref<GameManager>(this);
+}
+
+void GameManager::Start() {
+    Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+    Time::timeScale = 1;
+    selectedLevel_ = PlayerPrefs::GetInt(PrefKeys::SelectedLevel);
+    highestUnlockedLevel_ = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel);
+    int level = PlayerPrefs::GetInt(PrefKeys::SelectedLevel);
+    if (GameMode::Current() == Modes::LevelMode && levelNoText) levelNoText->text = std::to_string(level + 1);
+    if (levelObjectiveText && level >= 0 && level < static_cast<int>(levelObjectiveMini.size()))
+        levelObjectiveText->text = levelObjectiveMini[level];
+    if (GameMode::Current() == Modes::OpenWorld && HumanSpawner::Instance)
+        currentPlayer = HumanSpawner::Instance->activePlayer;
+    if (SoundManager::instance) {
+        SoundManager::instance->PlayBGSoundBasedOnScene();
+        SoundManager::instance->PlayBgSounds();
+    }
+    SetListeners(true);
+}
+
+void GameManager::Update() {
+    if (!inputModeObject) inputModeObject = Ref<GameObject>(GameObject::Find(inputModeObjectName));
+}
+
+// ---- control sets ----------------------------------------------------------------
+
+void GameManager::PlayersOff() {
+    for (auto& p : SelectedPlayer) SetActive(p, false);
+}
+
+void GameManager::PlayersOn() {
+    PlayersOff();
+    int i = PlayerPrefs::GetInt(PrefKeys::SelectedCharacter);
+    if (i >= 0 && i < static_cast<int>(SelectedPlayer.size())) SetActive(SelectedPlayer[i], true);
+}
+
+void GameManager::WalkingCameraState(bool on) {
+    if (!invPlayerCamera) return;
+    if (auto* state = invPlayerCamera->GetComponent<ControlCameraState>()) state->ToggleInvCamera(on);
+}
+
+void GameManager::SetListeners(bool on) {
+    for (auto& l : audioListener)
+        if (l) l->SetEnabled(on);
+}
+
+void GameManager::EnableInvPlayerCameras() {
+    if (HumanSpawner::Instance) {
+        SetActive(HumanSpawner::Instance->activePlayerCamera, true);
+        return;
+    }
+    for (auto& cam : inUseCameras)
+        if (cam)
+            if (auto* state = cam->GetComponent<ControlCameraState>()) state->ToggleInvCamera(true);
+}
+
+void GameManager::DisableInvPlayerCameras() {
+    for (auto& cam : inUseCameras)
+        if (cam)
+            if (auto* state = cam->GetComponent<ControlCameraState>()) state->ToggleInvCamera(false);
+}
+
+void GameManager::TurnOnPlayersWithFunc() { PlayersOn(); }
+void GameManager::TurnOffPlayersWithFun() { PlayersOff(); }
+
+void GameManager::ActivePlayerControlsOnStart() {
+    currentPlayerState = CurrentPlayerState::WithoutVehicle;
+    EnableInvPlayerCameras();
+    SetActive(invPlayerContorller, true);
+    PlayersOn();
+    WalkingCameraState(true);
+    SetActive(invPlayerCamera, true);
+    SetActive(invUICanvas, true);
+}
+
+void GameManager::ActivatePlayerControls() {
+    currentPlayerState = CurrentPlayerState::WithoutVehicle;
+    SetActive(invPlayerContorller, true);
+    PlayersOn();
+    EnableInvPlayerCameras();
+    WalkingCameraState(true);
+    SetActive(invUICanvas, true);
+    SetActive(carPlayerContorller, true);
+    SetActive(carPlayerCamera, false);
+    SetActive(carUICanvas, false);
+    SetActive(tankPlayerContorller, true);
+    SetActive(tankPlayerCamera, false);
+    SetActive(tankUICanvas, false);
+    SetActive(bikePlayerContorller, true);
+    SetActive(bikePlayerCamera, false);
+    SetActive(bikeUICanvas, false);
+}
+
+void GameManager::ActivateCarControls() {
+    currentPlayerState = CurrentPlayerState::InVehicle;
+    DisableInvPlayerCameras();
+    SetActive(carPlayerContorller, true);
+    SetActive(carPlayerCamera, true);
+    SetActive(carUICanvas, true);
+    SetActive(invPlayerContorller, false);
+    PlayersOff();
+    SetActive(invUICanvas, false);
+}
+
+void GameManager::ActivateTankControls() {
+    currentPlayerState = CurrentPlayerState::InVehicle;
+    DisableInvPlayerCameras();
+    SetActive(tankPlayerCamera, true);
+    SetActive(tankUICanvas, true);
+    SetActive(invPlayerContorller, false);
+    PlayersOff();
+    WalkingCameraState(false);
+    SetActive(invUICanvas, false);
+}
+
+void GameManager::ActivateBikeControls() {
+    currentPlayerState = CurrentPlayerState::InVehicle;
+    DisableInvPlayerCameras();
+    SetActive(bikePlayerCamera, true);
+    SetActive(bikeUICanvas, true);
+    SetActive(invPlayerContorller, false);
+    PlayersOff();
+    WalkingCameraState(false);
+    SetActive(invUICanvas, false);
+}
+
+void GameManager::DeactivatePlayerControls() {
+    SetActive(invPlayerContorller, false);
+    WalkingCameraState(false);
+    SetActive(invUICanvas, false);
+    SetActive(carPlayerContorller, false);
+    SetActive(carPlayerCamera, false);
+    SetActive(bikeUICanvas, false);
+    SetActive(bikePlayerContorller, false);
+    SetActive(bikePlayerCamera, false);
+    SetActive(carUICanvas, false);
+    SetActive(carExitBtn, false);
+}
+
+// ---- entering and leaving vehicles ---------------------------------------------------
+
+void GameManager::EnterVehicle() {
+    if (auto* traffic = dynamic_cast<IVehicleInteraction*>(currentTrafficVehicleToSnatch.Get())) {
+        traffic->EnterInVehicle();
+        return;
+    }
+    if (!LoadSelectedCar::Instance) return;
+    if (auto* v = FindInterface<IVehicleInteraction>(LoadSelectedCar::Instance->SpawnCar(currentVehicleIndex)))
+        v->EnterInVehicle();
+}
+
+void GameManager::ExitVehicle() {
+    Play(carExitAudio);
+    if (!LoadSelectedCar::Instance) return;
+    if (auto* v = FindInterface<IVehicleInteraction>(LoadSelectedCar::Instance->SpawnCar(currentVehicleIndex)))
+        v->ExitFromVehicle();
+}
+
+void GameManager::CarEnterFuncCall() {
+    Debug::Log("CarEnterFuncCall");
+    Play(carEnterAudio);
+    Ref<GameManager> self(this);
+    if (ScreenFader::instance)
+        ScreenFader::instance->FadeInOut(0.4f, 0, [self] { if (self) self->EnterVehicle(); }, nullptr, nullptr,
+                                         Ease::Linear);
+    else EnterVehicle();
+}
+
+void GameManager::CarExitFuncCall() {
+    Ref<GameManager> self(this);
+    if (ScreenFader::instance)
+        ScreenFader::instance->FadeInOut(0.8f, 0.1f, [self] { if (self) self->ExitVehicle(); }, nullptr, nullptr,
+                                         Ease::Linear);
+    else ExitVehicle();
+}
+
+void GameManager::ResetCar() {
+    if (!currentPlayer) return;
+    auto* body = currentPlayer->GetComponentInChildren<Rigidbody>();
+    if (!body) return;
+    body->SetVelocity(Vector3::zero());
+    body->SetAngularVelocity(Vector3::zero());
+    body->isKinematic = true;
+    Transform* t = body->transform();
+    t->SetRotation(Quaternion::identity());
+    t->SetPosition(t->position() + Vector3(0, 3, 0));
+    Ref<Rigidbody> held(body);
+    Tweens::DelayedCall(0.8f, [held] { if (held) held->isKinematic = false; }, true);
+}
+
+void GameManager::ChangeHumanFunc() {
+    if (auto* station = dynamic_cast<ICharacter*>(changeHumanObj.Get())) station->SpawnCharacterAtPlaceOfCurrentCharacter();
+    Play(changeHumanSound);
+}
+
+// ---- headlights -------------------------------------------------------------------
+
+void GameManager::OnOffHeadlights() {
+    bool wasOn = isHeadLightOn_;
+    isHeadLightOn_ = !isHeadLightOn_;
+    if (wasOn) PerformOff();
+    else PerformOn();
+}
+
+void GameManager::PerformOn() {
+    Debug::Log("Performing ON actions");
+    Debug::Log(GameMode::Current() == Modes::OpenWorld ? "OpenWorld Mode" : "Level Mode");
+    // The lamps themselves are switched through each vehicle's components once vehicles carry them.
+}
+
+void GameManager::PerformOff() {
+    Debug::Log("Performing OFF actions");
+}
+
+// ---- weapon wheel -----------------------------------------------------------------
+
+void GameManager::ToggleWeaponWheelBehaviour() {
+    if (weaponWheelPanel) weaponWheelPanel->SetActive(!weaponWheelPanel->activeSelf());
+}
+
+void GameManager::SelectWeapon(int index) { WeaponWheelGUIUpdate(index + 1); }
+
+// A weapon by advert needs a rewarded advert; with no advert network in the game it is not available.
+void GameManager::ShowAdAndSelectWeapon(int) { NoInternet(); }
+
+void GameManager::UnArmed() { WeaponWheelGUIUpdate(0); }
+
+void GameManager::WeaponWheelGUIUpdate(int card) {
+    for (int i = 0; i < static_cast<int>(wheelButtons.size()); ++i) {
+        SetActive(wheelButtons[i].selectedCard, i == card);
+        SetActive(wheelButtons[i].unSelectedCard, i != card);
+    }
+}
+
+void GameManager::ToggleSwimmingPoolBtn(bool value) {
+    bool swimming = value && HumanSpawner::Instance && HumanSpawner::Instance->ActivePlayerIsSwimming();
+    SetActive(swimmingBtn, swimming);
+}
+
+// ---- other buttons ----------------------------------------------------------------
+
+void GameManager::ObjectiveReadDone() {
+    Click();
+    SetActive(objectivePanel, false);
+    if (LevelsObjectsManager::Instance && LevelsObjectsManager::Instance->currentLevelManager)
+        LevelsObjectsManager::Instance->currentLevelManager->CallForPropsAndPositionsEnable();
+}
+
+void GameManager::NoInternet() { SetActive(adNotAvailable, true); }
+
+void GameManager::PlayTrafficHorn() { Play(trafficHorn); }
+
+void GameManager::SetFarOfCameras(float distance) {
+    for (auto& c : characterCameras)
+        if (c) c->farClipPlane = distance;
+}
+
+void GameManager::SetMode(int mode) {
+    if (mode == 1) GameMode::SetCurrent(Modes::OpenWorld);
+    else if (mode == 0) GameMode::SetCurrent(Modes::LevelMode);
+}
+
+// ---- pause and leaving --------------------------------------------------------------
+
+void GameManager::GamePause() {
+    Click();
+    BackgroundSounds(false);
+    SetListeners(false);
+    if (!LevelsObjectsManager::Instance && TimerManager::Instance) TimerManager::Instance->timerRunning = false;
+    SetActive(pausePanel, true);
+    Time::timeScale = 0;
+}
+
+void GameManager::GameResume() {
+    BackgroundSounds(true);
+    SetListeners(true);
+    Click();
+    Time::timeScale = 1;
+    if (TimerManager::Instance) TimerManager::Instance->timerRunning = true;
+    SetActive(pausePanel, false);
+}
+
+void GameManager::ShowLoadingAndReload(const char* scene) {
+    Click();
+    BackgroundSounds(true);
+    Time::timeScale = 1;
+    SetActive(loadingPanel, true);
+    SceneManager::LoadScene(scene);
+}
+
+void GameManager::LevelRestart() {
+    ShowLoadingAndReload(GameMode::Current() == Modes::OpenWorld ? "OpenWorld" : "Gameplay");
+}
+
+void GameManager::GoBackHome() { ShowLoadingAndReload("MainMenu"); }
+
+void GameManager::LoadNextLevel() {
+    Click();
+    PlayerPrefs::SetInt(PrefKeys::SelectedLevel, PlayerPrefs::GetInt(PrefKeys::SelectedLevel) + 1);
+    SceneManager::LoadScene("Gameplay");
+}
+
+// Skipping needs a rewarded advert; with no advert network in the game it is not available.
+void GameManager::SkipLevel() { NoInternet(); }
+
+void GameManager::LevelSkip() {
+    CheckIfGameLevelAreCompleted();
+    if (selectedLevel_ == highestUnlockedLevel_) {
+        int h = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel) + 1;
+        PlayerPrefs::SetInt(PrefKeys::HighestUnlockedLevel, h);
+        Debug::Log("Level Skiped! Highest Unlocked Level " + std::to_string(h));
+    }
+    // The last level has no next one: the check above already heads back to the menu.
+    if (selectedLevel_ < 4) LoadNextLevel();
+}
+
+void GameManager::CheckIfGameLevelAreCompleted() {
+    if (selectedLevel_ >= 4) StartCoroutine(BackToMenuAfterLastLevel());
+}
+
+Routine GameManager::BackToMenuAfterLastLevel() {
+    PlayerPrefs::SetInt(PrefKeys::SelectedLevel, 0);
+    co_await WaitForSeconds{1};
+    SceneManager::LoadScene("MainMenu");
+}
+
+// ---- cutscenes ------------------------------------------------------------------------
+
+// The first cutscene's skip goes with a rewarded advert: without the advert facade nothing happens.
+void GameManager::SkipFirstCutscene() {}
+
+void GameManager::SkipCutscene() {
+    if (LevelsObjectsManager::Instance && LevelsObjectsManager::Instance->currentLevelManager &&
+        LevelsObjectsManager::Instance->currentLevelManager->isCutscenePlaying)
+        LevelsObjectsManager::Instance->currentLevelManager->OnSkipCutsceneButtonClicked();
+}
+
+// Only requests the after-cutscene interstitial, which needs the advert facade.
+void GameManager::OnDisableCutSceneBtn() {}
+
+// ---- level complete and fail ------------------------------------------------------------
+
+void GameManager::LevelComplete() { StartCoroutine(LevelCompleteRoutine()); }
+
+void GameManager::LevelFailed() { StartCoroutine(LevelFailRoutine()); }
+
+void GameManager::CheckAndUnlockLevel() {
+    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins) + 1500);
+    CheckIfGameLevelAreCompleted();
+    if (selectedLevel_ == highestUnlockedLevel_) {
+        int h = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel) + 1;
+        PlayerPrefs::SetInt(PrefKeys::HighestUnlockedLevel, h);
+        Debug::Log("Level Skiped! Highest Unlocked Level " + std::to_string(h));
+    }
+}
+
+Routine GameManager::LevelCompleteRoutine() {
+    DeactivatePlayerControls();
+    SetActive(congratsPanel, true);
+    co_await WaitForSeconds{3};
+    if (TimerManager::Instance) TimerManager::Instance->CheckLevelCompleteTime();
+    if (SoundManager::instance) SoundManager::instance->PlayWinSound();
+    BackgroundSounds(false);
+    SetListeners(false);
+    SetActive(congratsPanel, false);
+    SetActive(completePanel, true);
+    CheckAndUnlockLevel();
+}
+
+Routine GameManager::LevelFailRoutine() {
+    DeactivatePlayerControls();
+    co_await WaitForSeconds{2};
+    BackgroundSounds(false);
+    SetListeners(false);
+    if (SoundManager::instance) SoundManager::instance->PlayFailSound();
+    SetActive(failPanel, true);
+}
+
+void GameManager::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["currentPlayerState"] = static_cast<int>(currentPlayerState);
+    out["playerState"] = static_cast<int>(playerState);
+    out["selectedLevel"] = selectedLevel_;
+    out["highestUnlockedLevel"] = highestUnlockedLevel_;
+    out["isHeadLightOn"] = isHeadLightOn_;
+    out["currentVehicleIndex"] = currentVehicleIndex;
+    out["currentPlayer"] = currentPlayer ? currentPlayer->name : "";
+}

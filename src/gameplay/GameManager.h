@@ -1,0 +1,137 @@
+#pragma once
+// The hub of a gameplay scene: switches between the walking, car, bike and tank
+// control sets, serves the in-play buttons, and runs level complete and fail.
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "shared/GameTypes.h"
+
+class ControlCameraState;
+
+struct WeaponWheelButtons {
+    Ref<GameObject> selectedCard;
+    Ref<GameObject> unSelectedCard;
+};
+
+// One control set: the controller object, its camera and its on-screen canvas.
+struct ControlSet {
+    Ref<GameObject> controller;
+    Ref<GameObject> camera;
+    Ref<GameObject> canvas;
+};
+
+class GameManager : public Behaviour {
+    TT_COMPONENT(GameManager)
+    static inline Ref<GameManager> Instance;
+
+    CurrentPlayerState currentPlayerState = CurrentPlayerState::WithoutVehicle;
+    PlayerIn playerState = PlayerIn::Walking;
+
+    Ref<GameObject> pausePanel, failPanel, completePanel, congratsPanel, objectivePanel, loadingPanel,
+        adNotAvailable, firstCsSkip;
+
+    Ref<GameObject> carPlayerContorller, carPlayerCamera, carUICanvas;
+    Ref<GameObject> tankPlayerContorller, tankPlayerCamera, tankUICanvas;
+    Ref<GameObject> bikePlayerContorller, bikePlayerCamera, bikeUICanvas;
+    Ref<GameObject> invPlayerContorller, invPlayerCamera, invUICanvas;
+
+    Ref<GameObject> carEnterBtn, bikeEnterBtn, tankEnterBtn, carExitBtn, bikeExitBtn, tankExitBtn;
+    Ref<GameObject> changeHumanBtn, swimmingBtn, weaponWheelPanel;
+
+    Ref<Text> levelNoText, levelObjectiveText;
+    std::vector<std::string> levelObjectiveMini;
+
+    std::vector<Ref<GameObject>> SelectedPlayer;
+    Ref<GameObject> inputModeObject;
+    std::string inputModeObjectName = "InputMode";
+    Ref<Slider> bgMusicSlider, bgSfxSlider;
+    std::vector<Ref<AudioListener>> audioListener;
+    std::vector<Ref<GameObject>> inUseCameras;
+
+    int currentVehicleIndex = 0;
+    Ref<GameObject> currentPlayer;
+    Ref<Behaviour> changeHumanObj;                 // an ICharacter
+    Ref<Behaviour> currentTrafficVehicleToSnatch;  // an IVehicleInteraction
+    std::vector<WeaponWheelButtons> wheelButtons;
+
+    Ref<AudioSource> carEnterAudio, carExitAudio, changeHumanSound, trafficHorn;
+    std::vector<Ref<Camera>> characterCameras;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void DescribeFields(Fields& out) const override;
+
+    // Control sets.
+    void ActivePlayerControlsOnStart();
+    void ActivatePlayerControls();
+    void ActivateCarControls();
+    void ActivateBikeControls();
+    void ActivateTankControls();
+    void DeactivatePlayerControls();
+    void EnableInvPlayerCameras();
+    void DisableInvPlayerCameras();
+    void TurnOnPlayersWithFunc();
+    void TurnOffPlayersWithFun();
+
+    // Buttons and scene events.
+    void GamePause();
+    void GameResume();
+    void LevelRestart();
+    void GoBackHome();
+    void LoadNextLevel();
+    void SkipLevel();
+    void LevelSkip();
+    void ObjectiveReadDone();
+    void SkipFirstCutscene();
+    void SkipCutscene();
+    void OnDisableCutSceneBtn();
+    void CarEnterFuncCall();
+    void CarExitFuncCall();
+    void ChangeHumanFunc();
+    void ResetCar();
+    void OnOffHeadlights();
+    void PerformOn();
+    void PerformOff();
+    void ToggleWeaponWheelBehaviour();
+    void SelectWeapon(int index);
+    void ShowAdAndSelectWeapon(int index);
+    void UnArmed();
+    void WeaponWheelGUIUpdate(int card);
+    void ToggleSwimmingPoolBtn(bool value);
+    void PlayTrafficHorn();
+    void SetFarOfCameras(float distance);
+    void SetMode(int mode);
+    void LevelComplete();
+    void LevelFailed();
+    void NoInternet();
+
+    int selectedLevel() const { return selectedLevel_; }
+    int highestUnlockedLevel() const { return highestUnlockedLevel_; }
+    bool isHeadLightOn() const { return isHeadLightOn_; }
+
+private:
+    Routine LevelCompleteRoutine();
+    Routine LevelFailRoutine();
+    Routine BackToMenuAfterLastLevel();
+    void CheckIfGameLevelAreCompleted();
+    void CheckAndUnlockLevel();
+    void PlayersOn();
+    void PlayersOff();
+    void WalkingCameraState(bool on);
+    void SetListeners(bool on);
+    void ShowLoadingAndReload(const char* scene);
+    void EnterVehicle();
+    void ExitVehicle();
+
+    int selectedLevel_ = 0;
+    int highestUnlockedLevel_ = 0;
+    bool isHeadLightOn_ = false;
+};

@@ -1,0 +1,221 @@
+#include "gameplay/LevelsObjectsManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "gameplay/GameManager.h"
+#include "gameplay/HumanSpawner.h"
+#include "gameplay/LoadSelected.h"
+#include "gameplay/TimerManager.h"
+#include "menus/SoundManager.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "progress/PrefKeys.h"
+
+namespace {
+void SetActive(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void TimerRunning(bool on) {
+    if (TimerManager::Instance) TimerManager::Instance->timerRunning = on;
+}
+
+void ClearSceneHandled() {
+    if (SoundManager::instance) SoundManager::instance->hasHandledSceneChange = false;
+}
+
+void ShowObjectivePanel() {
+    if (GameManager::Instance) SetActive(GameManager::Instance->objectivePanel, true);
+}
+
+void SetFirstSkip(bool on) {
+    if (GameManager::Instance) SetActive(GameManager::Instance->firstCsSkip, on);
+}
+
+bool IsPlayer(const GameObject* go) {
+    return go->CompareTag("HumanPlayer") || go->CompareTag("CarPlayer") || go->CompareTag("Player");
+}
+}  // namespace
+
+// ---- registry ----------------------------------------------------------------------
+
+void LevelsObjectsManager::Awake() {
+    if (!Instance) Instance = Ref<LevelsObjectsManager>(this);
+    if (isDebug) PlayerPrefs::SetInt(PrefKeys::SelectedLevel, levelToPlayInDebugMode);
+}
+
+void LevelsObjectsManager::Start() {
+    ControlCutSceneViaRemote();
+    for (auto& level : gameLevels)
+        if (level) level->gameObject()->SetActive(false);
+    int selected = PlayerPrefs::GetInt(PrefKeys::SelectedLevel);
+    if (selected < 0 || selected >= static_cast<int>(gameLevels.size()) || !gameLevels[selected]) {
+        Debug::LogError("No level content for level index " + std::to_string(selected));
+        return;
+    }
+    currentLevelManager = gameLevels[selected];
+    currentLevelManager->gameObject()->SetActive(true);
+}
+
+void LevelsObjectsManager::ControlCutSceneViaRemote() {
+    // The switch is a remote integer; it reads 0 until remote configuration is part of the game.
+    const int enableCutScenes = 0;
+    for (auto& level : gameLevels)
+        if (level) level->haveCutsceneLevel = enableCutScenes == 1;
+}
+
+void LevelsObjectsManager::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["isDebug"] = isDebug;
+    out["levelToPlayInDebugMode"] = levelToPlayInDebugMode;
+    out["levelCount"] = gameLevels.size();
+    out["currentLevel"] = currentLevelManager ? currentLevelManager->gameObject()->name : "";
+}
+
+// ---- one level ---------------------------------------------------------------------
+
+void LevelManager::Start() {
+    if (haveCutsceneLevel) StartCoroutine(OpeningCutscene());
+    else GoWithoutCutscene();
+}
+
+Routine LevelManager::OpeningCutscene() {
+    SetActive(cutsceneParent, true);
+    isCutscenePlaying = true;
+    SetFirstSkip(true);
+    TimerRunning(false);
+    co_await WaitForSeconds{timerForThisCutscene};
+    isCutscenePlaying = false;
+    SetFirstSkip(false);
+    ClearSceneHandled();
+    TimerRunning(true);
+    SetActive(cutsceneParent, false);
+    ShowObjectivePanel();
+    ShowRifleVariant();
+}
+
+void LevelManager::ShowRifleVariant() {
+    if (!isRifleInLevel) return;
+    SetActive(rifleObject, true);
+    SetActive(policeCars, true);
+    SetActive(gateInLevel5, false);
+}
+
+void LevelManager::GoWithoutCutscene() {
+    ShowObjectivePanel();
+    CallForPropsAndPositionsEnable();
+    SetFirstSkip(false);
+    SetActive(cutsceneParent, false);
+    isCutscenePlaying = false;
+    ShowRifleVariant();
+}
+
+void LevelManager::OnSkipCutsceneButtonClicked() {
+    if (!isCutscenePlaying) return;
+    StopAllCoroutines();
+    GoWithoutCutscene();
+    if (SoundManager::instance) SoundManager::instance->PlayBGSoundBasedOnScene();
+    Debug::Log("Cutscene skipped by player.");
+}
+
+void LevelManager::CallForPropsAndPositionsEnable() {
+    onCutSceneComplete.Invoke();
+    if (GameManager* gm = GameManager::Instance.Get()) {
+        int character = PlayerPrefs::GetInt(PrefKeys::SelectedCharacter);
+        int car = PlayerPrefs::GetInt(PrefKeys::SelectedCar);
+        if (gm->invPlayerContorller)
+            if (auto* players = gm->invPlayerContorller->GetComponent<LoadSelectedPlayer>())
+                invPlayer_ = players->At(character);
+        if (gm->carPlayerContorller)
+            if (auto* cars = gm->carPlayerContorller->GetComponent<LoadSelectedCar>())
+                carPlayer_ = Ref<GameObject>(cars->SpawnCar(car));
+    }
+    LoadHumanCharacter();
+    LoadPlayerCar();
+    SetActive(helperArrows, true);
+    if (levelCompleteTriggerPoint) {
+        Debug::Log("lvl comp point  + " + levelCompleteTriggerPoint->name);
+        levelCompleteTriggerPoint->SetActive(true);
+    }
+    if (GameManager* gm = GameManager::Instance.Get()) {
+        SetActive(gm->carPlayerContorller, true);
+        gm->ActivePlayerControlsOnStart();
+    }
+    TimerRunning(true);
+}
+
+void LevelManager::LoadHumanCharacter() {
+    if (!needHumanInThisLevel) return;
+    if (HumanSpawner::Instance) HumanSpawner::Instance->SpawnCharacterForLevelMode();
+    if (invPlayer_ && invPlayerPos)
+        invPlayer_->transform()->SetPositionAndRotation(invPlayerPos->position(), invPlayerPos->rotation());
+}
+
+void LevelManager::LoadPlayerCar() {
+    if (!needCarInThisLevel || !carPlayer_ || !carPlayerPos) return;
+    Transform* t = carPlayer_->transform();
+    t->SetPositionAndRotation(carPlayerPos->position(), carPlayerPos->rotation());
+    if (auto* body = carPlayer_->GetComponent<Rigidbody>()) {
+        // A kinematic moment in the engine also stops the body: keep that here.
+        body->SetPosition(carPlayerPos->position());
+        body->SetRotation(carPlayerPos->rotation());
+        body->SetVelocity(Vector3::zero());
+        body->SetAngularVelocity(Vector3::zero());
+    }
+}
+
+void LevelManager::CheckKillsOnDead() {
+    if (isShootingInLvl) totalkilledEnemies_++;
+    if (totalkilledEnemies_ == haveToKillEnemies) {
+        Ref<LevelManager> self(this);
+        Invoke("AllKilled", 3, [self] {
+            if (self) self->AllKilled();
+        });
+    }
+}
+
+void LevelManager::AllKilled() {
+    StartCoroutine(ClosingRoutine());
+    if (GameManager::Instance) GameManager::Instance->TurnOffPlayersWithFun();
+}
+
+void LevelManager::ShowCutsceneAfterLevel() { StartCoroutine(ClosingRoutine()); }
+
+Routine LevelManager::ClosingRoutine() {
+    if (have2ndCutsceneLevel) {
+        if (GameManager::Instance) GameManager::Instance->DeactivatePlayerControls();
+        TimerRunning(false);
+        isCutscenePlaying = true;
+        ClearSceneHandled();
+        SetActive(secondCutsceneParent, true);
+        SetActive(levelCompleteTriggerPoint, false);
+        co_await WaitForSeconds{timerForSecondCutscene};
+        isCutscenePlaying = false;
+        ClearSceneHandled();
+        SetActive(secondCutsceneParent, false);
+    }
+    if (GameManager::Instance) GameManager::Instance->LevelComplete();
+}
+
+void LevelManager::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["isCutscenePlaying"] = isCutscenePlaying;
+    out["haveCutsceneLevel"] = haveCutsceneLevel;
+    out["have2ndCutsceneLevel"] = have2ndCutsceneLevel;
+    out["haveToKillEnemies"] = haveToKillEnemies;
+    out["totalkilledEnemies"] = totalkilledEnemies_;
+    out["needHumanInThisLevel"] = needHumanInThisLevel;
+}
+
+// ---- completion trigger ----------------------------------------------------------------
+
+void LevelCompleteTrigger::OnTriggerEnter(Collider& other) {
+    if (isDone_ || !IsPlayer(other.gameObject())) return;
+    isDone_ = true;
+    Debug::Log("Level Complete Called");
+    // Stopping the player's car arrives with the car package.
+    if (LevelsObjectsManager::Instance && LevelsObjectsManager::Instance->currentLevelManager)
+        LevelsObjectsManager::Instance->currentLevelManager->ShowCutsceneAfterLevel();
+}

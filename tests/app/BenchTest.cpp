@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/automation/AutomationSession.h"
+#include "app/automation/Bench.h"
+#include "app/automation/ScriptRunner.h"
+#include "platform/core/Scene.h"
+#include "support/EngineFixture.h"
+
+namespace {
+// Enough work per frame and per step that every phase has a time.
+class Busy : public Behaviour {
+    TT_COMPONENT(Busy)
+    double sink = 0;
+    void FixedUpdate() override { Spin(); }
+    void Update() override { Spin(); }
+    void Spin() {
+        for (int i = 1; i < 2000; ++i) sink += 1.0 / i;
+    }
+};
+
+class CountingPhysics : public EngineSystem {
+  public:
+    int steps = 0;
+    void PhysicsStep(float) override { ++steps; }
+};
+
+class BenchTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        SceneManager::Register("BenchTestScene", 91, [] {
+            for (int i = 0; i < 20; ++i) GameObject::Create("Busy" + std::to_string(i))->AddComponent<Busy>();
+        });
+    }
+};
+}  // namespace
+
+TEST_F(BenchTest, MeasuresEveryFrameOfTheScene) {
+    CountingPhysics physics;
+    engine->AddSystem(&physics);
+    BenchOptions options;
+    options.scene = "BenchTestScene";
+    options.seconds = 1;
+    int floorSteps = 0;
+    options.physicsFloor = [&](int steps) {
+        floorSteps = steps;
+        return 0.001;
+    };
+    BenchReport r;
+    ASSERT_TRUE(RunBench(*engine, options, r));
+
+    EXPECT_EQ(r.frames, 60);
+    EXPECT_NEAR(r.physicsSteps, 50, 1) << "one second of 0.02 s steps";
+    EXPECT_EQ(physics.steps, r.physicsSteps);
+    EXPECT_EQ(floorSteps, r.physicsSteps) << "the floor steps the world as often as the run did";
+    EXPECT_GT(r.frameP50, 0);
+    EXPECT_LE(r.frameP50, r.frameP95);
+    EXPECT_LE(r.frameP95, r.frameP99);
+    EXPECT_LE(r.frameP99, r.frameMax);
+    EXPECT_LE(r.frameMean, r.frameMax);
+    EXPECT_GT(r.physicsSeconds, 0);
+    EXPECT_GT(r.behaviourSeconds, 0);
+    EXPECT_LE(r.physicsSeconds + r.behaviourSeconds + r.renderSeconds, r.frameMean * r.frames * 1.01);
+    EXPECT_GT(r.sceneLoadSeconds, 0);
+    EXPECT_GT(r.peakRssKb, 0);
+    EXPECT_FALSE(engine->measureFrameStats) << "measuring stops with the run";
+
+    auto j = r.ToJson();
+    for (auto* key :
+         {"bench", "frames", "physics_steps", "frame_cpu_ms", "physics_ms", "behaviour_ms", "render_ms",
+          "scene_load_ms", "peak_rss_kb", "physics_floor_ms_per_frame", "ratio_to_floor"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_DOUBLE_EQ(j["physics_floor_ms_per_frame"].get<double>(), std::round(1.0 / 60 * 1e4) / 1e4);
+}
+
+TEST_F(BenchTest, NoFloorWithoutPhysicsAndEarlyQuitAndUnknownScene) {
+    BenchOptions options;
+    options.scene = "BenchTestScene";
+    options.seconds = 10;
+    ScriptRunner::Options quiet;
+    quiet.quitAtEnd = false;
+    ScriptRunner player(ParseScript("frames 20\nquit").script, quiet);
+    engine->AddSystem(&player);
+    BenchReport r;
+    ASSERT_TRUE(RunBench(*engine, options, r));
+    EXPECT_EQ(r.frames, 21) << "the script's quit ends the run";
+    auto j = r.ToJson();
+    EXPECT_FALSE(j.contains("physics_floor_ms_per_frame"));
+    EXPECT_FALSE(j.contains("ratio_to_floor"));
+
+    options.scene = "NoSuchBenchScene";
+    EXPECT_FALSE(RunBench(*engine, options, r));
+    EXPECT_TRUE(log.Contains("NoSuchBenchScene"));
+}
+
+TEST(BenchFloor, StepsOnlyThePhysicsSystem) {
+    CountingPhysics physics;
+    auto floor = PhysicsFloorOf(physics);
+    EXPECT_GE(floor(37), 0);
+    EXPECT_EQ(physics.steps, 37);
+}
+
+TEST_F(BenchTest, SessionPlaysTheScriptThroughTheWholeRunAndPrintsOneObject) {
+    auto path =
+        std::filesystem::temp_directory_path() / ("tt_bench_" + std::to_string(::getpid()) + ".script");
+    std::ofstream(path) << "frames 5\nprint scene\n";
+    AppOptions o;
+    o.script = path.string();
+    o.benchScene = "BenchTestScene";
+    o.benchSeconds = 0.5;
+    AutomationSession session;
+    ASSERT_TRUE(session.Prepare(o));
+    session.Attach(*engine, false);
+    ASSERT_TRUE(session.benchmarking());
+
+    std::ostringstream out;
+    auto* old = std::cout.rdbuf(out.rdbuf());
+    int code = session.RunBenchmark(*engine);
+    std::cout.rdbuf(old);
+    EXPECT_EQ(code, 0);
+    std::istringstream lines(out.str());
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(nlohmann::json::parse(first)["value"], "BenchTestScene");
+    EXPECT_EQ(nlohmann::json::parse(second)["frames"], 30) << "the script's end does not end the run";
+
+    std::ofstream(path) << "frames x\n";
+    EXPECT_FALSE(AutomationSession().Prepare(o)) << "a broken script stops before the engine runs";
+    std::filesystem::remove(path);
+}
