@@ -1,6 +1,7 @@
 #include "content/BootScenes.h"
 
 #include "boot/LoadSceneAutomatic.h"
+#include "content/AdOverlayView.h"
 #include "boot/PluginManager.h"
 #include "boot/SceneLoad.h"
 #include "boot/ScreenFader.h"
@@ -63,11 +64,18 @@ LoadingBars LoadingScreen(Transform* parent, const std::string& title) {
 }
 }  // namespace
 
+void EnsurePluginCanvas() {
+    if (FindObjectOfType<PluginManager>(true)) return;
+    auto* plugins = GameObject::Create("PluginManager");
+    auto* pluginCanvas = ui::Canvas("Canvas_Plugin", 2000);
+    pluginCanvas->transform()->SetParent(plugins->transform(), false);
+    pluginCanvas->AddComponent<AdOverlayView>();
+    plugins->AddComponent<PluginManager>();
+}
+
 void BuildBootScene() {
     GameObject::Create("SceneLoad")->AddComponent<SceneLoad>();
-    auto* plugins = GameObject::Create("PluginManager");
-    ui::Canvas("Canvas_Plugin", 100)->transform()->SetParent(plugins->transform(), false);
-    plugins->AddComponent<PluginManager>();
+    EnsurePluginCanvas();
     AddSoundManager();
     UiCamera();
 }

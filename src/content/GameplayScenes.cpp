@@ -29,7 +29,7 @@ void World() {
     auto* sun = GameObject::Create("Directional Light");
     sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
     RenderSettings::sun = Ref<Light>(sun->AddComponent<Light>());
-    auto* ground = CreatePrimitive(PrimitiveType::Plane, "Ground", Material::Create(palette::Asphalt,
+    auto* ground = CreatePrimitive(PrimitiveType::Plane, "Ground", Material::Create(palette::Concrete,
                                                                                       ProceduralTexture::Asphalt));
     ground->transform()->SetLocalScale(Vector3(20, 1, 20));
 }

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "boot/GameBoot.h"
+#include "content/AdDemoScene.h"
 #include "content/BootScenes.h"
 #include "content/GameplayScenes.h"
 #include "platform/core/Scene.h"
@@ -12,4 +13,5 @@ void RegisterScenes() {
     SceneManager::Register("MainMenu", 2, BuildMainMenuScene);
     SceneManager::Register("Gameplay", 3, [] { BuildGameplayScene(Modes::LevelMode); });
     SceneManager::Register("OpenWorld", 4, [] { BuildGameplayScene(Modes::OpenWorld); });
+    SceneManager::Register("AdDemo", 5, BuildAdDemoScene);
 }
