@@ -1,6 +1,7 @@
 #include "app/automation/ScriptRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "app/automation/ObjectPath.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TreeDump.h"
 #include "platform/input/Input.h"
+#include "platform/storage/TextFormat.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -280,6 +282,13 @@ ScriptRunner::Flow ScriptRunner::Run(const ScriptCommand& c) {
 
         case ScriptOp::PrintScene:
             return Print(c, "scene", SceneManager::GetActiveScene().name());
+
+        case ScriptOp::ExpectTimeScale:
+            if (std::fabs(Time::timeScale - a[0].number) <= 1e-6) return Flow::Next;
+            return Fail(c, "failed: the time scale is " + FormatFloat(Time::timeScale));
+
+        case ScriptOp::PrintTimeScale:
+            return Print(c, "timescale", Time::timeScale);
 
         case ScriptOp::PrintActive:
         case ScriptOp::PrintPosition:
