@@ -18,11 +18,10 @@ add_library(tt_platform INTERFACE)
 target_link_libraries(tt_platform INTERFACE tt_math tt_core tt_storage tt_tween tt_net tt_services
   tt_physics tt_nav tt_input tt_render tt_ui tt_audio tt_anim tt_path)
 
-# The game. Shared types and the progress store sit below the rest; the subsystem
-# folders reach each other through singletons, interfaces and events, so they form one library.
+# The game. Shared types sit below the rest; the subsystem folders reach each other
+# through singletons, interfaces and events, so they form one library.
 tt_library(tt_shared      shared               tt_core)
-tt_library(tt_progress    progress             tt_shared tt_storage)
-tt_library(tt_game        "boot;gameplay;menus;cameras" tt_progress tt_platform)
+tt_library(tt_game        "progress;boot;gameplay;menus;cameras" tt_shared tt_platform)
 tt_library(tt_content     content              tt_game)
 
 add_library(tt_all INTERFACE)
