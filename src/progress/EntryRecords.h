@@ -1,0 +1,69 @@
+#pragma once
+// The entry records menus and gameplay share; their values are designer data.
+#include <memory>
+#include <string>
+
+#include "platform/core/EventList.h"
+#include "platform/core/GameObject.h"
+#include "shared/GameTypes.h"
+
+class CarInfo {
+public:
+    Ref<GameObject> displayObject;
+    int price = 0;
+    bool unlocked = false;
+    bool isFirstCar = false;
+    float speed = 0, brake = 0, power = 0, engine = 0;
+    int indexInGamePlay = 0;  // this, not the menu index, is stored under "SelectedCar"
+
+    const std::string& name() const { return carName; }
+    void SetName(std::string n) { carName = std::move(n); }
+
+private:
+    std::string carName;
+};
+
+class CharacterInfo {
+public:
+    Ref<GameObject> displayObject;
+    int price = 0;
+    bool unlocked = false;
+    bool isFirstCharacter = false;
+    float speed = 0, power = 0, health = 0, strength = 0;
+
+    const std::string& name() const { return characterName; }
+    void SetName(std::string n) { characterName = std::move(n); }
+
+private:
+    std::string characterName;
+};
+
+class GunInfo {
+public:
+    Ref<GameObject> displayObject;
+    int price = 0;
+    bool unlocked = false;
+    bool isFirstGun = false;
+    float accuracy = 0, firerate = 0, damage = 0, range = 0;
+
+    const std::string& name() const { return gunName; }
+    void SetName(std::string n) { gunName = std::move(n); }
+
+private:
+    std::string gunName;
+};
+
+struct WeatherData {
+    bool isUnlock = false;
+    Weathers weathertype = Weathers::Sunny;
+    Ref<GameObject> directionalLight, particlesParent, hoverImage, skyBoxMaterial, adImage;
+};
+
+struct RewardDetail {
+    Ref<GameObject> rewardHighlighter, claimedImage;
+    EventList<> onClaimThisReward;
+};
+
+struct ProfileDetail {
+    Ref<GameObject> myImage, hoverImage;
+};
