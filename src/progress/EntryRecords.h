@@ -5,6 +5,7 @@
 
 #include "platform/core/EventList.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/RenderSettings.h"
 #include "shared/GameTypes.h"
 
 class CarInfo {
@@ -56,7 +57,8 @@ private:
 struct WeatherData {
     bool isUnlock = false;
     Weathers weathertype = Weathers::Sunny;
-    Ref<GameObject> directionalLight, particlesParent, hoverImage, skyBoxMaterial, adImage;
+    Ref<GameObject> directionalLight, particlesParent, hoverImage, adImage;
+    SkyMaterial skyBoxMaterial = SkyMaterial::Day();
 };
 
 struct RewardDetail {
