@@ -1,6 +1,7 @@
 #include "progress/GPDataBase.h"
 
 #include "platform/core/Log.h"
+#include "platform/services/Device.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -68,5 +69,5 @@ void GPDataBase::DeleteProgress() {
 void GPDataBase::OpenFile() {
     auto path = GetSavePath();
     if (!std::filesystem::exists(path)) return;
-    Debug::Log("Save file is at " + path.string());
+    Device::OpenLocalFile(path.string());
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <regex>
 
+#include "platform/services/Device.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -100,4 +101,18 @@ TEST_F(SaveFile, DeleteProgressWithoutAFileKeepsThePreferences) {
 TEST_F(SaveFile, SpinWheelDefaultIsThreeHundredWhereOthersReadZero) {
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Coins, PrefKeys::SpinWheelCoinsDefault), 300);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Coins), 0);
+}
+
+TEST_F(SaveFile, OpenFileHandsOnlyAnExistingSaveToTheLauncher) {
+    std::vector<std::string> opened;
+    Device::SetUrlLauncher([&](const std::string& what) {
+        opened.push_back(what);
+        return true;
+    });
+    GPDataBase::OpenFile();  // no file yet: nothing
+    GPDataBase::LoadProgress();
+    GPDataBase::OpenFile();
+    Device::SetUrlLauncher(nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], GPDataBase::GetSavePath().string());
 }

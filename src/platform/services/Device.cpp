@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -130,6 +131,16 @@ bool Device::OpenUrl(const std::string& url) {
     }
     Debug::Log("Opening " + url);
     return g_launcher ? g_launcher(url) : LaunchXdgOpen(url);
+}
+
+bool Device::OpenLocalFile(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+        Debug::LogWarning("Refused to open \"" + Printable(path) + "\": not an existing file");
+        return false;
+    }
+    Debug::Log("Opening " + path);
+    return g_launcher ? g_launcher(path) : LaunchXdgOpen(path);
 }
 
 void Device::SetUrlLauncher(UrlLauncher launcher) {

@@ -20,6 +20,9 @@ class Device {
     // the characters  " ' ` $ ; | < > \ ( ) { } ^  is refused with a log line.
     // No shell is involved: xdg-open gets the address as its one argument.
     static bool OpenUrl(const std::string& url);
+    // Opens one of the game's own files (a development aid): it must be an existing
+    // regular file; it reaches xdg-open as its one argument, again without a shell.
+    static bool OpenLocalFile(const std::string& path);
     static bool IsOpenableUrl(const std::string& url);
 
     // Tests replace the launcher so nothing is really opened; an empty one
