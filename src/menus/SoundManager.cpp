@@ -71,7 +71,7 @@ void SoundManager::PlayBGSoundBasedOnScene() {
     music.gameObject()->SetActive(true);
     music.SetEnabled(true);
     music.loop = true;
-    music.Play();
+    if (music.clip) music.Play();  // a scene before the menu has no track yet
 }
 
 void SoundManager::PlayBgSounds() {
