@@ -83,9 +83,10 @@ TEST_F(FaderAndSplash, SplashPercentComesFromTheSliderAndThenLoads) {
     go->SetActive(true);
     EXPECT_EQ(text->text, "0%");
     std::vector<std::string> seen;
-    for (int i = 0; i < 40 && SceneManager::GetActiveScene().name() == "Here"; ++i) {
+    Ref<Text> shown(text);  // gone with the scene once the load lands
+    for (int i = 0; i < 40 && shown; ++i) {
         Step();
-        seen.push_back(text->text);
+        if (shown) seen.push_back(shown->text);
     }
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
     EXPECT_NE(std::find(seen.begin(), seen.end(), "100%"), seen.end());
