@@ -88,37 +88,3 @@ void BuildSplashScene() {
     splash->sceneName = "MainMenu";
     splash->initialDelay = 2.5f;
 }
-
-void BuildMainMenuScene() {
-    UiCamera();
-    ui::EventSystemObject();
-    auto* canvas = ui::Canvas("Canvas");
-    auto* main = ui::Panel(canvas->transform(), "MainMenuPanel", palette::Night);
-    ui::Label(main->transform(), "Title", "TORQUE TOWN", {{0.5f, 0.75f}, {0, 0}, {1400, 200}}, 110,
-              TextAnchor::MiddleCenter, palette::Sun);
-
-    auto loadingPanel = [&](const char* name, const char* title, const char* scene) {
-        auto* panel = ui::Panel(canvas->transform(), name, palette::Night);
-        panel->SetActive(false);
-        auto* loader = panel->AddComponent<SplashScreen>();
-        loader->bars = LoadingScreen(panel->transform(), title);
-        loader->sceneName = scene;
-        loader->initialDelay = 3;
-        return panel;
-    };
-    Ref<GameObject> levelLoading(loadingPanel("LevelModeLoadingPanel", "LEVEL MODE", "Gameplay"));
-    Ref<GameObject> openLoading(loadingPanel("OpenWorldLoadingPanel", "OPEN WORLD", "OpenWorld"));
-    Ref<GameObject> mainRef(main);
-    auto open = [mainRef](Ref<GameObject> panel, int mode) {
-        return [mainRef, panel, mode] {
-            if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
-            PlayerPrefs::SetInt(PrefKeys::SelectedMode, mode);
-            if (mainRef) mainRef->SetActive(false);
-            if (panel) panel->SetActive(true);
-        };
-    };
-    ui::TextButton(main->transform(), "PlayLevelsButton", "PLAY LEVELS", {{0.5f, 0.45f}, {0, 0}, {560, 120}},
-                   palette::Sky, open(levelLoading, 0));
-    ui::TextButton(main->transform(), "OpenWorldButton", "OPEN WORLD", {{0.5f, 0.3f}, {0, 0}, {560, 120}},
-                   palette::Grass, open(openLoading, 1));
-}

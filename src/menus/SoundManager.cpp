@@ -4,6 +4,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelsObjectsManager.h"
+#include "menus/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -50,6 +51,10 @@ void SoundManager::OnSceneChanged() {
 
 void SoundManager::CheckIfSlidersAreNull() {
     const std::string& scene = SceneManager::GetActiveScene().name();
+    if (scene == "MainMenu" && UIManager::instance) {
+        if (!sfxVolumeSlider) sfxVolumeSlider = UIManager::instance->bgSfxSlider;
+        if (!bgVolumeSlider) bgVolumeSlider = UIManager::instance->bgMusicSlider;
+    }
     if (scene == "Gameplay" && GameManager::Instance) {
         if (!sfxVolumeSlider) sfxVolumeSlider = GameManager::Instance->bgSfxSlider;
         if (!bgVolumeSlider) bgVolumeSlider = GameManager::Instance->bgMusicSlider;

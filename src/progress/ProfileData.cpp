@@ -8,6 +8,7 @@
 #include "platform/math/Random.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "menus/SoundManager.h"
+#include "menus/UIManager.h"
 #include "progress/PrefKeys.h"
 #include "progress/SaveData.h"
 
@@ -129,7 +130,7 @@ void ProfileData::backmainbtn() {
     Click();
     SaveName();
     SaveAgeOnChangeValue();
-    // Opening the main-menu panel here arrives with the menu controller.
+    if (UIManager::instance) UIManager::instance->MainMenuPanel();
     PlayerPrefs::SetInt(PrefKeys::ProfileData, 1);
     btnchangepanel(0);
 }

@@ -1,0 +1,36 @@
+#pragma once
+// The vehicle shop: browse, buy and choose the vehicle; the choice stored is the
+// vehicle's number in the gameplay scene, not its place in this list.
+#include <vector>
+
+#include "menus/ItemSelection.h"
+#include "progress/EntryRecords.h"
+
+class CarSelection : public ItemSelection {
+    TT_COMPONENT(CarSelection)
+    static inline Ref<CarSelection> Instance;
+    std::vector<CarInfo> cars;
+    Ref<GameObject> CarsMainObject;
+    int totalCarsUnlockedWithCoins = 0;
+
+    CarSelection();
+    void Awake() override;
+
+    void SelectNextCar() { SelectNext(); }
+    void SelectPreviousCar() { SelectPrevious(); }
+    void SelectCar(int index) { Select(index); }
+    void UnlockCar() { Unlock(); }
+    void UnlockCarWithAd() { UnlockWithAd(); }
+    void UseTheCar() { Use(); }
+    void LoadUnlockedCars() { LoadUnlocked(); }
+    void SaveUnlockedCars() { SaveUnlocked(); }
+    void UnlockAllCars() { UnlockAll(); }
+
+    int Count() const override { return static_cast<int>(cars.size()); }
+    Facts At(int index) const override;
+
+protected:
+    void SetUnlocked(int index, bool unlocked) override { cars[static_cast<size_t>(index)].unlocked = unlocked; }
+    void MarkFirst() override { cars.front().isFirstCar = true; }
+    void Confirm() override;
+};

@@ -1,0 +1,26 @@
+#include "menus/GunSelection.h"
+
+#include "menus/UIManager.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "progress/PrefKeys.h"
+
+GunSelection::GunSelection()
+    : ItemSelection({.unlockKeyPrefix = "Gun",
+                     .pricePrefix = "Buy : ",
+                     .lockedShowsComingSoon = true,
+                     .particleAfterChange = true,
+                     .adBeforeClick = true}) {}
+
+void GunSelection::Awake() {
+    if (!Instance) Instance = Ref<GunSelection>(this);
+}
+
+ItemSelection::Facts GunSelection::At(int index) const {
+    const GunInfo& g = guns.at(static_cast<size_t>(index));
+    return {g.displayObject.Get(), g.name(), g.price, g.unlocked, g.isFirstGun, {g.accuracy, g.firerate, g.damage, g.range}};
+}
+
+void GunSelection::Confirm() {
+    PlayerPrefs::SetInt(PrefKeys::SelectedGun, selectedIndex);
+    if (UIManager::instance) UIManager::instance->CarSelectionPanel();
+}

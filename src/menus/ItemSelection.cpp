@@ -1,0 +1,207 @@
+#include "menus/ItemSelection.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "menus/SoundManager.h"
+#include "menus/UIManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "progress/PrefKeys.h"
+
+float StatBar::value() const {
+    if (fill) return fill->fillAmount();
+    if (slider) return slider->value();
+    return 0;
+}
+
+void StatBar::Set(float v) const {
+    if (fill) fill->SetFillAmount(v);
+    if (slider) slider->SetValueWithoutNotify(v);
+}
+
+void ItemSelection::ReadCoins() {
+    coins = PlayerPrefs::GetInt(PrefKeys::Coins);
+    if (ScoreText) ScoreText->text = std::to_string(coins);
+}
+
+void ItemSelection::Start() {
+    ReadCoins();
+    if (style_.logStart) Debug::Log("Coins Player Have: " + std::to_string(coins));
+    if (Count() > 0) MarkFirst();
+    if (style_.hidePreviewsAtStart)
+        for (int i = 0; i < Count(); ++i)
+            if (auto* d = At(i).display) d->SetActive(false);
+    LoadUnlocked();
+    Select(selectedIndex);
+    UpdateUI();
+}
+
+void ItemSelection::OnEnable() {
+    if (mainObject) mainObject->SetActive(true);
+    // Another screen may have changed the balance since this panel was last shown.
+    ReadCoins();
+}
+
+void ItemSelection::OnDisable() {
+    if (mainObject) mainObject->SetActive(false);
+}
+
+void ItemSelection::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["selectedIndex"] = selectedIndex;
+    out["coins"] = coins;
+    out["count"] = Count();
+}
+
+void ItemSelection::Update() {
+    if (!Valid()) return;
+    const Facts f = At(selectedIndex);
+    const float k = std::clamp(5.0f * Time::deltaTime, 0.0f, 1.0f);
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const float v = bars[i].value();
+        bars[i].Set(v + (f.stats[i] / 100.0f - v) * k);
+    }
+}
+
+std::string ItemSelection::UnlockKey(int index) const {
+    return std::string(style_.unlockKeyPrefix) + "_" + std::to_string(index) + "_Unlocked";
+}
+
+void ItemSelection::LoadUnlocked() {
+    for (int i = 0; i < Count(); ++i) {
+        const bool unlocked = PlayerPrefs::GetInt(UnlockKey(i)) == 1;
+        SetUnlocked(i, unlocked);
+        if (style_.logStart) Debug::Log(std::string("Unlocked Character") + (unlocked ? "True" : "False"));
+    }
+}
+
+void ItemSelection::SaveUnlocked() {
+    for (int i = 0; i < Count(); ++i) PlayerPrefs::SetInt(UnlockKey(i), At(i).unlocked ? 1 : 0);
+    PlayerPrefs::Save();
+}
+
+void ItemSelection::Select(int index) {
+    if (index < 0 || index >= Count()) {
+        Debug::LogWarning(gameObject()->name + ": no item " + std::to_string(index));
+        return;
+    }
+    const Facts f = At(index);
+    if (priceText) priceText->text = style_.pricePrefix + std::to_string(f.price);
+    if (nameText) nameText->text = f.name;
+    if (current) current->SetActive(false);
+    if (f.display) f.display->SetActive(true);
+    current = Ref<GameObject>(f.display);
+    UpdateUI();
+}
+
+void ItemSelection::SelectNext() {
+    if (Count() == 0) return;
+    PlayClickSound();
+    if (particle && !style_.particleAfterChange) particle->Play();
+    selectedIndex = (selectedIndex + 1) % Count();
+    Select(selectedIndex);
+    if (particle && style_.particleAfterChange) particle->Play();
+}
+
+void ItemSelection::SelectPrevious() {
+    if (Count() == 0) return;
+    PlayClickSound();
+    if (particle && !style_.particleAfterChange) particle->Play();
+    selectedIndex = (selectedIndex + Count() - 1) % Count();
+    Select(selectedIndex);
+    if (particle && style_.particleAfterChange) particle->Play();
+}
+
+void ItemSelection::UpdateUI() {
+    ReadCoins();
+    if (!Valid()) return;
+    const Facts f = At(selectedIndex);
+    const bool usable = f.unlocked || f.first;
+    auto show = [](const Ref<GameObject>& go, bool on) {
+        if (go) go->SetActive(on);
+    };
+    if (style_.lockedShowsComingSoon) {
+        show(buyButton, false);
+        show(unlockButton, false);
+        show(useButton, usable);
+        show(comingSoon, !usable);
+    } else {
+        show(buyButton, !usable);
+        show(unlockButton, !usable);
+        show(useButton, usable);
+    }
+}
+
+void ItemSelection::Unlock() {
+    PlayClickSound();
+    if (!Valid()) return;
+    const Facts f = At(selectedIndex);
+    if (f.unlocked) return;
+    // A gun that has not arrived yet cannot be bought.
+    if (style_.lockedShowsComingSoon && !f.first) return;
+    if (f.first) {
+        SetUnlocked(selectedIndex, true);
+    } else {
+        // The price comes off the stored balance, never off an older copy.
+        const int stored = PlayerPrefs::GetInt(PrefKeys::Coins);
+        if (stored < f.price) {
+            coins = stored;
+            if (NotEnoughCash) {
+                NotEnoughCash->SetActive(true);
+                Invoke("HideNotEnoughCash", 2, [this] {
+                    if (NotEnoughCash) NotEnoughCash->SetActive(false);
+                });
+            }
+            return;
+        }
+        PlayerPrefs::SetInt(PrefKeys::Coins, stored - f.price);
+        SetUnlocked(selectedIndex, true);
+    }
+    if (style_.purchaseCounterKey)
+        PlayerPrefs::SetInt(style_.purchaseCounterKey, PlayerPrefs::GetInt(style_.purchaseCounterKey) + 1);
+    SaveUnlocked();
+    UpdateUI();
+}
+
+void ItemSelection::UnlockWithAd() {
+    // No ad facade yet, so no rewarded advert can be delivered.
+    if (!style_.adBeforeClick) PlayClickSound();
+    NoInternet();
+    if (style_.adBeforeClick) PlayClickSound();
+}
+
+void ItemSelection::GiveReward() {
+    if (!Valid() || At(selectedIndex).unlocked) return;
+    SetUnlocked(selectedIndex, true);
+    SaveUnlocked();
+    UpdateUI();
+}
+
+void ItemSelection::NoInternet() {
+    if (UIManager::instance) UIManager::instance->NoInternet();
+}
+
+void ItemSelection::Use() {
+    if (!Valid()) return;
+    const Facts f = At(selectedIndex);
+    if (!f.unlocked && !f.first) {
+        Debug::LogWarning(gameObject()->name + ": item " + std::to_string(selectedIndex) + " is locked");
+        return;
+    }
+    Confirm();
+}
+
+void ItemSelection::UnlockAll() {
+    for (int i = 0; i < Count(); ++i) SetUnlocked(i, true);
+    SaveUnlocked();
+    if (buyButton) buyButton->SetActive(false);
+    if (unlockButton) unlockButton->SetActive(false);
+    UpdateUI();
+}
+
+void ItemSelection::PlayClickSound() const {
+    if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
+}

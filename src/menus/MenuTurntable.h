@@ -1,0 +1,10 @@
+#pragma once
+// Turns a preview stand slowly so the item on it is seen from every side.
+#include "platform/core/Component.h"
+
+class MenuTurntable : public Behaviour {
+    TT_COMPONENT(MenuTurntable)
+    float degreesPerSecond = 20;
+
+    void Update() override;
+};

@@ -1,0 +1,271 @@
+#include "menus/UIManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "gameplay/GameMode.h"
+#include "menus/SoundManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Device.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Screen.h"
+#include "progress/PrefKeys.h"
+
+namespace {
+void SetActive(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+}  // namespace
+
+UIManager::UIManager(const UIManager& other)
+    : Behaviour(other),
+      MainEnviroment(other.MainEnviroment),
+      uiPanels(other.uiPanels),
+      modeSelectNextBtn(other.modeSelectNextBtn),
+      weatherSelectNextBtn(other.weatherSelectNextBtn),
+      adNotAvailable(other.adNotAvailable),
+      weatherSelectionOutline(other.weatherSelectionOutline),
+      modeSelectionOutline(other.modeSelectionOutline),
+      totalCoinTexts(other.totalCoinTexts),
+      totalGemTexts(other.totalGemTexts),
+      bgMusicSlider(other.bgMusicSlider),
+      bgSfxSlider(other.bgSfxSlider),
+      orbitControl(other.orbitControl),
+      playerCharacterTarget(other.playerCharacterTarget),
+      playerCarTarget(other.playerCarTarget),
+      playerGunTarget(other.playerGunTarget),
+      mode(other.mode),
+      virtualCameras(other.virtualCameras),
+      storeAddress(other.storeAddress),
+      packageIdentifier(other.packageIdentifier),
+      developerPageAddress(other.developerPageAddress),
+      privacyPolicyAddress(other.privacyPolicyAddress) {}
+
+void UIManager::Awake() {
+    if (!instance) instance = Ref<UIManager>(this);
+    Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+}
+
+void UIManager::OnEnable() {
+    if (PlayerPrefs::GetInt(PrefKeys::Pollicy) == 0) {
+        // The policy page flashes past on a first launch; the profile page follows at once.
+        PolicyPanel();
+        PlayerPrefs::SetInt(PrefKeys::Pollicy, 1);
+    }
+    if (PlayerPrefs::GetInt(PrefKeys::ProfileData) != 0) MainMenuPanel();
+    else ProfilePanel();
+}
+
+void UIManager::Start() {
+    SetActive(MainEnviroment, true);
+    // The menu banners are requested here once the ad facade exists.
+}
+
+void UIManager::Update() {
+    if (totalCoinTexts && !coinTween_.IsActive())
+        totalCoinTexts->text = std::to_string(PlayerPrefs::GetInt(PrefKeys::Coins));
+    if (totalGemTexts && !gemTween_.IsActive())
+        totalGemTexts->text = std::to_string(PlayerPrefs::GetInt(PrefKeys::Gems));
+}
+
+void UIManager::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["openPanel"] = OpenPanelIndex();
+    out["mode"] = mode;
+}
+
+// ---- panels ------------------------------------------------------------------------------
+
+void UIManager::DeactivateAllPanels() {
+    for (auto& p : uiPanels) SetActive(p, false);
+}
+
+int UIManager::OpenPanelIndex() const {
+    for (size_t i = 0; i < uiPanels.size(); ++i)
+        if (uiPanels[i] && uiPanels[i]->activeSelf()) return static_cast<int>(i);
+    return -1;
+}
+
+void UIManager::Open(MenuPanel panel) {
+    DeactivateAllPanels();
+    const auto index = static_cast<size_t>(panel);
+    if (index >= uiPanels.size() || !uiPanels[index]) {
+        Debug::LogWarning("UIManager: no panel at index " + std::to_string(index));
+        return;
+    }
+    uiPanels[index]->SetActive(true);
+}
+
+void UIManager::OpenWithOrbit(MenuPanel panel, const Ref<Transform>& target, float distance) {
+    if (orbitControl) {
+        orbitControl->target = target;
+        orbitControl->distance = distance;
+    }
+    PlayClickSound();
+    Open(panel);
+}
+
+void UIManager::ProfilePanel() {
+    PlayClickSound();
+    Open(MenuPanel::Profile);
+}
+void UIManager::DailyRewardPanel() {
+    PlayClickSound();
+    Open(MenuPanel::DailyReward);
+}
+void UIManager::MainMenuPanel() {
+    PlayClickSound();
+    Open(MenuPanel::MainMenu);
+}
+void UIManager::ModeSelectionPanel() {
+    PlayClickSound();
+    Open(MenuPanel::ModeSelection);
+}
+void UIManager::LevelSelectionPanel() {
+    PlayClickSound();
+    Open(MenuPanel::LevelSelection);
+}
+void UIManager::WeatherSelectionPanel() {
+    PlayClickSound();
+    Open(MenuPanel::WeatherSelection);
+}
+void UIManager::ExitPanel() {
+    PlayClickSound();
+    Open(MenuPanel::Exit);
+}
+void UIManager::SettingPanel() {
+    PlayClickSound();
+    Open(MenuPanel::Settings);
+}
+void UIManager::PolicyPanel() {
+    PlayClickSound();
+    Open(MenuPanel::Policy);
+}
+void UIManager::SpinWheelPanel() {
+    PlayClickSound();
+    Open(MenuPanel::SpinWheel);
+}
+void UIManager::CarSelectionPanel() { OpenWithOrbit(MenuPanel::CarSelection, playerCarTarget, 5); }
+void UIManager::CharacterSelectionPanel() {
+    OpenWithOrbit(MenuPanel::CharacterSelection, playerCharacterTarget, 3.5f);
+}
+void UIManager::GunSelectionPanel() { OpenWithOrbit(MenuPanel::GunSelection, playerGunTarget, 2.2f); }
+
+void UIManager::LoadingPanel() {
+    const bool openWorld = PlayerPrefs::GetInt(PrefKeys::SelectedMode) != 0;
+    Open(openWorld ? MenuPanel::LoadingOpenWorld : MenuPanel::LoadingLevelMode);
+}
+
+// ---- mode and weather --------------------------------------------------------------------
+
+void UIManager::ModeSelection(int selectedMode) {
+    PlayClickSound();
+    for (auto& o : modeSelectionOutline) SetActive(o, false);
+    if (selectedMode >= 0 && selectedMode < static_cast<int>(modeSelectionOutline.size()))
+        SetActive(modeSelectionOutline[static_cast<size_t>(selectedMode)], true);
+    PlayerPrefs::SetInt(PrefKeys::SelectedMode, selectedMode);
+    // The gameplay scene starts in the mode chosen here (GameManager::SetMode's rule).
+    if (selectedMode == 1) GameMode::SetCurrent(Modes::OpenWorld);
+    else if (selectedMode == 0) GameMode::SetCurrent(Modes::LevelMode);
+    SetActive(modeSelectNextBtn, true);
+}
+
+void UIManager::SelectMode(int modeIndex) { PlayerPrefs::SetInt(PrefKeys::Mode, modeIndex); }
+
+void UIManager::WeatherSelection(int selectedWeather) {
+    PlayClickSound();
+    PlayerPrefs::SetInt(PrefKeys::SelectedWeather, selectedWeather);
+}
+
+void UIManager::OnSelectWeather() {
+    if (PlayerPrefs::GetInt(PrefKeys::SelectedMode) != 0) CarSelectionPanel();
+    else LevelSelectionPanel();
+}
+
+void UIManager::OnClickCarSelectionBack() {
+    if (PlayerPrefs::GetInt(PrefKeys::SelectedMode) != 0) ModeSelectionPanel();
+    else LevelSelectionPanel();
+}
+
+// ---- balances ----------------------------------------------------------------------------
+
+void UIManager::RewardOnAdComplete() {
+    // No ad facade yet: tell the player rather than leave the button dead.
+    NoInternet();
+}
+
+void UIManager::NoInternet() { SetActive(adNotAvailable, true); }
+
+void UIManager::addCoins(int coins) {
+    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins) + coins);
+}
+
+void UIManager::subtractCoins(int coins) {
+    // No floor here: callers check the price first.
+    const int before = PlayerPrefs::GetInt(PrefKeys::Coins);
+    PlayerPrefs::SetInt(PrefKeys::Coins, before - coins);
+    CoinCountToTarget(before, before - coins);
+}
+
+void UIManager::addGems(int gems) {
+    const int before = PlayerPrefs::GetInt(PrefKeys::Gems);
+    PlayerPrefs::SetInt(PrefKeys::Gems, before + gems);
+    GemCountToTarget(before, before + gems);
+}
+
+void UIManager::subtractGems(int gems) {
+    const int before = PlayerPrefs::GetInt(PrefKeys::Gems);
+    PlayerPrefs::SetInt(PrefKeys::Gems, before - gems);
+    GemCountToTarget(before, before - gems);
+}
+
+void UIManager::CountToTarget(const Ref<Text>& text, TweenHandle& tween, int from, int to) {
+    if (!text) return;
+    tween.Kill();
+    auto counter = std::make_shared<float>(static_cast<float>(from));
+    text->text = std::to_string(from);
+    tween = Tweens::To([counter] { return *counter; },
+                       [counter, text](float v) {
+                           *counter = v;
+                           // nearbyint rounds halves to the even neighbour.
+                           if (text) text->text = std::to_string(static_cast<long>(std::nearbyint(v)));
+                       },
+                       static_cast<float>(to), 0.35f)
+                .SetTarget(Ref<Object>(this));
+}
+
+void UIManager::CoinCountToTarget(int from, int to) { CountToTarget(totalCoinTexts, coinTween_, from, to); }
+void UIManager::GemCountToTarget(int from, int to) { CountToTarget(totalGemTexts, gemTween_, from, to); }
+
+// ---- leaving and outside pages -----------------------------------------------------------
+
+void UIManager::ExitFromGame() {
+    PlayClickSound();
+    PlayerPrefs::Save();
+    Engine::Get().RequestQuit(0);
+}
+
+void UIManager::OpenAddress(const std::string& address, const char* what) {
+    PlayClickSound();
+    if (address.empty()) {
+        Debug::LogWarning(std::string("UIManager: no ") + what + " address is set");
+        return;
+    }
+    Device::OpenUrl(address);
+}
+
+void UIManager::RateUs() { OpenAddress(storeAddress + packageIdentifier, "store"); }
+void UIManager::MoreGames() { OpenAddress(developerPageAddress, "developer page"); }
+void UIManager::PrivacyPolicy() { OpenAddress(privacyPolicyAddress, "privacy policy"); }
+
+void UIManager::SetFarOfCameras(float far2) {
+    for (auto& c : virtualCameras)
+        if (c) c->farClipPlane = far2;
+}
+
+void UIManager::PlayClickSound() {
+    if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The menu scene's controller: opens its panels by index, branches on the chosen mode,
+// shows the coin and gem balances and opens the store and privacy pages.
+#include <string>
+#include <vector>
+
+#include "menus/MenuOrbitCamera.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "progress/EntryRecords.h"
+
+// The fixed panel order of the menu scene.
+enum class MenuPanel {
+    Profile = 0,
+    DailyReward = 1,
+    MainMenu = 2,
+    ModeSelection = 3,
+    LevelSelection = 4,
+    WeatherSelection = 5,
+    GunSelection = 6,
+    CarSelection = 7,
+    CharacterSelection = 8,
+    Exit = 9,
+    Settings = 10,
+    Policy = 11,
+    SpinWheel = 12,
+    LoadingLevelMode = 13,
+    LoadingOpenWorld = 14,
+};
+inline constexpr int kMenuPanelCount = 15;
+
+class UIManager : public Behaviour {
+    TT_COMPONENT(UIManager)
+    static inline Ref<UIManager> instance;
+
+    Ref<GameObject> MainEnviroment;
+    std::vector<Ref<GameObject>> uiPanels;
+    Ref<GameObject> modeSelectNextBtn, weatherSelectNextBtn, adNotAvailable;
+    std::vector<WeatherData> weatherSelectionOutline;
+    std::vector<Ref<GameObject>> modeSelectionOutline;
+    Ref<Text> totalCoinTexts, totalGemTexts;
+    Ref<Slider> bgMusicSlider, bgSfxSlider;
+    Ref<MenuOrbitCamera> orbitControl;
+    Ref<Transform> playerCharacterTarget, playerCarTarget, playerGunTarget;
+    int mode = 0;
+    std::vector<Ref<Camera>> virtualCameras;
+
+    // The store, developer and privacy addresses (settings, from the catalogue file).
+    std::string storeAddress, packageIdentifier, developerPageAddress, privacyPolicyAddress;
+
+    UIManager() = default;
+    // Copies the settings; a copy has no counting animation running.
+    UIManager(const UIManager& other);
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void DescribeFields(Fields& out) const override;
+
+    void ProfilePanel();
+    void DailyRewardPanel();
+    void MainMenuPanel();
+    void ModeSelectionPanel();
+    void LevelSelectionPanel();
+    void WeatherSelectionPanel();
+    void GunSelectionPanel();
+    void CarSelectionPanel();
+    void CharacterSelectionPanel();
+    void ExitPanel();
+    void SettingPanel();
+    void PolicyPanel();
+    void SpinWheelPanel();
+    void LoadingPanel();
+    void DeactivateAllPanels();
+    // The index of the panel now shown, -1 when none is.
+    int OpenPanelIndex() const;
+
+    void ModeSelection(int selectedMode);
+    void SelectMode(int modeIndex);
+    void WeatherSelection(int selectedWeather);
+    void OnSelectWeather();
+    void OnClickCarSelectionBack();
+
+    void RewardOnAdComplete();
+    void GiveReward() { addCoins(500); }
+    void NoInternet();
+    void addCoins(int coins);
+    void subtractCoins(int coins);
+    void addGems(int gems);
+    void subtractGems(int gems);
+    void CoinCountToTarget(int from, int to);
+    void GemCountToTarget(int from, int to);
+
+    void ExitFromGame();
+    void RateUs();
+    void MoreGames();
+    void PrivacyPolicy();
+    void SetFarOfCameras(float far2);
+    void PlayClickSound();
+
+private:
+    void Open(MenuPanel panel);
+    void OpenWithOrbit(MenuPanel panel, const Ref<Transform>& target, float distance);
+    void CountToTarget(const Ref<Text>& text, TweenHandle& tween, int from, int to);
+    void OpenAddress(const std::string& address, const char* what);
+
+    // While a counting animation runs it owns its read-out.
+    TweenHandle coinTween_, gemTween_;
+};
