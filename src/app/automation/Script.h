@@ -22,6 +22,7 @@ enum class ScriptOp {
     KeyUp,
     KeyTap,
     Axis,  // second argument "off" hands the axis back to the devices
+    SetPref,
     ExpectActive,
     ExpectInactive,
     ExpectText,

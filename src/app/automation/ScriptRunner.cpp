@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/automation/ObjectPath.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TreeDump.h"
 #include "platform/input/Input.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/TextFormat.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -240,6 +242,21 @@ ScriptRunner::Flow ScriptRunner::Run(const ScriptCommand& c) {
             if (!go || !ReadText(go, text, error)) return Fail(c, error);
             return TextMatches(text, a[1].text) ? Flow::Next
                                                 : Fail(c, "failed: the text is \"" + text + "\"");
+        }
+
+        case ScriptOp::SetPref: {
+            // A whole number is stored as an int, another number as a float, anything else as text.
+            const std::string& v = a[1].text;
+            char* end = nullptr;
+            long asInt = std::strtol(v.c_str(), &end, 10);
+            if (!v.empty() && *end == '\0') {
+                PlayerPrefs::SetInt(a[0].text, static_cast<int32_t>(asInt));
+                return Flow::Next;
+            }
+            double asFloat = std::strtod(v.c_str(), &end);
+            if (!v.empty() && *end == '\0') PlayerPrefs::SetFloat(a[0].text, static_cast<float>(asFloat));
+            else PlayerPrefs::SetString(a[0].text, v);
+            return Flow::Next;
         }
 
         case ScriptOp::ExpectPref:
