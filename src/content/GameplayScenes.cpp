@@ -1,7 +1,18 @@
 #include "content/GameplayScenes.h"
 
 #include "boot/ScreenFader.h"
+#include "content/Characters.h"
+#include "content/City.h"
+#include "content/VehicleTemplates.h"
+#include "bike/BikeBuilder.h"
+#include "bike/BikeControls.h"
+#include "bike/BikeRideControl.h"
+#include "cameras/BikeChaseCamera.h"
+#include "cameras/CameraController.h"
+#include "control/BikeEnterExit.h"
+#include "platform/vehicles/CarCamera.h"
 #include "content/LevelData.h"
+#include "content/NavMeshBaker.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "gameplay/GameManager.h"
@@ -11,68 +22,129 @@
 #include "gameplay/LoadSelected.h"
 #include "gameplay/TimerManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
+#include "world/TargetDummy.h"
 
 namespace {
-constexpr int kCharacters = 5;
-const Color kCharacterColours[kCharacters] = {{0.85f, 0.3f, 0.25f, 1}, {0.25f, 0.5f, 0.9f, 1}, {0.95f, 0.8f, 0.2f, 1},
-                                              {0.3f, 0.75f, 0.4f, 1}, {0.7f, 0.35f, 0.8f, 1}};
-
-void World() {
+// The sun, the sky and the city around it.
+City World() {
     RenderSettings::skybox = SkyMaterial::Day();
     RenderSettings::fog = true;
+    RenderSettings::fogDensity = 0.004f;
     auto* sun = GameObject::Create("Directional Light");
     sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
     RenderSettings::sun = Ref<Light>(sun->AddComponent<Light>());
-    auto* ground = CreatePrimitive(PrimitiveType::Plane, "Ground", Material::Create(palette::Concrete,
-                                                                                      ProceduralTexture::Asphalt));
-    ground->transform()->SetLocalScale(Vector3(20, 1, 20));
+    CityOptions options;
+    options.buildNavMesh = false;
+    City city = BuildCity(options);
+    GameObject::Create("NavMesh")->AddComponent<NavMeshBaker>()->settings = options.navSettings;
+    return city;
 }
 
-Camera* FollowCamera(const std::string& name, Transform* parent, Vector3 offset) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(offset);
-    go->transform()->SetLocalRotation(Quaternion::Euler(15, 0, 0));
-    go->tag = "MainCamera";
-    return go->AddComponent<Camera>();
-}
-
-// The walking player: one model per character, each with its own camera.
-void WalkingSet(GameManager* gm, HumanSpawner* spawner) {
+// The walking player: the five characters, each with its own follow camera, and the touch controls.
+void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     auto* controller = GameObject::Create("InvPlayerController");
+    controller->transform()->SetPositionAndRotation(city.openWorldStart.position, city.openWorldStart.rotation);
     auto* players = controller->AddComponent<LoadSelectedPlayer>();
-    for (int i = 0; i < kCharacters; ++i) {
-        auto* model = CreatePrimitive(PrimitiveType::Capsule, "Character" + std::to_string(i + 1),
-                                      Material::Create(kCharacterColours[i]), controller->transform());
-        model->tag = "HumanPlayer";
-        model->transform()->SetLocalPosition(Vector3(0, 1, 0));
-        auto* cam = FollowCamera("CharacterCamera", model->transform(), Vector3(0, 1.5f, -5));
-        gm->characterCameras.push_back(Ref<Camera>(cam));
-        players->SelectedPlayer.push_back(Ref<GameObject>(model));
-        gm->SelectedPlayer.push_back(Ref<GameObject>(model));
-        spawner->objects.push_back({Ref<GameObject>(model), Ref<GameObject>(cam->gameObject()), i});
+    for (int i = 0; i < kCharacterCount; ++i) {
+        CharacterRig rig = BuildCharacter(i, controller->transform());
+        gm->characterCameras.push_back(Ref<Camera>(rig.camera->GetComponent<Camera>()));
+        players->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
+        gm->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
+        spawner->objects.push_back({Ref<GameObject>(rig.model), Ref<GameObject>(rig.camera), i});
     }
     gm->invPlayerContorller = Ref<GameObject>(controller);
+    gm->invUICanvas = Ref<GameObject>(BuildWalkingControls().canvas);
 }
 
-// A vehicle set: the controller object holding the level's vehicles, a chase camera and its canvas.
-Ref<GameObject> VehicleSet(const std::string& name, Ref<GameObject>& controllerField, Ref<GameObject>& cameraField,
-                           PrimitiveType shape, Color colour, Vector3 size, Vector3 at) {
-    auto* controller = GameObject::Create(name + "Controller");
-    auto* vehicle = CreatePrimitive(shape, name, Material::Create(colour), controller->transform());
-    vehicle->tag = "Player";
-    vehicle->transform()->SetLocalScale(size);
-    vehicle->transform()->SetPosition(at);
-    auto* cam = FollowCamera(name + "Camera", nullptr, at + Vector3(0, 3, -8));
-    cam->gameObject()->SetActive(false);
-    controllerField = Ref<GameObject>(controller);
-    cameraField = Ref<GameObject>(cam->gameObject());
-    return Ref<GameObject>(vehicle);
+// A chase camera for the car or the tank, off until the player drives.
+GameObject* ChaseCamera(const std::string& name) {
+    auto* go = GameObject::Create(name);
+    go->AddComponent<Camera>();
+    go->AddComponent<CarCamera>();
+    go->SetActive(false);
+    return go;
+}
+
+// An on-screen controls canvas, shown only while its vehicle is driven.
+GameObject* ControlsCanvas(const std::string& name) {
+    auto* canvas = ui::Canvas(name, 5);
+    canvas->SetActive(false);
+    return canvas;
+}
+
+// The bike with its enter trigger, exit point, chase camera and hold buttons.
+GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform* parent) {
+    Torvane::BikeBuildOptions o;
+    o.position = at.position + Vector3(0, 0.05f, 0);
+    o.rotation = at.rotation;
+    o.parent = parent;
+    GameObject* root = Torvane::BikeBuilder::Build(o);
+    auto* bike = root->GetComponent<Torvane::TorvaneBikeController>();
+    auto* chase = Torvane::BikeChaseCamera::Build(bike);
+    chase->gameObject()->SetActive(false);
+    auto* canvas = ControlsCanvas("BikeUICanvas");
+    Torvane::BikeControls::Build(canvas->transform(), bike);
+
+    auto* enter = GameObject::Create("EnterPoint", root->transform());
+    enter->transform()->SetLocalPosition(Vector3(1.2f, 1, 0));
+    auto* box = enter->AddComponent<BoxCollider>();
+    box->size = Vector3(2.5f, 2, 3);
+    box->isTrigger = true;
+    auto* exit = GameObject::Create("ExitPoint", root->transform());
+    exit->transform()->SetLocalPosition(Vector3(1.4f, 0, 0));
+    auto* ride = root->AddComponent<BikeRideControl>();
+    ride->bike = Ref<Torvane::TorvaneBikeController>(bike);
+    auto* enterExit = root->AddComponent<BikeEnterExit>();
+    enterExit->enterPoint = Ref<GameObject>(enter);
+    enterExit->exitPoint = Ref<Transform>(exit->transform());
+    enterExit->bikeController = Ref<Behaviour>(ride);
+    enterExit->cameraController = Ref<GameObject>(chase->gameObject());
+    enterExit->myCarIndex = listIndex;
+
+    gm->bikePlayerContorller = Ref<GameObject>(root);
+    gm->bikePlayerCamera = Ref<GameObject>(chase->gameObject());
+    gm->bikeUICanvas = Ref<GameObject>(canvas);
+    return root;
+}
+
+// The level's vehicle list: the five cars (by their menu index), the bike and the tank,
+// parked along the streets; a level moves the chosen one to its start.
+void Vehicles(GameManager* gm, const City& city) {
+    auto* controller = GameObject::Create("CarPlayerController");
+    auto* list = controller->AddComponent<LoadSelectedCar>();
+    const CityPoint& start = city.openWorldStart;
+    Vector3 right = start.rotation * Vector3::right();
+    Vector3 ahead = start.rotation * Vector3::forward();
+    for (int i = 0; i < kDrivableCarCount; ++i) {
+        GameObject* car = BuildDrivableCar(i, i, controller->transform());
+        car->transform()->SetPositionAndRotation(start.position + right * 6 + ahead * (8.0f * i + 6) + Vector3(0, 0.8f, 0),
+                                                 start.rotation);
+        list->PayerCars.push_back(Ref<GameObject>(car));
+    }
+    CityPoint bikeSpot{start.position - right * 4 + ahead * 4, start.rotation};
+    list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, controller->transform())));
+    GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1, controller->transform());
+    tank->transform()->SetPositionAndRotation(city.tankYard.position + Vector3(0, 1.2f, 0), city.tankYard.rotation);
+    list->PayerCars.push_back(Ref<GameObject>(tank));
+
+    gm->carPlayerContorller = Ref<GameObject>(controller);
+    gm->carPlayerCamera = Ref<GameObject>(ChaseCamera("CarCamera"));
+    gm->tankPlayerContorller = Ref<GameObject>(tank);
+    gm->tankPlayerCamera = Ref<GameObject>(ChaseCamera("TankCamera"));
+    auto* carCanvas = ControlsCanvas("CarUICanvas");
+    BuildCarControls(carCanvas->transform(), gm);
+    gm->carUICanvas = Ref<GameObject>(carCanvas);
+    auto* tankCanvas = ControlsCanvas("TankUICanvas");
+    BuildTankControls(tankCanvas->transform(), gm);
+    gm->tankUICanvas = Ref<GameObject>(tankCanvas);
 }
 
 GameObject* ModalPanel(Transform* canvas, const std::string& name, const std::string& title) {
@@ -107,8 +179,21 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     gm->carExitBtn = Ref<GameObject>(ui::TextButton(c, "CarExitButton", "EXIT", {{1, 0}, {-200, 380}, {260, 110}},
                                                     palette::Alert, call(&GameManager::CarExitFuncCall))
                                          ->gameObject());
-    gm->carEnterBtn->SetActive(false);
-    gm->carExitBtn->SetActive(false);
+    gm->bikeEnterBtn = Ref<GameObject>(ui::TextButton(c, "BikeEnterButton", "RIDE", {{1, 0}, {-200, 380}, {260, 110}},
+                                                      palette::Sun, call(&GameManager::CarEnterFuncCall))
+                                           ->gameObject());
+    gm->bikeExitBtn = Ref<GameObject>(ui::TextButton(c, "BikeExitButton", "GET OFF", {{1, 0}, {-200, 380}, {260, 110}},
+                                                     palette::Alert, call(&GameManager::CarExitFuncCall))
+                                          ->gameObject());
+    gm->tankEnterBtn = Ref<GameObject>(ui::TextButton(c, "TankEnterButton", "TANK", {{1, 0}, {-200, 380}, {260, 110}},
+                                                      palette::Grass, call(&GameManager::CarEnterFuncCall))
+                                           ->gameObject());
+    gm->tankExitBtn = Ref<GameObject>(ui::TextButton(c, "TankExitButton", "EXIT", {{1, 0}, {-200, 380}, {260, 110}},
+                                                     palette::Alert, call(&GameManager::CarExitFuncCall))
+                                          ->gameObject());
+    for (auto* b : {&gm->carEnterBtn, &gm->carExitBtn, &gm->bikeEnterBtn, &gm->bikeExitBtn, &gm->tankEnterBtn,
+                    &gm->tankExitBtn})
+        (*b)->SetActive(false);
 
     auto* pause = ModalPanel(c, "PausePanel", "PAUSED");
     ui::TextButton(WindowOf(pause), "ResumeButton", "RESUME", {{0.5f, 0.55f}, {0, 0}, {500, 110}}, palette::Grass,
@@ -179,25 +264,52 @@ void FaderOverlay() {
     image->AddComponent<ScreenFader>()->faderImage = Ref<Image>(img);
 }
 
-void LevelRegistry(const std::vector<LevelSpec>& levels) {
+// A glowing column the player drives or walks into to finish the level.
+GameObject* CompletionPoint(const CityPoint& at, Transform* parent) {
+    auto* goal = GameObject::Create("LevelCompleteTrigger", parent);
+    goal->transform()->SetPositionAndRotation(at.position, at.rotation);
+    auto* box = goal->AddComponent<BoxCollider>();
+    box->size = Vector3(8, 6, 8);
+    box->center = Vector3(0, 3, 0);
+    box->isTrigger = true;
+    goal->AddComponent<LevelCompleteTrigger>();
+    auto beacon = Material::Create(Color(0.2f, 1, 0.4f, 0.35f));
+    beacon->transparent = true;
+    beacon->emission = Color(0.1f, 0.6f, 0.2f);
+    auto* column = CreatePrimitive(PrimitiveType::Cylinder, "Beacon", beacon, goal->transform());
+    column->transform()->SetLocalScale(Vector3(6, 3, 6));
+    column->transform()->SetLocalPosition(Vector3(0, 3, 0));
+    goal->SetActive(false);
+    return goal;
+}
+
+void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
     auto* registryObject = GameObject::Create("LevelsObjectsManager");
     registryObject->SetActive(false);
     auto* registry = registryObject->AddComponent<LevelsObjectsManager>();
-    for (size_t i = 0; i < levels.size(); ++i) {
+    for (size_t i = 0; i < levels.size() && i < static_cast<size_t>(City::kLevels); ++i) {
         auto* levelObject = GameObject::Create("Level" + std::to_string(i + 1), registryObject->transform());
         auto* level = levelObject->AddComponent<LevelManager>();
-        auto* start = GameObject::Create("PlayerStart", levelObject->transform());
-        start->transform()->SetPosition(Vector3(0, 0, static_cast<float>(i) * 4));
-        auto* carStart = GameObject::Create("CarStart", levelObject->transform());
-        carStart->transform()->SetPosition(Vector3(4, 0.5f, static_cast<float>(i) * 4));
-        level->invPlayerPos = Ref<Transform>(start->transform());
-        level->carPlayerPos = Ref<Transform>(carStart->transform());
+        level->invPlayerPos = Ref<Transform>(City::PlaceMarker(city.levelStarts[i], "PlayerStart", levelObject->transform()));
+        CityPoint carStart = city.levelCarStarts[i];
+        carStart.position.y += 0.6f;
+        level->carPlayerPos = Ref<Transform>(City::PlaceMarker(carStart, "CarStart", levelObject->transform()));
         level->timerForThisCutscene = levels[i].cutscene;
         level->timerForSecondCutscene = levels[i].closingCutscene;
         level->have2ndCutsceneLevel = false;
         level->haveToKillEnemies = levels[i].kills;
         level->isShootingInLvl = levels[i].kills > 0;
         level->isRifleInLevel = levels[i].rifle;
+        if (levels[i].kills > 0) {
+            // A kill-count level ends by its targets, not by a trigger.
+            auto* targets = GameObject::Create("Targets", levelObject->transform());
+            for (int k = 0; k < levels[i].kills && k < static_cast<int>(city.targetSpots.size()); ++k)
+                TargetDummy::Create("Target" + std::to_string(k + 1), city.targetSpots[k].position,
+                                    city.targetSpots[k].rotation, targets->transform());
+        } else {
+            level->levelCompleteTriggerPoint =
+                Ref<GameObject>(CompletionPoint(city.levelGoals[i], levelObject->transform()));
+        }
         registry->gameLevels.push_back(Ref<LevelManager>(level));
     }
     registryObject->SetActive(true);
@@ -207,7 +319,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels) {
 void BuildGameplayScene(Modes mode) {
     GameMode::SetCurrent(mode);
     auto levels = LoadLevelSpecs();
-    World();
+    City city = World();
     ui::EventSystemObject();
 
     auto* managerObject = GameObject::Create("GameManager");
@@ -216,21 +328,14 @@ void BuildGameplayScene(Modes mode) {
     for (auto& l : levels) gm->levelObjectiveMini.push_back(l.objective);
 
     auto* spawner = GameObject::Create("HumanSpawner")->AddComponent<HumanSpawner>();
-    WalkingSet(gm, spawner);
-    auto* carList = GameObject::Create("LevelVehicles")->AddComponent<LoadSelectedCar>();
-    carList->PayerCars.push_back(VehicleSet("Car", gm->carPlayerContorller, gm->carPlayerCamera, PrimitiveType::Box,
-                                            palette::Alert, Vector3(2, 1.2f, 4.2f), Vector3(4, 0.6f, 0)));
-    carList->PayerCars.push_back(VehicleSet("Bike", gm->bikePlayerContorller, gm->bikePlayerCamera,
-                                            PrimitiveType::Box, palette::Sun, Vector3(0.5f, 1, 2), Vector3(-4, 0.5f, 0)));
-    carList->PayerCars.push_back(VehicleSet("Tank", gm->tankPlayerContorller, gm->tankPlayerCamera,
-                                            PrimitiveType::Box, palette::Grass, Vector3(3.4f, 2, 6), Vector3(0, 1, 12)));
-    carList->transform()->SetParent(gm->carPlayerContorller->transform(), false);
+    WalkingSet(gm, spawner, city);
+    Vehicles(gm, city);
 
     auto* timer = GameObject::Create("TimerManager")->AddComponent<TimerManager>();
     for (auto& l : levels) timer->times.push_back(l.timer);
 
     Hud(gm, levels);
     FaderOverlay();
-    if (mode == Modes::LevelMode) LevelRegistry(levels);
+    if (mode == Modes::LevelMode) LevelRegistry(levels, city);
     else gm->ActivePlayerControlsOnStart();
 }

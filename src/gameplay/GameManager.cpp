@@ -4,6 +4,7 @@
 
 #include "boot/ScreenFader.h"
 #include "cameras/ControlCameraState.h"
+#include "control/VehicleComponents.h"
 #include "gameplay/GameMode.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LevelsObjectsManager.h"
@@ -248,12 +249,24 @@ void GameManager::OnOffHeadlights() {
 
 void GameManager::PerformOn() {
     Debug::Log("Performing ON actions");
-    Debug::Log(GameMode::Current() == Modes::OpenWorld ? "OpenWorld Mode" : "Level Mode");
-    // The lamps themselves are switched through each vehicle's components once vehicles carry them.
+    const bool openWorld = GameMode::Current() == Modes::OpenWorld;
+    Debug::Log(openWorld ? "OpenWorld Mode" : "Level Mode");
+    auto lamps = [](GameObject* vehicle) {
+        if (auto* parts = vehicle ? vehicle->GetComponentInChildren<VehicleComponents>(true) : nullptr) parts->SetHeadLights(true);
+    };
+    if (!openWorld && LoadSelectedCar::Instance)
+        lamps(LoadSelectedCar::Instance->SpawnCar(PlayerPrefs::GetInt(PrefKeys::SelectedCar)));
+    lamps(currentPlayer.Get());
 }
 
 void GameManager::PerformOff() {
     Debug::Log("Performing OFF actions");
+    auto lamps = [](GameObject* vehicle) {
+        if (auto* parts = vehicle ? vehicle->GetComponentInChildren<VehicleComponents>(true) : nullptr) parts->SetHeadLights(false);
+    };
+    lamps(currentPlayer.Get());
+    if (GameMode::Current() != Modes::OpenWorld && LoadSelectedCar::Instance)
+        lamps(LoadSelectedCar::Instance->SpawnCar(PlayerPrefs::GetInt(PrefKeys::SelectedCar)));
 }
 
 // ---- weapon wheel -----------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/vehicles/CarController.h"
+#include "platform/vehicles/CarSceneManager.h"
 #include "progress/PrefKeys.h"
 
 namespace {
@@ -215,7 +217,9 @@ void LevelCompleteTrigger::OnTriggerEnter(Collider& other) {
     if (isDone_ || !IsPlayer(other.gameObject())) return;
     isDone_ = true;
     Debug::Log("Level Complete Called");
-    // Stopping the player's car arrives with the car package.
+    if (GameManager::Instance && GameManager::Instance->currentPlayer)
+        if (auto* car = GameManager::Instance->currentPlayer->GetComponent<CarController>())
+            CarSceneManager::StopCarWithin(car, 2);
     if (LevelsObjectsManager::Instance && LevelsObjectsManager::Instance->currentLevelManager)
         LevelsObjectsManager::Instance->currentLevelManager->ShowCutsceneAfterLevel();
 }

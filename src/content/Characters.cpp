@@ -1,0 +1,136 @@
+#include "content/Characters.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/UiKit.h"
+#include "gameplay/GameManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/character/CharacterBody.h"
+#include "platform/character/CharacterHealth.h"
+#include "platform/character/HitScanGun.h"
+#include "platform/character/InputMode.h"
+#include "platform/character/SwimmingState.h"
+#include "platform/character/ThirdPersonCamera.h"
+#include "platform/character/ThirdPersonController.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/TouchHoldButton.h"
+#include "platform/ui/TouchJoystick.h"
+#include "platform/ui/TouchLookRegion.h"
+
+namespace {
+struct CharacterDesign {
+    const char* name;
+    HumanoidBuild build;
+    CharacterLook look;
+};
+
+HumanoidBuild Build(float height, float shoulders, float hips, float limbs, float torso) {
+    HumanoidBuild b;
+    b.height = height;
+    b.shoulderWidth = shoulders;
+    b.hipWidth = hips;
+    b.limbThickness = limbs;
+    b.torsoDepth = torso;
+    return b;
+}
+
+const CharacterDesign kDesigns[kCharacterCount] = {
+    {"Rico", Build(1.8f, 0.46f, 0.2f, 0.1f, 0.2f),
+     {{0.87f, 0.7f, 0.56f, 1}, {0.85f, 0.3f, 0.25f, 1}, {0.2f, 0.24f, 0.35f, 1}, {0.1f, 0.1f, 0.1f, 1},
+      {0.18f, 0.12f, 0.08f, 1}}},
+    {"Maya", Build(1.68f, 0.4f, 0.21f, 0.085f, 0.18f),
+     {{0.62f, 0.45f, 0.34f, 1}, {0.25f, 0.5f, 0.9f, 1}, {0.85f, 0.85f, 0.82f, 1}, {0.9f, 0.3f, 0.4f, 1},
+      {0.08f, 0.06f, 0.05f, 1}}},
+    {"Tank", Build(1.9f, 0.56f, 0.24f, 0.13f, 0.26f),
+     {{0.45f, 0.32f, 0.24f, 1}, {0.3f, 0.45f, 0.25f, 1}, {0.35f, 0.32f, 0.25f, 1}, {0.25f, 0.18f, 0.1f, 1},
+      {0.1f, 0.1f, 0.1f, 1}}},
+    {"Kai", Build(1.74f, 0.44f, 0.19f, 0.095f, 0.19f),
+     {{0.95f, 0.82f, 0.68f, 1}, {0.95f, 0.8f, 0.2f, 1}, {0.15f, 0.15f, 0.18f, 1}, {0.95f, 0.95f, 0.95f, 1},
+      {0.85f, 0.7f, 0.3f, 1}}},
+    {"Vex", Build(1.84f, 0.48f, 0.2f, 0.1f, 0.21f),
+     {{0.78f, 0.6f, 0.48f, 1}, {0.7f, 0.35f, 0.8f, 1}, {0.12f, 0.12f, 0.12f, 1}, {0.4f, 0.4f, 0.45f, 1},
+      {0.75f, 0.2f, 0.25f, 1}}},
+};
+
+void FailLevel() {
+    if (GameManager::Instance) GameManager::Instance->LevelFailed();
+}
+}  // namespace
+
+CharacterRig BuildCharacter(int index, Transform* parent) {
+    const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
+    const std::string number = std::to_string(std::clamp(index, 0, kCharacterCount - 1) + 1);
+    CharacterRig rig;
+    rig.model = GameObject::Create("Character" + number, parent);
+    rig.model->tag = "HumanPlayer";
+    auto* body = GameObject::Create("Body", rig.model->transform());
+    Animator* animator = CharacterBody::Build(body, design.build, design.look);
+
+    rig.controller = rig.model->AddComponent<ThirdPersonController>();
+    rig.controller->height = design.build.height;
+    rig.controller->radius = std::max(0.28f, design.build.shoulderWidth * 0.65f);
+    rig.model->AddComponent<SwimmingState>();
+    rig.health = rig.model->AddComponent<CharacterHealth>();
+    rig.health->onDeath.AddListener(FailLevel);
+
+    rig.camera = GameObject::Create("CharacterCamera" + number, parent);
+    rig.camera->tag = "MainCamera";
+    rig.camera->AddComponent<Camera>()->farClipPlane = 600;
+    rig.followCamera = rig.camera->AddComponent<ThirdPersonCamera>();
+    rig.followCamera->target = Ref<Transform>(rig.model->transform());
+    rig.followCamera->pivotHeight = design.build.height * 0.9f;
+    rig.controller->cameraTransform = Ref<Transform>(rig.camera->transform());
+
+    // The pistol in the right hand; it shoots where the camera looks.
+    Transform* hand = animator ? animator->GetBoneTransform(HumanBodyBones::RightHand) : nullptr;
+    auto* gun = CreatePrimitive(PrimitiveType::Box, "Pistol", Material::Create(Color(0.15f, 0.15f, 0.17f, 1)),
+                                hand ? hand : rig.model->transform());
+    gun->transform()->SetLocalPosition(Vector3(0, -0.08f, 0.06f));
+    gun->transform()->SetLocalScale(Vector3(0.05f, 0.1f, 0.22f));
+    rig.gun = gun->AddComponent<HitScanGun>();
+    rig.gun->aimFrom = Ref<Transform>(rig.camera->transform());
+    rig.gun->owner = Ref<GameObject>(rig.model);
+    auto* streak = GameObject::Create("Tracer", rig.model->transform());
+    auto* line = streak->AddComponent<LineRenderer>();
+    line->startWidth = 0.03f;
+    line->endWidth = 0.01f;
+    line->startColor = Color(1, 0.9f, 0.5f, 1);
+    line->endColor = Color(1, 0.8f, 0.3f, 0.2f);
+    line->SetEnabled(false);
+    rig.gun->tracer = Ref<LineRenderer>(line);
+    return rig;
+}
+
+WalkingControls BuildWalkingControls(int sortingOrder) {
+    WalkingControls controls;
+    controls.canvas = ui::Canvas("WalkingCanvas", sortingOrder);
+    Transform* c = controls.canvas->transform();
+    const Color clear(1, 1, 1, 0.01f), pad(1, 1, 1, 0.18f), knob(1, 1, 1, 0.45f);
+
+    // Looking by drag on the right of the screen, under the buttons.
+    ui::Box(c, "LookRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, clear)->gameObject()->AddComponent<TouchLookRegion>();
+
+    ui::Label(c, "Crosshair", "+", {{0.5f, 0.5f}, {0, 0}, {80, 80}}, 48)->raycastTarget = false;
+
+    auto* stick = ui::Box(c, "Joystick", {{0, 0}, {260, 260}, {320, 320}}, pad);
+    auto* handle = ui::Box(stick->transform(), "Handle", {{0.5f, 0.5f}, {0, 0}, {140, 140}}, knob);
+    stick->gameObject()->AddComponent<TouchJoystick>()->handle = Ref<RectTransform>(ui::Rect(handle->gameObject()));
+
+    auto hold = [&](const char* name, const char* label, ui::Place place, KeyCode key) {
+        auto* box = ui::Box(c, name, place, pad);
+        ui::Label(box->transform(), "Label", label, {{0.5f, 0.5f}, {0, 0}, place.size}, 34)->raycastTarget = false;
+        box->gameObject()->AddComponent<TouchHoldButton>()->key = key;
+    };
+    hold("JumpButton", "JUMP", {{1, 0}, {-180, 170}, {190, 190}}, KeyCode::Space);
+    hold("FireButton", "FIRE", {{1, 0}, {-400, 250}, {210, 210}}, KeyCode::Mouse0);
+    hold("RunButton", "RUN", {{1, 0}, {-180, 400}, {160, 160}}, KeyCode::LeftShift);
+
+    controls.inputMode = InputMode::Create();
+    controls.inputMode->touchControls = Ref<GameObject>(controls.canvas);
+    return controls;
+}

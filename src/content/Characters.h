@@ -1,0 +1,31 @@
+#pragma once
+// The five walking characters and the walking player's on-screen controls.
+class GameObject;
+class Transform;
+class ThirdPersonController;
+class ThirdPersonCamera;
+class CharacterHealth;
+class HitScanGun;
+class InputMode;
+
+struct CharacterRig {
+    GameObject* model = nullptr;   // tagged "HumanPlayer": body, controller, health, gun, swimming
+    GameObject* camera = nullptr;  // its follow camera, a sibling of the model
+    ThirdPersonController* controller = nullptr;
+    ThirdPersonCamera* followCamera = nullptr;
+    CharacterHealth* health = nullptr;
+    HitScanGun* gun = nullptr;
+};
+
+constexpr int kCharacterCount = 5;
+
+// Character `index` (0..4; others are clamped) under parent. Its death fails the level
+// through the gameplay manager, when there is one.
+CharacterRig BuildCharacter(int index, Transform* parent = nullptr);
+
+struct WalkingControls {
+    GameObject* canvas = nullptr;  // stick, look region, jump and fire buttons
+    InputMode* inputMode = nullptr;  // on the "InputMode" object; shows the canvas while active
+};
+
+WalkingControls BuildWalkingControls(int sortingOrder = 5);

@@ -1,0 +1,62 @@
+#pragma once
+// The procedural city both gameplay scenes stand in: a grid of roads around blocks of
+// buildings, a park with a pond, a plaza, a stunt yard with ramps and a quarter-pipe, and a
+// tank yard. Static geometry is batched by material; colliders and navigation sources sit
+// on a few plain objects. The same seed always gives the same city.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math/Bounds.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/nav/NavMesh.h"
+
+class GameObject;
+class Transform;
+
+struct CityOptions {
+    uint32_t seed = 1;
+    int blocksPerSide = 4;  // even, so a road runs through the origin both ways
+    float blockSize = 44;
+    float roadWidth = 12;
+    float sidewalkWidth = 3.5f;
+    float border = 24;  // open ground around the outer ring road
+    bool buildNavMesh = true;
+    // Coarser than the human default: the city is big and a build must stay cheap.
+    NavMeshBuildSettings navSettings = [] {
+        NavMeshBuildSettings s;
+        s.cellSize = 0.4f;
+        s.cellHeight = 0.1f;
+        s.tileSize = 96;
+        return s;
+    }();
+};
+
+struct CityPoint {
+    Vector3 position;
+    Quaternion rotation = Quaternion::identity();
+};
+
+struct City {
+    static constexpr int kLevels = 5;
+    GameObject* root = nullptr;
+    CityPoint levelStarts[kLevels];     // on a sidewalk, facing the road
+    CityPoint levelCarStarts[kLevels];  // on the road next to each start, along the traffic
+    CityPoint levelGoals[kLevels];      // where each level's completion trigger goes
+    CityPoint plaza, park, pond, tankYard, stuntYard, openWorldStart;
+    std::vector<CityPoint> storeStands;  // free spots on the plaza for the character-store stands
+    std::vector<CityPoint> ramps;        // bottom of each ramp, facing up it
+    std::vector<CityPoint> targetSpots;  // a shooting range in the tank yard, facing its gate
+    std::vector<CityPoint> lamps;
+    std::vector<Bounds> buildings;       // world boxes, in build order
+    float halfExtent = 0;                // the ground reaches ±halfExtent on x and z
+    bool navMeshBuilt = false;
+
+    // An empty object at the point (for start points and trigger spots that want a transform).
+    static Transform* PlaceMarker(const CityPoint& point, const std::string& name, Transform* parent = nullptr);
+};
+
+// Builds the city into the active scene under one "City" object and, if asked, builds the
+// navigation mesh from it.
+City BuildCity(const CityOptions& options = {});

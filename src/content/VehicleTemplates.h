@@ -1,0 +1,35 @@
+#pragma once
+// The drivable vehicles of the gameplay scenes, built in code: five cars and the tank. Each
+// comes parked (controller off, body kinematic) with its enter trigger ("EnterPoint", on the
+// driver's side), its exit point ("ExitPoint"), a driver seat ("DriverSeat") for the driver
+// models, and its head and brake lights. Place the returned root where the level wants it.
+#include <string>
+
+class GameObject;
+class Transform;
+
+inline constexpr int kDrivableCarCount = 5;
+
+
+// The car's name in the vehicle catalogue for an index 0..4 (empty outside).
+std::string DrivableCarName(int indexInGamePlay);
+
+// Car `indexInGamePlay` (0..4; anything else is logged and builds car 0). `listIndex` is its
+// slot in the level's vehicle list (the enter trigger reports it); negative: the car index.
+GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex = -1, Transform* parent = nullptr);
+
+// The tank with its turret, rocket launcher and explosion sound.
+GameObject* BuildDrivableTank(int listIndex, Transform* parent = nullptr);
+
+// Sits a driver model in the car's seat as the entry for the next character index.
+void AddDriverModel(GameObject* car, GameObject* model);
+
+class GameManager;
+
+// The car's on-screen controls under `canvas`: steer, throttle, brake and hand brake (reporting
+// into the same axes and keys as the keyboard), horn, headlights and the engine buttons.
+void BuildCarControls(Transform* canvas, GameManager* gm);
+
+// The tank's on-screen controls under `canvas`: drive buttons or a steering stick (swapped by
+// the control-style button), turret aim by drag on the right and the fire button.
+void BuildTankControls(Transform* canvas, GameManager* gm);

@@ -1,0 +1,13 @@
+#include "control/CharacterComponents.h"
+
+#include "platform/core/GameObject.h"
+#include "shared/Interfaces.h"
+
+void CharacterComponents::Sprinitng(bool on) {
+    if (sprintParticle) sprintParticle->SetActive(on);
+}
+
+bool CharacterComponents::IsSwimming() const {
+    auto* state = dynamic_cast<ISwimmingState*>(swimmingController.Get());
+    return state && state->IsSwimming();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Per-character extras: the sprint dust and the swimming add-on's state.
+#include "platform/core/Component.h"
+
+class CharacterComponents : public Behaviour {
+    TT_COMPONENT(CharacterComponents)
+    Ref<Behaviour> swimmingController;  // an ISwimmingState
+    Ref<GameObject> sprintParticle;
+
+    void Sprinitng(bool on);
+    bool IsSwimming() const;
+};

@@ -1,0 +1,119 @@
+#include "control/TankEnterExit.h"
+
+#include "control/BikeEnterExit.h"
+#include "control/CarEnterExit.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/HumanSpawner.h"
+#include "gameplay/LoadSelected.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicles/CarCamera.h"
+#include "platform/vehicles/RocketLauncher.h"
+#include "platform/vehicles/TankController.h"
+#include "platform/vehicles/TankTurretController.h"
+#include "progress/PrefKeys.h"
+
+TankEnterExit::TankEnterExit(const TankEnterExit& other)
+    : Behaviour(other),
+      enterPoint(other.enterPoint),
+      exitPoint(other.exitPoint),
+      weaponLauncher(other.weaponLauncher),
+      myCarIndex(other.myCarIndex),
+      tankSpeedText(other.tankSpeedText),
+      explosionSound(other.explosionSound) {}
+
+void TankEnterExit::Start() {
+    tankController_ = Ref<TankController>(GetComponent<TankController>());
+    tankGunController_ = Ref<TankTurretController>(GetComponentInChildren<TankTurretController>(true));
+    tankRigidBody_ = Ref<Rigidbody>(GetComponent<Rigidbody>());
+    isPlayerInTank_ = false;
+    GameManager* gm = GameManager::Instance.Get();
+    if (!gm) return;
+    if (auto* selected = gm->invPlayerContorller ? gm->invPlayerContorller->GetComponent<LoadSelectedPlayer>() : nullptr)
+        player_ = selected->At(PlayerPrefs::GetInt(PrefKeys::SelectedCharacter));
+    buttons_.enterBtn = gm->tankEnterBtn;
+    buttons_.exitBtn = gm->tankExitBtn;
+}
+
+void TankEnterExit::OnTriggerEnter(Collider& other) { buttons_.Entered(other, myCarIndex, "Tank", *gameObject()); }
+void TankEnterExit::OnTriggerStay(Collider& other) { buttons_.Stayed(other, isPlayerInTank_, "Tank", *gameObject()); }
+void TankEnterExit::OnTriggerExit(Collider& other) { buttons_.Left(other, "Tank", *gameObject()); }
+
+void TankEnterExit::EnterCar() {
+    if (HumanSpawner::Instance && HumanSpawner::Instance->activePlayer) player_ = HumanSpawner::Instance->activePlayer;
+    GameManager* gm = GameManager::Instance.Get();
+    if (gm) gm->currentPlayer = Ref<GameObject>(gameObject());
+    GameObject* follow = gm ? gm->tankPlayerCamera.Get() : nullptr;
+    if (tankGunController_) tankGunController_->SetCamera(follow);
+    if (gm) {
+        if (auto* cam = follow ? follow->GetComponent<CarCamera>() : nullptr) cam->SetTarget(gameObject());
+        gm->ActivateTankControls();
+        if (gm->inputModeObject) gm->inputModeObject->SetActive(false);
+    }
+    if (tankController_) {
+        tankController_->SetEnabled(true);
+        tankController_->canControl = true;
+        tankController_->engineRunning = true;
+    }
+    if (tankGunController_) tankGunController_->SetEnabled(true);
+    if (weaponLauncher) weaponLauncher->OnActive = true;
+    if (tankRigidBody_) tankRigidBody_->isKinematic = false;
+    isPlayerInTank_ = true;
+    if (enterPoint) enterPoint->SetActive(false);
+    buttons_.ShowExit();
+    if (gm) gm->playerState = PlayerIn::DrivingTank;
+}
+
+void TankEnterExit::ExitCar() {
+    GameManager* gm = GameManager::Instance.Get();
+    if (gm) gm->currentPlayer = HumanSpawner::Instance ? HumanSpawner::Instance->activePlayer : Ref<GameObject>();
+    PlaceWalker(player_.Get(), exitPoint.Get());
+    if (gm) {
+        gm->ActivatePlayerControls();
+        if (gm->inputModeObject) gm->inputModeObject->SetActive(true);
+    }
+    if (tankController_) {
+        tankController_->SetEnabled(false);
+        tankController_->canControl = false;
+        tankController_->engineRunning = false;
+    }
+    if (weaponLauncher) weaponLauncher->OnActive = false;
+    if (tankGunController_) tankGunController_->SetEnabled(false);
+    if (tankRigidBody_) tankRigidBody_->isKinematic = true;
+    isPlayerInTank_ = false;
+    if (buttons_.exitBtn) buttons_.exitBtn->SetActive(false);
+    if (enterPoint) enterPoint->SetActive(true);
+    if (gm) gm->playerState = PlayerIn::Walking;
+    if (tankController_) tankController_->KillEngine();
+}
+
+void TankEnterExit::ShootRocket() {
+    if (weaponLauncher) weaponLauncher->Fire();
+}
+
+void TankEnterExit::Update() {
+    if (isPlayerInTank_ && Input::GetKeyDown(KeyCode::H)) ShootRocket();
+}
+
+void TankEnterExit::LateUpdate() {
+    if (!isPlayerInTank_) return;
+    PlaceWalker(player_.Get(), exitPoint.Get());
+    if (tankSpeedText && tankController_) tankSpeedText->text = FormatVehicleSpeed(tankController_->speedKmh());
+}
+
+void TankEnterExit::OnCollisionEnter(const Collision& collision) {
+    GameObject* hit = collision.gameObject;
+    if (!hit || !hit->CompareTag("TrafficCar")) return;
+    Debug::Log("Give Damage To Traffic  " + hit->name);
+    if (explosionSound) explosionSound->Play();
+    for (Transform* t = hit->transform(); t; t = t->parent()) {
+        if (auto* item = FindInterface<IDamageAbleItem>(t->gameObject())) {
+            item->ApplyDamage(DamageData{rammingDamage, Ref<GameObject>(hit)});
+            return;
+        }
+    }
+}

@@ -1,0 +1,37 @@
+#include "control/VehicleComponents.h"
+
+#include "control/CarEnterExit.h"
+#include "platform/core/GameObject.h"
+#include "platform/vehicles/CarCamera.h"
+#include "platform/vehicles/CarController.h"
+#include "platform/vehicles/CarSceneManager.h"
+
+void VehicleComponents::Start() { enterExit = Ref<CarEnterExit>(GetComponent<CarEnterExit>()); }
+
+void VehicleComponents::Update() {
+    if (!enterExit || !enterExit->isPlayerInCar || !useCustomSetting) return;
+    if (!carControl || !carControl->isActiveAndEnabled()) return;
+    CarCamera* cam = CarSceneManager::activePlayerCamera();
+    if (!cam) return;
+    cam->height = cameraHeight;
+    cam->distance = cameraDistance;
+    cam->pitch = cameraPitch;
+    cam->minFov = camerMinFov;
+    cam->maxFov = camerMaxFov;
+}
+
+void VehicleComponents::SpawnCarFromSpawnPoint() { transform()->SetPosition(spawnPosInMenu); }
+
+void VehicleComponents::SetSuspensionDistance(float distance) {
+    if (!carControl) return;
+    for (auto& w : carControl->wheels)
+        if (w) w->suspensionDistance = distance;
+}
+
+void VehicleComponents::PerformNitro(bool on) {
+    if (nitroObj) nitroObj->SetActive(on);
+}
+
+void VehicleComponents::SetHeadLights(bool on) {
+    if (headLights) headLights->SetActive(on);
+}

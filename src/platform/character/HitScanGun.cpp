@@ -1,0 +1,66 @@
+#include "platform/character/HitScanGun.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/LineRenderer.h"
+#include "shared/Interfaces.h"
+
+HitScanGun::HitScanGun(const HitScanGun& o)
+    : Behaviour(o),
+      damage(o.damage),
+      range(o.range),
+      fireRate(o.fireRate),
+      fireKey(o.fireKey),
+      readInput(o.readInput),
+      aimFrom(o.aimFrom),
+      owner(o.owner),
+      layerMask(o.layerMask),
+      tracer(o.tracer),
+      tracerSeconds(o.tracerSeconds),
+      onShot(o.onShot) {}
+
+void HitScanGun::DescribeFields(Fields& out) const {
+    out["damage"] = damage;
+    out["shots"] = shots_;
+}
+
+void HitScanGun::Update() {
+    if (tracerLeft_ > 0 && (tracerLeft_ -= Time::deltaTime) <= 0 && tracer) tracer->SetEnabled(false);
+    if (readInput && Input::GetKey(fireKey)) Fire();
+}
+
+void HitScanGun::ShowTracer(Vector3 to) {
+    LineRenderer* line = tracer.Get();
+    if (!line) return;
+    line->useWorldSpace = true;
+    line->SetPositions({transform()->position(), to});
+    line->SetEnabled(true);
+    tracerLeft_ = tracerSeconds;
+}
+
+bool HitScanGun::Fire() {
+    if (!isActiveAndEnabled() || Time::timeScale <= 0 || Time::time < nextShot_) return false;
+    nextShot_ = Time::time + (fireRate > 0 ? 1.0 / fireRate : 0.0);
+    ++shots_;
+    const Transform* aim = aimFrom ? aimFrom.Get() : transform();
+    const Transform* self = owner ? owner->transform() : transform()->root();
+    Physics::RaycastAll(aim->position(), aim->forward(), hits_, range, layerMask, QueryTriggerInteraction::Ignore);
+    for (const RaycastHit& h : hits_) {
+        if (!h.collider || h.collider->transform()->IsChildOf(self)) continue;
+        IDamageAbleItem* target = nullptr;
+        for (Transform* t = h.collider->transform(); t && !target; t = t->parent())
+            target = FindInterface<IDamageAbleItem>(t->gameObject());
+        if (target) target->ApplyDamage({damage, Ref<GameObject>(self->gameObject())});
+        ShowTracer(h.point);
+        onShot.Invoke(true, h);
+        return true;
+    }
+    ShowTracer(aim->position() + aim->forward() * range);
+    onShot.Invoke(false, RaycastHit{});
+    return true;
+}

@@ -1,0 +1,113 @@
+#include "platform/character/ThirdPersonCamera.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+
+ThirdPersonCamera::ThirdPersonCamera(const ThirdPersonCamera& o)
+    : Behaviour(o),
+      target(o.target),
+      distance(o.distance),
+      pivotHeight(o.pivotHeight),
+      shoulderOffset(o.shoulderOffset),
+      minPitch(o.minPitch),
+      maxPitch(o.maxPitch),
+      mouseSensitivity(o.mouseSensitivity),
+      lookSensitivity(o.lookSensitivity),
+      stickSpeed(o.stickSpeed),
+      mouseLookButton(o.mouseLookButton),
+      autoBehindTarget(o.autoBehindTarget),
+      behindDelay(o.behindDelay),
+      behindSpeed(o.behindSpeed),
+      smoothTime(o.smoothTime),
+      occlusionMask(o.occlusionMask),
+      aimDistance(o.aimDistance),
+      aimFieldOfView(o.aimFieldOfView),
+      scopeFieldOfView(o.scopeFieldOfView),
+      zoomSpeed(o.zoomSpeed),
+      teleportDistance(o.teleportDistance) {}
+
+void ThirdPersonCamera::DescribeFields(Fields& out) const {
+    out["yaw"] = yaw_;
+    out["pitch"] = pitch_;
+    out["autoBehindTarget"] = autoBehindTarget;
+    out["aiming"] = aiming_;
+    out["scoped"] = scoped_;
+}
+
+void ThirdPersonCamera::Start() {
+    if (auto* cam = GetComponent<Camera>()) baseFieldOfView_ = cam->fieldOfView;
+    currentDistance_ = distance;
+    SnapBehind();
+}
+
+void ThirdPersonCamera::SnapBehind() {
+    if (!target) return;
+    yaw_ = target->eulerAngles().y;
+    idle_ = 0;
+    Place(true);
+}
+
+void ThirdPersonCamera::LateUpdate() {
+    if (!target) return;
+    // A teleported target (placed at a level start, respawned) gets the camera at once.
+    if (Vector3::Distance(target->position(), lastTarget_) > teleportDistance) {
+        SnapBehind();
+        return;
+    }
+    const float dt = Time::unscaledDeltaTime;
+    float dx = 0, dy = 0;
+    if (mouseLookButton < 0 || Input::GetMouseButton(mouseLookButton)) {
+        dx += Input::GetAxis("Mouse X") * mouseSensitivity;
+        dy += Input::GetAxis("Mouse Y") * mouseSensitivity;
+    }
+    // Touch drags arrive as deltas on "Look X/Y"; so does the stick, as a rate.
+    const float lx = Input::GetAxis("Look X"), ly = Input::GetAxis("Look Y");
+    const float lookScale = Input::touchCount() > 0 ? lookSensitivity : stickSpeed * dt;
+    dx += lx * lookScale;
+    dy += ly * lookScale;
+    const bool looking = Mathf::Abs(dx) + Mathf::Abs(dy) > 1e-4f;
+    yaw_ += dx;
+    pitch_ = Mathf::Clamp(pitch_ - dy, minPitch, maxPitch);
+    idle_ = looking ? 0 : idle_ + dt;
+
+    const Vector3 moved = target->position() - lastTarget_;
+    if (autoBehindTarget && idle_ > behindDelay && Vector3(moved.x, 0, moved.z).sqrMagnitude() > 1e-6f) {
+        const float behind = target->eulerAngles().y;
+        yaw_ = yaw_ + Mathf::Clamp(Mathf::DeltaAngle(yaw_, behind), -behindSpeed * dt, behindSpeed * dt);
+    }
+    // Aiming and scoping pull in and narrow the view; both ease back when released.
+    const float k = Mathf::Clamp01(zoomSpeed * dt);
+    currentDistance_ = Mathf::Lerp(currentDistance_ < 0 ? distance : currentDistance_,
+                                   aiming_ || scoped_ ? aimDistance : distance, k);
+    if (auto* cam = GetComponent<Camera>(); cam && baseFieldOfView_ > 0) {
+        const float fov = scoped_ ? scopeFieldOfView : aiming_ ? aimFieldOfView : baseFieldOfView_;
+        cam->fieldOfView = Mathf::Lerp(cam->fieldOfView, fov, k);
+    }
+    Place(false);
+}
+
+void ThirdPersonCamera::Place(bool instant) {
+    const Quaternion look = Quaternion::Euler(pitch_, yaw_, 0);
+    const Vector3 pivot = target->position() + Vector3(0, pivotHeight, 0) + look * Vector3(shoulderOffset, 0, 0);
+    const float reach = currentDistance_ < 0 ? distance : currentDistance_;
+    Vector3 wanted = pivot - look * Vector3::forward() * reach;
+    // Pull in front of anything solid between the pivot and the camera (not the target itself).
+    Physics::RaycastAll(pivot, wanted - pivot, hits_, reach, occlusionMask, QueryTriggerInteraction::Ignore);
+    for (const RaycastHit& h : hits_) {
+        if (h.transform && h.transform->IsChildOf(target.Get())) continue;
+        wanted = h.point + h.normal * 0.2f;
+        break;
+    }
+    const Vector3 at = instant ? wanted : Vector3::SmoothDamp(transform()->position(), wanted, velocity_, smoothTime,
+                                                              Mathf::Infinity, Time::unscaledDeltaTime);
+    if (instant) velocity_ = Vector3::zero();
+    transform()->SetPositionAndRotation(at, Quaternion::LookRotation(pivot - at));
+    lastTarget_ = target->position();
+}

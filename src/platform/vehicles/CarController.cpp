@@ -1,0 +1,179 @@
+#include "platform/vehicles/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Rigidbody.h"
+
+CarController::CarController(const CarController& other)
+    : Behaviour(other),
+      wheels(other.wheels),
+      wheelModels(other.wheelModels),
+      brakeLights(other.brakeLights),
+      engineSound(other.engineSound),
+      settings(other.settings),
+      canControl(other.canControl),
+      engineRunning(other.engineRunning),
+      startOnThrottle(other.startOnThrottle),
+      useInput(other.useInput) {}
+
+Rigidbody* CarController::body() const { return GetComponent<Rigidbody>(); }
+
+float CarController::forwardSpeed() const {
+    Rigidbody* rb = body();
+    return rb ? Vector3::Dot(rb->velocity(), transform()->forward()) : 0.0f;
+}
+
+float CarController::speed() const {
+    Rigidbody* rb = body();
+    return rb ? rb->velocity().magnitude() * 3.6f : 0.0f;
+}
+
+void CarController::KillEngine() {
+    engineRunning = false;
+    throttleInput = 0;
+}
+
+void CarController::StartEngine() { engineRunning = true; }
+
+void CarController::StopWithin(float seconds) {
+    Rigidbody* rb = body();
+    stop_.active = true;
+    stop_.duration = std::max(0.0f, seconds);
+    stop_.elapsed = 0;
+    stop_.startVelocity = rb ? rb->velocity() : Vector3::zero();
+    stop_.startBrake = wheels[0] ? wheels[0]->brakeTorque : 0.0f;
+}
+
+void CarController::ReleaseStop() { stop_.active = false; }
+
+void CarController::OnEnable() { ReleaseStop(); }
+
+void CarController::OnDisable() {
+    // A parked car sits on its brakes.
+    SetWheels(0, 0, settings.handBrakeTorque, settings.handBrakeTorque);
+    if (brakeLights) brakeLights->SetActive(false);
+    if (engineSound) engineSound->Stop();
+}
+
+float CarController::MotorTorque(float kmh) const {
+    if (settings.maxSpeed <= 0 || kmh >= settings.maxSpeed) return 0;
+    return settings.maxMotorTorque * std::max(0.0f, settings.torqueBySpeed.Evaluate(kmh / settings.maxSpeed));
+}
+
+void CarController::SetWheels(float motorFront, float motorRear, float brakeFront, float brakeRear) {
+    for (int i = 0; i < 4; ++i) {
+        WheelCollider* w = wheels[i].Get();
+        if (!w) continue;
+        bool front = i < 2;
+        w->motorTorque = front ? motorFront : motorRear;
+        w->brakeTorque = std::max(0.0f, front ? brakeFront : brakeRear);
+    }
+}
+
+void CarController::ReadPlayerInput() {
+    throttleInput = Mathf::Clamp(Input::GetAxis("Vertical"), -1.0f, 1.0f);
+    steerInput = Mathf::Clamp(Input::GetAxis("Horizontal"), -1.0f, 1.0f);
+    handBrakeInput = Input::GetKey(KeyCode::Space);
+}
+
+void CarController::ApplyStop(Rigidbody& rb, float dt) {
+    stop_.elapsed += dt;
+    float t = stop_.duration > 0 ? Mathf::Clamp01(stop_.elapsed / stop_.duration) : 1.0f;
+    rb.SetVelocity(Vector3::Lerp(stop_.startVelocity, Vector3::zero(), t));
+    if (t >= 1) rb.SetAngularVelocity(Vector3::zero());
+    float brake = Mathf::Lerp(stop_.startBrake, stopBrakeTorque, t);
+    SetWheels(0, 0, brake, brake);
+    if (brakeLights) brakeLights->SetActive(true);
+}
+
+void CarController::FixedUpdate() {
+    Rigidbody* rb = body();
+    if (!rb || rb->isKinematic) return;
+    float dt = Time::fixedDeltaTime;
+    if (stop_.active) {
+        ApplyStop(*rb, dt);
+        return;
+    }
+    if (useInput && canControl) ReadPlayerInput();
+    if (!engineRunning && startOnThrottle && canControl && throttleInput != 0) StartEngine();
+    const bool driving = canControl && engineRunning;
+    float throttle = driving ? throttleInput : 0.0f;
+    float steer = canControl ? steerInput : 0.0f;
+    bool handBrake = canControl && handBrakeInput;
+
+    float fwd = forwardSpeed();
+    float kmh = std::fabs(fwd) * 3.6f;
+    float motor = 0, brake = 0;
+    if (throttle > 0) {
+        if (fwd < -1) brake = settings.brakeTorque * throttle;
+        else motor = MotorTorque(kmh) * throttle;
+    } else if (throttle < 0) {
+        if (fwd > 1) brake = settings.brakeTorque * -throttle;
+        else if (kmh < settings.maxReverseSpeed) motor = -settings.maxMotorTorque * 0.6f * -throttle;
+    } else {
+        brake = settings.rollingBrakeTorque;
+    }
+
+    float front = settings.drive == CarDrive::Rear ? 0.0f : (settings.drive == CarDrive::All ? 0.5f : 1.0f);
+    float rear = settings.drive == CarDrive::Front ? 0.0f : (settings.drive == CarDrive::All ? 0.5f : 1.0f);
+    // Torque is per driven wheel; all-wheel drive shares the same total over four.
+    SetWheels(motor * front, motor * rear, brake, handBrake ? std::max(brake, settings.handBrakeTorque) : brake);
+    if (handBrake)
+        for (int i = 2; i < 4; ++i)
+            if (wheels[i]) wheels[i]->motorTorque = 0;
+
+    float limit = Mathf::Lerp(settings.maxSteerAngle, settings.highSpeedSteerAngle,
+                              settings.highSpeedSteerAt > 0 ? kmh / settings.highSpeedSteerAt : 1.0f);
+    steerAngle_ = Mathf::MoveTowards(steerAngle_, steer * limit, settings.steerSpeed * dt);
+    for (int i = 0; i < 2; ++i)
+        if (wheels[i]) wheels[i]->steerAngle = steerAngle_;
+
+    // Wheel torques alone do not wake a resting body.
+    if (throttle != 0 || handBrake || steer != 0) rb->WakeUp();
+    if (settings.downforce > 0) rb->AddForce(transform()->up() * (-settings.downforce * fwd * fwd));
+    if (brakeLights) brakeLights->SetActive(brake > settings.rollingBrakeTorque || handBrake);
+}
+
+void CarController::UpdateEngineSound() {
+    AudioSource* hum = engineSound.Get();
+    if (!hum) return;
+    if (!engineRunning) {
+        if (hum->isPlaying()) hum->Stop();
+        return;
+    }
+    if (!hum->isPlaying()) {
+        hum->loop = true;
+        hum->Play();
+    }
+    float load = settings.maxSpeed > 0 ? Mathf::Clamp01(speed() / settings.maxSpeed) : 0.0f;
+    hum->pitch = 0.7f + 1.5f * load + 0.15f * std::fabs(throttleInput);
+}
+
+void CarController::LateUpdate() {
+    UpdateEngineSound();
+    for (int i = 0; i < 4; ++i) {
+        if (!wheels[i] || !wheelModels[i]) continue;
+        Vector3 p;
+        Quaternion q;
+        wheels[i]->GetWorldPose(p, q);
+        wheelModels[i]->SetPositionAndRotation(p, q);
+    }
+}
+
+void CarController::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["canControl"] = canControl;
+    out["engineRunning"] = engineRunning;
+    out["speed"] = speed();
+    out["steerAngle"] = steerAngle_;
+    out["isStopping"] = stop_.active;
+    out["maxSpeed"] = settings.maxSpeed;
+}

@@ -1,0 +1,47 @@
+#include "platform/vehicles/CarRig.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+
+CarController* AssembleCar(GameObject* root, const CarRigSpec& spec, std::shared_ptr<Material> tyre) {
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->mass = spec.mass;
+    rb->angularDrag = 0.3f;
+    rb->SetCenterOfMass(spec.centerOfMass);
+
+    GameObject* body = GameObject::Create("Body", root->transform());
+    body->transform()->SetLocalPosition(Vector3(0, spec.shellLift, 0));
+    body->AddComponent<BoxCollider>()->size = spec.shellSize;
+
+    if (!tyre) tyre = Material::Create(Color(0.08f, 0.08f, 0.09f));
+    auto* car = root->AddComponent<CarController>();
+    car->settings = spec.settings;
+    static const char* names[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
+    for (int i = 0; i < 4; ++i) {
+        float x = (i % 2 == 0 ? -0.5f : 0.5f) * spec.track;
+        float z = (i < 2 ? 0.5f : -0.5f) * spec.wheelBase;
+        GameObject* w = GameObject::Create(names[i], root->transform());
+        w->transform()->SetLocalPosition(Vector3(x, 0, z));
+        auto* wheel = w->AddComponent<WheelCollider>();
+        wheel->radius = spec.wheelRadius;
+        wheel->suspensionDistance = spec.suspensionDistance;
+        wheel->suspensionSpring.spring = spec.spring;
+        wheel->suspensionSpring.damper = spec.damper;
+        car->wheels[i] = Ref<WheelCollider>(wheel);
+
+        // The model spins inside a holder so the cylinder can lie on its side.
+        GameObject* model = GameObject::Create(std::string(names[i]) + " Model", root->transform());
+        // Where the wheel rests on its spring, until the controller places it.
+        model->transform()->SetLocalPosition(
+            Vector3(x, -spec.suspensionDistance * wheel->suspensionSpring.targetPosition, z));
+        GameObject* tyreMesh = CreatePrimitive(PrimitiveType::Cylinder, "Tyre", tyre, model->transform());
+        tyreMesh->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+        tyreMesh->transform()->SetLocalScale(Vector3(spec.wheelRadius * 2, spec.wheelWidth * 0.5f, spec.wheelRadius * 2));
+        car->wheelModels[i] = Ref<Transform>(model->transform());
+    }
+    return car;
+}

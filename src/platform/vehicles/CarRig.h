@@ -1,0 +1,27 @@
+#pragma once
+// Puts the physical parts of a car on an object: body, collider shell, four wheels with their
+// models, and the controller. Looks (paint, lights, cabin) are the caller's.
+#include <memory>
+
+#include "platform/math/Vector3.h"
+#include "platform/vehicles/CarController.h"
+
+class Material;
+
+struct CarRigSpec {
+    float mass = 1200;
+    Vector3 shellSize{1.8f, 0.7f, 4.2f};  // the body collider, resting above the wheel centres
+    float shellLift = 0.35f;              // shell centre above the wheel attach points
+    float wheelRadius = 0.36f;
+    float wheelWidth = 0.26f;
+    float track = 1.6f;      // between left and right wheel centres
+    float wheelBase = 2.6f;  // between front and rear axles
+    float suspensionDistance = 0.25f;
+    float spring = 35000, damper = 4500;
+    Vector3 centerOfMass{0, -0.05f, 0.1f};
+    CarSettings settings;
+};
+
+// Returns the controller on `root`. The shell collider is root's child "Body", so its tag and
+// layer can be set apart from the rest of the car; the wheels are "Wheel FL/FR/RL/RR".
+CarController* AssembleCar(GameObject* root, const CarRigSpec& spec, std::shared_ptr<Material> tyre = nullptr);

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "content/City.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "support/EngineFixture.h"
+
+namespace {
+uint64_t Fingerprint(const City& city) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the raw floats
+    for (const Bounds& b : city.buildings) {
+        const float v[] = {b.center.x, b.center.y, b.center.z, b.extents.x, b.extents.y, b.extents.z};
+        unsigned char bytes[sizeof v];
+        std::memcpy(bytes, v, sizeof v);
+        for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    }
+    return h;
+}
+
+CityOptions NoNav(uint32_t seed) {
+    CityOptions o;
+    o.seed = seed;
+    o.buildNavMesh = false;
+    return o;
+}
+
+class CityTest : public EngineFixture {
+protected:
+    void TearDown() override {
+        NavMesh::Clear();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(CityTest, SameSeedSameCityOtherSeedOtherCity) {
+    const City a = BuildCity(NoNav(7));
+    const City b = BuildCity(NoNav(7));
+    const City c = BuildCity(NoNav(8));
+    ASSERT_GT(a.buildings.size(), 20u);
+    EXPECT_EQ(a.buildings.size(), b.buildings.size());
+    EXPECT_EQ(Fingerprint(a), Fingerprint(b));
+    EXPECT_NE(Fingerprint(a), Fingerprint(c));
+}
+
+TEST_F(CityTest, SidewalksAreWalkableRoadsAreRoadAndBuildingsAreHoles) {
+    const City city = BuildCity();
+    ASSERT_TRUE(city.navMeshBuilt);
+    const int walkable = 1 << NavMesh::GetAreaFromName("Walkable");
+    const int road = 1 << NavMesh::GetAreaFromName("Road");
+    for (const CityPoint& start : city.levelStarts) {
+        NavMeshHit hit;
+        EXPECT_TRUE(NavMesh::SamplePosition(start.position, hit, 0.5f, walkable)) << start.position.x;
+    }
+    NavMeshHit onRoad;
+    EXPECT_TRUE(NavMesh::SamplePosition(city.levelCarStarts[0].position, onRoad, 0.5f, road));
+    // The middle of a building is not on the mesh at all (its roof included).
+    const Bounds& tower = city.buildings.front();
+    NavMeshHit inside;
+    EXPECT_FALSE(NavMesh::SamplePosition(tower.center, inside, 0.5f, NavMesh::AllAreas));
+    // A walk across the city from one level's start to another's goal exists.
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(city.levelStarts[0].position, city.levelGoals[1].position, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(CityTest, GroundBuildingsAndPondAreSolidOrWater) {
+    PhysicsSystem physics;
+    const City city = BuildCity(NoNav(3));
+    Physics::SyncTransforms();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(city.levelStarts[2].position + Vector3(0, 5, 0), Vector3::down(), hit, 20));
+    EXPECT_NEAR(hit.point.y, city.levelStarts[2].position.y, 0.01f);
+    const Bounds& tower = city.buildings.back();
+    ASSERT_TRUE(Physics::Raycast(tower.center + Vector3(0, tower.extents.y + 10, 0), Vector3::down(), hit, 40,
+                                 Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_NEAR(hit.point.y, tower.max().y, 0.05f);
+    ASSERT_TRUE(Physics::Raycast(city.pond.position + Vector3(0, 3, 0), Vector3::down(), hit, 10,
+                                 Physics::AllLayers, QueryTriggerInteraction::Collide));
+    ASSERT_NE(hit.collider, nullptr);
+    EXPECT_TRUE(hit.collider->CompareTag("Water"));
+    EXPECT_FALSE(city.ramps.empty());
+    // Every target spot stands on open ground inside the yard.
+    ASSERT_EQ(city.targetSpots.size(), 6u);
+    for (const CityPoint& spot : city.targetSpots) {
+        ASSERT_TRUE(Physics::Raycast(spot.position + Vector3(0, 10, 0), Vector3::down(), hit, 20, Physics::AllLayers,
+                                     QueryTriggerInteraction::Ignore));
+        EXPECT_NEAR(hit.point.y, spot.position.y, 0.01f);
+    }
+}
+}  // namespace
