@@ -129,7 +129,8 @@ void Vehicles(GameManager* gm, const City& city) {
                                                  start.rotation);
         list->PayerCars.push_back(Ref<GameObject>(car));
     }
-    CityPoint bikeSpot{start.position - right * 4 + ahead * 4, start.rotation};
+    // The bike waits beside the open-world start, its enter trigger right where the player stands.
+    CityPoint bikeSpot{start.position - right * 1.2f, start.rotation};
     list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, controller->transform())));
     GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1, controller->transform());
     tank->transform()->SetPositionAndRotation(city.tankYard.position + Vector3(0, 1.2f, 0), city.tankYard.rotation);
