@@ -174,22 +174,22 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     gm->levelObjectiveText = Ref<Text>(ui::Label(c, "LevelObjectiveText", "", {{0.5f, 1}, {0, -60}, {1100, 80}}, 36));
     ui::TextButton(c, "PauseButton", "II", {{1, 1}, {-90, -90}, {120, 120}}, palette::Shadow,
                    call(&GameManager::GamePause));
-    gm->carEnterBtn = Ref<GameObject>(ui::TextButton(c, "CarEnterButton", "ENTER", {{1, 0}, {-200, 380}, {260, 110}},
+    gm->carEnterBtn = Ref<GameObject>(ui::TextButton(c, "CarEnterButton", "ENTER", {{1, 1}, {-190, -220}, {260, 110}},
                                                      palette::Sky, call(&GameManager::CarEnterFuncCall))
                                           ->gameObject());
-    gm->carExitBtn = Ref<GameObject>(ui::TextButton(c, "CarExitButton", "EXIT", {{1, 0}, {-200, 380}, {260, 110}},
+    gm->carExitBtn = Ref<GameObject>(ui::TextButton(c, "CarExitButton", "EXIT", {{1, 1}, {-190, -220}, {260, 110}},
                                                     palette::Alert, call(&GameManager::CarExitFuncCall))
                                          ->gameObject());
-    gm->bikeEnterBtn = Ref<GameObject>(ui::TextButton(c, "BikeEnterButton", "RIDE", {{1, 0}, {-200, 380}, {260, 110}},
+    gm->bikeEnterBtn = Ref<GameObject>(ui::TextButton(c, "BikeEnterButton", "RIDE", {{1, 1}, {-190, -220}, {260, 110}},
                                                       palette::Sun, call(&GameManager::CarEnterFuncCall))
                                            ->gameObject());
-    gm->bikeExitBtn = Ref<GameObject>(ui::TextButton(c, "BikeExitButton", "GET OFF", {{1, 0}, {-200, 380}, {260, 110}},
+    gm->bikeExitBtn = Ref<GameObject>(ui::TextButton(c, "BikeExitButton", "GET OFF", {{1, 1}, {-190, -220}, {260, 110}},
                                                      palette::Alert, call(&GameManager::CarExitFuncCall))
                                           ->gameObject());
-    gm->tankEnterBtn = Ref<GameObject>(ui::TextButton(c, "TankEnterButton", "TANK", {{1, 0}, {-200, 380}, {260, 110}},
+    gm->tankEnterBtn = Ref<GameObject>(ui::TextButton(c, "TankEnterButton", "TANK", {{1, 1}, {-190, -220}, {260, 110}},
                                                       palette::Grass, call(&GameManager::CarEnterFuncCall))
                                            ->gameObject());
-    gm->tankExitBtn = Ref<GameObject>(ui::TextButton(c, "TankExitButton", "EXIT", {{1, 0}, {-200, 380}, {260, 110}},
+    gm->tankExitBtn = Ref<GameObject>(ui::TextButton(c, "TankExitButton", "EXIT", {{1, 1}, {-190, -220}, {260, 110}},
                                                      palette::Alert, call(&GameManager::CarExitFuncCall))
                                           ->gameObject());
     for (auto* b : {&gm->carEnterBtn, &gm->carExitBtn, &gm->bikeEnterBtn, &gm->bikeExitBtn, &gm->tankEnterBtn,
@@ -265,6 +265,9 @@ void FaderOverlay() {
     image->AddComponent<ScreenFader>()->faderImage = Ref<Image>(img);
 }
 
+// Where a car's enter trigger sits, to the driver's side of its centre.
+constexpr float kCarDoorOffset = 1.9f;
+
 // A glowing column the player drives or walks into to finish the level.
 GameObject* CompletionPoint(const CityPoint& at, Transform* parent) {
     auto* goal = GameObject::Create("LevelCompleteTrigger", parent);
@@ -291,9 +294,15 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
     for (size_t i = 0; i < levels.size() && i < static_cast<size_t>(City::kLevels); ++i) {
         auto* levelObject = GameObject::Create("Level" + std::to_string(i + 1), registryObject->transform());
         auto* level = levelObject->AddComponent<LevelManager>();
-        level->invPlayerPos = Ref<Transform>(City::PlaceMarker(city.levelStarts[i], "PlayerStart", levelObject->transform()));
         CityPoint carStart = city.levelCarStarts[i];
         carStart.position.y += 0.6f;
+        CityPoint playerStart = city.levelStarts[i];
+        if (levels[i].startBesideCar)
+            playerStart = {carStart.position + carStart.rotation * Vector3(-kCarDoorOffset, -0.6f, 0), carStart.rotation};
+        CityPoint goal = city.levelGoals[i];
+        if (levels[i].goalAhead > 0)
+            goal = {carStart.position + carStart.rotation * Vector3(0, -0.6f, levels[i].goalAhead), carStart.rotation};
+        level->invPlayerPos = Ref<Transform>(City::PlaceMarker(playerStart, "PlayerStart", levelObject->transform()));
         level->carPlayerPos = Ref<Transform>(City::PlaceMarker(carStart, "CarStart", levelObject->transform()));
         level->timerForThisCutscene = levels[i].cutscene;
         level->timerForSecondCutscene = levels[i].closingCutscene;
@@ -309,7 +318,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
                                     city.targetSpots[k].rotation, targets->transform());
         } else {
             level->levelCompleteTriggerPoint =
-                Ref<GameObject>(CompletionPoint(city.levelGoals[i], levelObject->transform()));
+                Ref<GameObject>(CompletionPoint(goal, levelObject->transform()));
         }
         registry->gameLevels.push_back(Ref<LevelManager>(level));
     }

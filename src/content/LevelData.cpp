@@ -35,6 +35,8 @@ std::vector<LevelSpec> LoadLevelSpecs() {
         s.closingCutscene = JsonGetOptional<float>(j, "closingCutscene", s.closingCutscene, file);
         s.kills = JsonGetOptional<int>(j, "kills", s.kills, file);
         s.rifle = JsonGetOptional<bool>(j, "rifle", s.rifle, file);
+        s.startBesideCar = JsonGetOptional<bool>(j, "startBesideCar", s.startBesideCar, file);
+        s.goalAhead = JsonGetOptional<float>(j, "goalAhead", s.goalAhead, file);
     }
     return specs;
 }
