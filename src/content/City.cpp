@@ -368,6 +368,8 @@ private:
             Solid(chunk, at, size, Tint(kFacades[(i * 3) % 8]), "Not Walkable");
         }
         city_.tankYard = {{inner.cx() + 4, kKerb, inner.cz()}, Quaternion::Euler(0, 90, 0)};
+        city_.tankYardGate = {{inner.x1 - t * 0.5f, kKerb, inner.cz()}, Quaternion::Euler(0, 90, 0)};
+        city_.tankYardGateWidth = gate;
         // Targets in two staggered rows between the containers and the yard's middle.
         for (int i = 0; i < 6; ++i) {
             const float z = inner.z0 + 6 + static_cast<float>(i) * (inner.d() - 12) / 5.0f;

@@ -45,6 +45,8 @@ struct City {
     CityPoint levelCarStarts[kLevels];  // on the road next to each start, along the traffic
     CityPoint levelGoals[kLevels];      // where each level's completion trigger goes
     CityPoint plaza, park, pond, tankYard, stuntYard, openWorldStart;
+    CityPoint tankYardGate;  // the middle of the yard's gateway, facing out
+    float tankYardGateWidth = 0;
     std::vector<CityPoint> storeStands;  // free spots on the plaza for the character-store stands
     std::vector<CityPoint> ramps;        // bottom of each ramp, facing up it
     std::vector<CityPoint> targetSpots;  // a shooting range in the tank yard, facing its gate

@@ -11,6 +11,7 @@
 #include "cameras/CameraController.h"
 #include "control/BikeEnterExit.h"
 #include "platform/vehicles/CarCamera.h"
+#include "content/Gate.h"
 #include "content/LevelData.h"
 #include "content/NavMeshBaker.h"
 #include "content/Palette.h"
@@ -45,6 +46,7 @@ City World() {
     options.buildNavMesh = false;
     City city = BuildCity(options);
     GameObject::Create("NavMesh")->AddComponent<NavMeshBaker>()->settings = options.navSettings;
+    BuildGate(city.tankYardGate, city.tankYardGateWidth);
     return city;
 }
 
