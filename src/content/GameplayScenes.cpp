@@ -127,16 +127,18 @@ void Vehicles(GameManager* gm, const City& city) {
     Vector3 ahead = start.rotation * Vector3::forward();
     for (int i = 0; i < kDrivableCarCount; ++i) {
         GameObject* car = BuildDrivableCar(i, i, controller->transform());
-        car->transform()->SetPositionAndRotation(start.position + right * 6 + ahead * (8.0f * i + 6) + Vector3(0, 0.8f, 0),
+        car->transform()->SetPositionAndRotation(start.position + right * 6 + ahead * (8.0f * i + 40) + Vector3(0, 0.8f, 0),
                                                  start.rotation);
         list->PayerCars.push_back(Ref<GameObject>(car));
     }
     // The bike waits beside the open-world start, its enter trigger right where the player stands.
     CityPoint bikeSpot{start.position - right * 1.2f, start.rotation};
     list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, controller->transform())));
+    // The tank waits a few steps to the start's right, facing a practice target down the street.
     GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1, controller->transform());
-    tank->transform()->SetPositionAndRotation(city.tankYard.position + Vector3(0, 1.2f, 0), city.tankYard.rotation);
+    tank->transform()->SetPositionAndRotation(start.position + right * 5.9f + Vector3(0, 1.2f, 0), start.rotation);
     list->PayerCars.push_back(Ref<GameObject>(tank));
+    TargetDummy::Create("PracticeTarget", start.position + right * 5.9f + ahead * 25, start.rotation * Quaternion::Euler(0, 180, 0));
 
     gm->carPlayerContorller = Ref<GameObject>(controller);
     gm->carPlayerCamera = Ref<GameObject>(ChaseCamera("CarCamera"));
