@@ -11,6 +11,7 @@
 #include "cameras/CameraController.h"
 #include "control/BikeEnterExit.h"
 #include "platform/vehicles/CarCamera.h"
+#include "content/CityGeometry.h"
 #include "content/Gate.h"
 #include "content/LevelData.h"
 #include "content/NavMeshBaker.h"
@@ -23,7 +24,9 @@
 #include "gameplay/LoadSelected.h"
 #include "gameplay/TimerManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -110,6 +113,24 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     enterExit->bikeController = Ref<Behaviour>(ride);
     enterExit->cameraController = Ref<GameObject>(chase->gameObject());
     enterExit->myCarIndex = listIndex;
+
+    // A street kicker down the road from the bike, for a first jump.
+    auto kickerMesh = MeshFactory::Wedge({3, 0.7f, 4});
+    auto* kicker = GameObject::Create("StreetKicker", parent);
+    kicker->transform()->SetPositionAndRotation(at.position + at.rotation * Vector3(0, 0.35f, 16), at.rotation);
+    kicker->AddComponent<MeshCollider>()->mesh = CollisionMeshOf(*kickerMesh);
+    auto* kickerLook = kicker->AddComponent<MeshRenderer>();
+    kickerLook->mesh = kickerMesh;
+    kickerLook->material = Material::Create(palette::Sun, ProceduralTexture::Stripes);
+
+    // Landings and take-offs with the speed, so a rider (and a test) can follow the ride.
+    Ref<Torvane::TorvaneBikeController> b(bike);
+    bike->bikeEvents.OnTakeOff.AddListener([b] {
+        if (b) Debug::Log("Bike took off at " + FormatVehicleSpeed(b->CurrentBikeSpeed() * 3.6f) + " km/h");
+    });
+    bike->bikeEvents.OnGrounded.AddListener([b] {
+        if (b) Debug::Log("Bike grounded at " + FormatVehicleSpeed(b->CurrentBikeSpeed() * 3.6f) + " km/h");
+    });
 
     gm->bikePlayerContorller = Ref<GameObject>(root);
     gm->bikePlayerCamera = Ref<GameObject>(chase->gameObject());
