@@ -2,19 +2,11 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelsObjectsManager.h"
+#include "gameplay/PlayerTags.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
-
-namespace {
-bool IsPlayerOrPlayerVehicle(GameObject* go) {
-    return go && (go->CompareTag("HumanPlayer") || go->CompareTag("CarPlayer") || go->CompareTag("Player"));
-}
-}  // namespace
 
 void ExitPlayShooterControllerOn::OnTriggerEnter(Collider& other) {
-    Rigidbody* rb = other.attachedRigidbody();
-    if (!IsPlayerOrPlayerVehicle(other.gameObject()) && !(rb && IsPlayerOrPlayerVehicle(rb->gameObject()))) return;
+    if (!IsPlayerCollider(other)) return;
     Debug::Log("");
     if (GameManager::Instance) GameManager::Instance->CarExitFuncCall();
     if (ShowGunHere) ShowGunHere->SetActive(true);

@@ -249,20 +249,20 @@ void GameManager::OnOffHeadlights() {
 
 void GameManager::PerformOn() {
     Debug::Log("Performing ON actions");
-    const bool openWorld = GameMode::Current() == Modes::OpenWorld;
-    Debug::Log(openWorld ? "OpenWorld Mode" : "Level Mode");
-    auto lamps = [](GameObject* vehicle) {
-        if (auto* parts = vehicle ? vehicle->GetComponentInChildren<VehicleComponents>(true) : nullptr) parts->SetHeadLights(true);
-    };
-    if (!openWorld && LoadSelectedCar::Instance)
-        lamps(LoadSelectedCar::Instance->SpawnCar(PlayerPrefs::GetInt(PrefKeys::SelectedCar)));
-    lamps(currentPlayer.Get());
+    Debug::Log(GameMode::Current() == Modes::OpenWorld ? "OpenWorld Mode" : "Level Mode");
+    SwitchHeadlights(true);
 }
 
 void GameManager::PerformOff() {
     Debug::Log("Performing OFF actions");
-    auto lamps = [](GameObject* vehicle) {
-        if (auto* parts = vehicle ? vehicle->GetComponentInChildren<VehicleComponents>(true) : nullptr) parts->SetHeadLights(false);
+    SwitchHeadlights(false);
+}
+
+// The player's vehicle, and in level mode also the level's "SelectedCar" vehicle.
+void GameManager::SwitchHeadlights(bool on) {
+    auto lamps = [on](GameObject* vehicle) {
+        if (auto* parts = vehicle ? vehicle->GetComponentInChildren<VehicleComponents>(true) : nullptr)
+            parts->SetHeadLights(on);
     };
     lamps(currentPlayer.Get());
     if (GameMode::Current() != Modes::OpenWorld && LoadSelectedCar::Instance)

@@ -127,6 +127,7 @@ private:
     void PlayersOff();
     void WalkingCameraState(bool on);
     void SetListeners(bool on);
+    void SwitchHeadlights(bool on);
     void ShowLoadingAndReload(const char* scene);
     void EnterVehicle();
     void ExitVehicle();

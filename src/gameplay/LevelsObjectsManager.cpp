@@ -5,6 +5,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LoadSelected.h"
+#include "gameplay/PlayerTags.h"
 #include "gameplay/TimerManager.h"
 #include "menus/SoundManager.h"
 #include "platform/core/Log.h"
@@ -34,10 +35,6 @@ void ShowObjectivePanel() {
 
 void SetFirstSkip(bool on) {
     if (GameManager::Instance) SetActive(GameManager::Instance->firstCsSkip, on);
-}
-
-bool IsPlayer(const GameObject* go) {
-    return go->CompareTag("HumanPlayer") || go->CompareTag("CarPlayer") || go->CompareTag("Player");
 }
 }  // namespace
 
@@ -214,7 +211,7 @@ void LevelManager::DescribeFields(Fields& out) const {
 // ---- completion trigger ----------------------------------------------------------------
 
 void LevelCompleteTrigger::OnTriggerEnter(Collider& other) {
-    if (isDone_ || !IsPlayer(other.gameObject())) return;
+    if (isDone_ || !IsPlayerCollider(other)) return;
     isDone_ = true;
     Debug::Log("Level Complete Called");
     if (GameManager::Instance && GameManager::Instance->currentPlayer)
