@@ -27,13 +27,19 @@ void TimerManager::StartTimer() {
         return;
     }
     currentTime_ = times[currentIndex_];
+    shownSeconds_ = -1;
     timerRunning = true;
 }
 
 void TimerManager::Update() {
     if (!timerRunning) return;
     currentTime_ -= Time::deltaTime;
-    UpdateTimerUI(currentTime_);
+    // The clock shows whole seconds: rebuild its text only when that changes.
+    int shown = static_cast<int>(std::floor(std::max(0.0f, currentTime_)));
+    if (shown != shownSeconds_) {
+        shownSeconds_ = shown;
+        UpdateTimerUI(currentTime_);
+    }
     if (currentTime_ <= 0) TimerEnded();
 }
 

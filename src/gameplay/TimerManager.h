@@ -34,4 +34,5 @@ class TimerManager : public Behaviour {
 private:
     int currentIndex_ = 0;
     float currentTime_ = 0;
+    int shownSeconds_ = -1;
 };
