@@ -5,15 +5,18 @@
 
 #include "content/UiKit.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PlayerHealthBar.h"
 #include "platform/anim/Animator.h"
 #include "platform/character/CharacterBody.h"
 #include "platform/character/CharacterHealth.h"
+#include "platform/character/CollectAndEquip.h"
 #include "platform/character/HitScanGun.h"
 #include "platform/character/InputMode.h"
 #include "platform/character/SwimmingState.h"
 #include "platform/character/ThirdPersonCamera.h"
 #include "platform/character/ThirdPersonController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -95,6 +98,13 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     rig.gun = gun->AddComponent<HitScanGun>();
     rig.gun->aimFrom = Ref<Transform>(rig.camera->transform());
     rig.gun->owner = Ref<GameObject>(rig.model);
+    rig.gun->assistTag = "Enemy";
+    // Picked-up weapons (the rifle of the last level) take over this gun.
+    auto* weapons = rig.model->AddComponent<CollectAndEquip>();
+    weapons->gun = Ref<HitScanGun>(rig.gun);
+    weapons->onEquipped.AddListener([](const std::string& weapon) {
+        if (!weapon.empty()) Debug::Log("Equipped " + weapon);
+    });
     auto* streak = GameObject::Create("Tracer", rig.model->transform());
     auto* line = streak->AddComponent<LineRenderer>();
     line->startWidth = 0.03f;
@@ -111,6 +121,17 @@ WalkingControls BuildWalkingControls(int sortingOrder) {
     controls.canvas = ui::Canvas("WalkingCanvas", sortingOrder);
     Transform* c = controls.canvas->transform();
     const Color clear(1, 1, 1, 0.01f), pad(1, 1, 1, 0.18f), knob(1, 1, 1, 0.45f);
+
+    // A red wash on each hit, under everything else, and the health bar below the level number.
+    auto* flash = ui::Panel(c, "HitFlash", Color(0.9f, 0.05f, 0.05f, 0));
+    auto* flashImage = flash->GetComponent<Image>();
+    flashImage->raycastTarget = false;
+    flashImage->SetEnabled(false);
+    auto* bar = controls.canvas->AddComponent<PlayerHealthBar>();
+    bar->fill = Ref<Image>(ui::FillBar(c, "HealthBar", {{0, 1}, {330, -150}, {500, 34}}, Color(0, 0, 0, 0.45f),
+                                       Color(0.3f, 0.9f, 0.35f, 0.9f)));
+    bar->fill->SetFillAmount(1);
+    bar->hitFlash = Ref<Image>(flashImage);
 
     // Looking by drag on the right of the screen, under the buttons.
     ui::Box(c, "LookRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, clear)->gameObject()->AddComponent<TouchLookRegion>();
@@ -130,7 +151,8 @@ WalkingControls BuildWalkingControls(int sortingOrder) {
     hold("FireButton", "FIRE", {{1, 0}, {-400, 250}, {210, 210}}, KeyCode::Mouse0);
     hold("RunButton", "RUN", {{1, 0}, {-180, 400}, {160, 160}}, KeyCode::LeftShift);
 
-    controls.inputMode = InputMode::Create();
+    // Under the canvas, so hiding the controls also stops the mode from showing them again.
+    controls.inputMode = InputMode::Create(c);
     controls.inputMode->touchControls = Ref<GameObject>(controls.canvas);
     return controls;
 }

@@ -375,6 +375,7 @@ private:
             const float z = inner.z0 + 6 + static_cast<float>(i) * (inner.d() - 12) / 5.0f;
             city_.targetSpots.push_back({{inner.x0 + 10 + (i % 2) * 3.0f, kKerb, z}, Quaternion::Euler(0, 90, 0)});
         }
+        city_.rangeStand = {{inner.x0 + 26, kKerb, city_.targetSpots[1].position.z}, Quaternion::LookRotation(Vector3::left())};
     }
 
     // ---- named points ---------------------------------------------------------------------------
@@ -397,6 +398,7 @@ private:
             city_.levelStarts[i] = Sidewalk(startBlocks[i][0], startBlocks[i][1], 0.3f);
             city_.levelCarStarts[i] = Lane(startBlocks[i][0], startBlocks[i][1], 0.55f);
         }
+        city_.levelStarts[2] = city_.rangeStand;
         const CityPoint far = Sidewalk(n - 1, n - 1, 0.5f);
         city_.levelGoals[0] = city_.plaza;
         city_.levelGoals[1] = far;

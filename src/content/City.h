@@ -41,7 +41,7 @@ struct CityPoint {
 struct City {
     static constexpr int kLevels = 5;
     GameObject* root = nullptr;
-    CityPoint levelStarts[kLevels];     // on a sidewalk, facing the road
+    CityPoint levelStarts[kLevels];     // on a sidewalk facing the road; level three's at the range
     CityPoint levelCarStarts[kLevels];  // on the road next to each start, along the traffic
     CityPoint levelGoals[kLevels];      // where each level's completion trigger goes
     CityPoint plaza, park, pond, tankYard, stuntYard, openWorldStart;
@@ -50,6 +50,7 @@ struct City {
     std::vector<CityPoint> storeStands;  // free spots on the plaza for the character-store stands
     std::vector<CityPoint> ramps;        // bottom of each ramp, facing up it
     std::vector<CityPoint> targetSpots;  // a shooting range in the tank yard, facing its gate
+    CityPoint rangeStand;                // where a shooter stands facing the first targets
     std::vector<CityPoint> lamps;
     std::vector<Bounds> buildings;       // world boxes, in build order
     float halfExtent = 0;                // the ground reaches ±halfExtent on x and z

@@ -9,6 +9,7 @@
 #include "bike/BikeRideControl.h"
 #include "cameras/BikeChaseCamera.h"
 #include "cameras/CameraController.h"
+#include "cameras/FlyOverCamera.h"
 #include "control/BikeEnterExit.h"
 #include "platform/vehicles/CarCamera.h"
 #include "content/CityGeometry.h"
@@ -24,6 +25,8 @@
 #include "gameplay/LoadSelected.h"
 #include "gameplay/TimerManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/character/CollectAndEquip.h"
+#include "platform/path/PathCreator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -66,7 +69,10 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
         spawner->objects.push_back({Ref<GameObject>(rig.model), Ref<GameObject>(rig.camera), i});
     }
     gm->invPlayerContorller = Ref<GameObject>(controller);
-    gm->invUICanvas = Ref<GameObject>(BuildWalkingControls().canvas);
+    GameObject* controls = BuildWalkingControls().canvas;
+    // A level shows them when it opens, not over its opening cutscene.
+    if (GameMode::Current() == Modes::LevelMode) controls->SetActive(false);
+    gm->invUICanvas = Ref<GameObject>(controls);
 }
 
 // A chase camera for the car or the tank, off until the player drives.
@@ -312,39 +318,116 @@ GameObject* CompletionPoint(const CityPoint& at, Transform* parent) {
     return goal;
 }
 
+// A cutscene camera flying the points, looking from one spot to another; hidden until a level plays it.
+GameObject* FlyOver(const std::string& name, std::vector<Vector3> points, Vector3 lookFrom, Vector3 lookTo,
+                    float seconds, Transform* parent) {
+    auto* go = GameObject::Create(name, parent);
+    auto* camera = GameObject::Create("Camera", go->transform());
+    auto* lens = camera->AddComponent<Camera>();
+    lens->depth = 5;  // over the player's camera while it plays
+    lens->farClipPlane = 600;
+    auto* path = go->AddComponent<PathCreator>();  // on the still parent: the path must not ride the camera
+    path->SetPoints(std::move(points));
+    auto* flight = camera->AddComponent<FlyOverCamera>();
+    flight->path = Ref<PathCreator>(path);
+    flight->lookFrom = lookFrom;
+    flight->lookTo = lookTo;
+    flight->duration = seconds;
+    go->SetActive(false);
+    return go;
+}
+
+// The opening: from high over where the level ends, down to just behind the player.
+GameObject* OpeningFlyOver(const CityPoint& start, Vector3 focus, float seconds, Transform* parent) {
+    const Vector3 up(0, 1, 0);
+    const Vector3 back = start.rotation * Vector3::back();
+    const Vector3 across = Vector3::Cross(up, focus - start.position).normalized() * 18;
+    return FlyOver("OpeningCutscene",
+                   {focus + up * 45 - back * 20, Vector3::Lerp(start.position, focus, 0.5f) + up * 24 + across,
+                    start.position + back * 7 + up * 3.5f},
+                   focus, start.position + up * 1.5f, seconds, parent);
+}
+
+// The closing: half a turn round where the level ended, climbing.
+GameObject* ClosingFlyOver(Vector3 focus, float seconds, Transform* parent) {
+    std::vector<Vector3> ring;
+    for (int k = 0; k <= 4; ++k) {
+        const float a = Mathf::PI * static_cast<float>(k) / 4;
+        ring.push_back(focus + Vector3(Mathf::Cos(a) * 16, 6 + 2.0f * static_cast<float>(k), Mathf::Sin(a) * 16));
+    }
+    const Vector3 look = focus + Vector3(0, 1.5f, 0);
+    return FlyOver("ClosingCutscene", std::move(ring), look, look, seconds, parent);
+}
+
+// The last level's rifle, lying a few steps ahead of the start until the level opens.
+GameObject* RiflePickup(Vector3 at, Transform* parent) {
+    auto* go = GameObject::Create("RiflePickup", parent);
+    go->transform()->SetPosition(at + Vector3(0, 0.8f, 0));
+    auto* trigger = go->AddComponent<BoxCollider>();
+    trigger->size = Vector3(1.6f, 2, 1.6f);
+    trigger->isTrigger = true;
+    auto* rifle = go->AddComponent<WeaponCollectable>();
+    rifle->weaponName = "Rifle";
+    rifle->damage = 40;
+    rifle->fireRate = 8;
+    rifle->range = 180;
+    auto* look = CreatePrimitive(PrimitiveType::Box, "Model", Material::Create(palette::Sun), go->transform());
+    look->transform()->SetLocalScale(Vector3(0.12f, 0.16f, 1.1f));
+    look->transform()->SetLocalRotation(Quaternion::Euler(0, 35, 0));
+    go->SetActive(false);
+    return go;
+}
+
 void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
     auto* registryObject = GameObject::Create("LevelsObjectsManager");
     registryObject->SetActive(false);
     auto* registry = registryObject->AddComponent<LevelsObjectsManager>();
     for (size_t i = 0; i < levels.size() && i < static_cast<size_t>(City::kLevels); ++i) {
+        const LevelSpec& spec = levels[i];
         auto* levelObject = GameObject::Create("Level" + std::to_string(i + 1), registryObject->transform());
+        Transform* content = levelObject->transform();
         auto* level = levelObject->AddComponent<LevelManager>();
         CityPoint carStart = city.levelCarStarts[i];
         carStart.position.y += 0.6f;
         CityPoint playerStart = city.levelStarts[i];
-        if (levels[i].startBesideCar)
+        if (spec.startBesideCar)
             playerStart = {carStart.position + carStart.rotation * Vector3(-kCarDoorOffset, -0.6f, 0), carStart.rotation};
+        if (spec.faceAlongStreet) playerStart.rotation = playerStart.rotation * Quaternion::Euler(0, -90, 0);
         CityPoint goal = city.levelGoals[i];
-        if (levels[i].goalAhead > 0)
-            goal = {carStart.position + carStart.rotation * Vector3(0, -0.6f, levels[i].goalAhead), carStart.rotation};
-        level->invPlayerPos = Ref<Transform>(City::PlaceMarker(playerStart, "PlayerStart", levelObject->transform()));
-        level->carPlayerPos = Ref<Transform>(City::PlaceMarker(carStart, "CarStart", levelObject->transform()));
-        level->timerForThisCutscene = levels[i].cutscene;
-        level->timerForSecondCutscene = levels[i].closingCutscene;
-        level->have2ndCutsceneLevel = false;
-        level->haveToKillEnemies = levels[i].kills;
-        level->isShootingInLvl = levels[i].kills > 0;
-        level->isRifleInLevel = levels[i].rifle;
-        if (levels[i].kills > 0) {
-            // A kill-count level ends by its targets, not by a trigger.
-            auto* targets = GameObject::Create("Targets", levelObject->transform());
-            for (int k = 0; k < levels[i].kills && k < static_cast<int>(city.targetSpots.size()); ++k)
-                TargetDummy::Create("Target" + std::to_string(k + 1), city.targetSpots[k].position,
-                                    city.targetSpots[k].rotation, targets->transform());
-        } else {
-            level->levelCompleteTriggerPoint =
-                Ref<GameObject>(CompletionPoint(goal, levelObject->transform()));
+        if (spec.goalAhead > 0) {
+            const CityPoint from = spec.startBesideCar ? CityPoint{carStart.position - Vector3(0, 0.6f, 0), carStart.rotation}
+                                                       : playerStart;
+            goal = {from.position + from.rotation * Vector3(0, 0, spec.goalAhead), from.rotation};
         }
+        level->invPlayerPos = Ref<Transform>(City::PlaceMarker(playerStart, "PlayerStart", content));
+        level->carPlayerPos = Ref<Transform>(City::PlaceMarker(carStart, "CarStart", content));
+        level->timerForThisCutscene = spec.cutscene;
+        level->timerForSecondCutscene = spec.closingCutscene;
+        level->have2ndCutsceneLevel = spec.closingCutscene > 0;
+        level->haveToKillEnemies = spec.kills;
+        level->isShootingInLvl = spec.kills > 0;
+        level->isRifleInLevel = spec.rifle;
+
+        Vector3 focus = goal.position;
+        if (spec.kills > 0) {
+            // A kill-count level ends by its armed targets, not by a trigger.
+            auto* targets = GameObject::Create("Targets", content);
+            const int count = std::min(spec.kills, static_cast<int>(city.targetSpots.size()));
+            focus = Vector3::zero();
+            for (int k = 0; k < count; ++k) {
+                TargetDummy::Create("Target" + std::to_string(k + 1), city.targetSpots[k].position,
+                                    city.targetSpots[k].rotation, targets->transform(), true);
+                focus += city.targetSpots[k].position / static_cast<float>(count);
+            }
+        } else {
+            level->levelCompleteTriggerPoint = Ref<GameObject>(CompletionPoint(goal, content));
+        }
+        if (spec.rifle)
+            level->rifleObject = Ref<GameObject>(
+                RiflePickup(playerStart.position + playerStart.rotation * Vector3(0, 0, 8), content));
+        level->cutsceneParent = Ref<GameObject>(OpeningFlyOver(playerStart, focus, spec.cutscene, content));
+        if (level->have2ndCutsceneLevel)
+            level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(focus, spec.closingCutscene, content));
         registry->gameLevels.push_back(Ref<LevelManager>(level));
     }
     registryObject->SetActive(true);

@@ -36,6 +36,7 @@ std::vector<LevelSpec> LoadLevelSpecs() {
         s.kills = JsonGetOptional<int>(j, "kills", s.kills, file);
         s.rifle = JsonGetOptional<bool>(j, "rifle", s.rifle, file);
         s.startBesideCar = JsonGetOptional<bool>(j, "startBesideCar", s.startBesideCar, file);
+        s.faceAlongStreet = JsonGetOptional<bool>(j, "faceAlongStreet", s.faceAlongStreet, file);
         s.goalAhead = JsonGetOptional<float>(j, "goalAhead", s.goalAhead, file);
     }
     return specs;

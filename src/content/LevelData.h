@@ -10,8 +10,9 @@ struct LevelSpec {
     float closingCutscene = 3;
     int kills = 0;
     bool rifle = false;
-    bool startBesideCar = false;  // the player starts at the car's door instead of on the sidewalk
-    float goalAhead = 0;          // > 0: the goal is this far down the road from the car's start
+    bool startBesideCar = false;   // the player starts at the car's door instead of on the sidewalk
+    bool faceAlongStreet = false;  // the player starts facing along the sidewalk, not the road
+    float goalAhead = 0;           // > 0: the goal is this far ahead of the start (the car's, beside it)
 };
 
 // Missing or broken entries are logged with the file and field and fall back to defaults;

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/CarSceneManager.h"
@@ -59,8 +60,8 @@ void LevelsObjectsManager::Start() {
 }
 
 void LevelsObjectsManager::ControlCutSceneViaRemote() {
-    // The switch is a remote integer; it reads 0 until remote configuration is part of the game.
-    const int enableCutScenes = 0;
+    // A remote integer: nothing fetched and no in-app default reads 0, and the levels start at once.
+    const long long enableCutScenes = RemoteConfigService::GetValue("enable_CutScenes_1").LongValue();
     for (auto& level : gameLevels)
         if (level) level->haveCutsceneLevel = enableCutScenes == 1;
 }
@@ -166,7 +167,9 @@ void LevelManager::LoadPlayerCar() {
 }
 
 void LevelManager::CheckKillsOnDead() {
-    if (isShootingInLvl) totalkilledEnemies_++;
+    // A level without shooting has nothing to count: 0 kills would equal its 0 required.
+    if (!isShootingInLvl) return;
+    totalkilledEnemies_++;
     if (totalkilledEnemies_ == haveToKillEnemies) {
         Ref<LevelManager> self(this);
         Invoke("AllKilled", 3, [self] {

@@ -97,8 +97,9 @@ TEST_F(CharactersTest, ShootingADummyDownCountsOneKillForTheLevel) {
     auto* registryObject = GameObject::Create("LevelsObjectsManager");
     registryObject->SetActive(false);
     auto* registry = registryObject->AddComponent<LevelsObjectsManager>();
-    auto* levelObject = GameObject::Create("Level", registryObject->transform());
+    auto* levelObject = GameObject::Create("Level");
     auto* level = levelObject->AddComponent<LevelManager>();
+    level->haveCutsceneLevel = false;
     level->isShootingInLvl = true;
     level->haveToKillEnemies = 3;
     registry->currentLevelManager = Ref<LevelManager>(level);
@@ -107,7 +108,9 @@ TEST_F(CharactersTest, ShootingADummyDownCountsOneKillForTheLevel) {
     CharacterRig rig = BuildCharacter(0);
     rig.camera->transform()->SetPositionAndRotation({0, 1.2f, -2}, Quaternion::identity());
     rig.followCamera->SetEnabled(false);  // aim by hand, straight down +z
-    auto* dummy = TargetDummy::Create("Dummy", {0, 0, 10}, Quaternion::identity());
+    auto* dummy = TargetDummy::Create("Dummy", {0, 0, 10}, Quaternion::identity(), levelObject->transform());
+    // A dummy that is not the level's own (a practice target in the street) never counts.
+    auto* stray = TargetDummy::Create("Stray", {20, 0, 10}, Quaternion::identity());
     int dead = 0;
     dummy->onDead.AddListener([&] { ++dead; });
     Step();
@@ -123,8 +126,47 @@ TEST_F(CharactersTest, ShootingADummyDownCountsOneKillForTheLevel) {
     rig.gun->Fire();
     dummy->ApplyDamage({100, {}});
     EXPECT_EQ(level->totalkilledEnemies(), 1);
+    stray->ApplyDamage({100, {}});
+    EXPECT_TRUE(stray->isDead());
+    EXPECT_EQ(level->totalkilledEnemies(), 1);
     Simulate(1);
     EXPECT_LT(Vector3::Dot(dummy->transform()->up(), Vector3::up()), 0.2f);
+}
+
+TEST_F(CharactersTest, AnArmedDummyShootsOnlyOnceTheLevelRunsAndOnlyWithinReach) {
+    auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    auto* objective = GameObject::Create("ObjectivePanel");
+    auto* controls = GameObject::Create("WalkingCanvas");
+    gm->objectivePanel = Ref<GameObject>(objective);
+    gm->invUICanvas = Ref<GameObject>(controls);
+    CharacterRig rig = BuildCharacter(0);
+    gm->currentPlayer = Ref<GameObject>(rig.model);
+    gm->currentPlayerState = CurrentPlayerState::WithoutVehicle;
+    // Facing away at first: it must turn before it shoots.
+    auto* dummy = TargetDummy::Create("Dummy", {0, 0, 12}, Quaternion::identity(), nullptr, true);
+    Step();
+
+    Simulate(3);  // the objective is still up
+    EXPECT_EQ(rig.health->currentHealth(), rig.health->maxHealth);
+
+    objective->SetActive(false);
+    Simulate(dummy->noticeSeconds * 0.5f);
+    EXPECT_EQ(rig.health->currentHealth(), rig.health->maxHealth) << "a moment to react first";
+    Simulate(2.5f);
+    EXPECT_LT(rig.health->currentHealth(), rig.health->maxHealth);
+    EXPECT_GT(Vector3::Dot(dummy->transform()->forward(), Vector3::back()), 0.98f);
+
+    // Out of reach, and later with the dummy down, the health stays put.
+    rig.model->transform()->SetPosition({0, 0, 12 - dummy->attackRange - 5});
+    Step();
+    int health = rig.health->currentHealth();
+    Simulate(3);
+    EXPECT_EQ(rig.health->currentHealth(), health);
+    rig.model->transform()->SetPosition({0, 0, 0});
+    dummy->ApplyDamage({dummy->maxHealth, {}});
+    health = rig.health->currentHealth();
+    Simulate(3);
+    EXPECT_EQ(rig.health->currentHealth(), health);
 }
 
 TEST_F(CharactersTest, WalkingControlsHideWithTheInputModeObject) {

@@ -48,6 +48,7 @@ const std::vector<Syntax>& Grammar() {
         {"key", "tap", ScriptOp::KeyTap, {K::Key}, {}},
         {"axis", nullptr, ScriptOp::Axis, {K::Name, K::AxisValue}, {}},
         {"set", "pref", ScriptOp::SetPref, {K::Name, K::Text}, {}},
+        {"set", "remote", ScriptOp::SetRemote, {K::Name, K::Text}, {}},
         {"expect", "active", ScriptOp::ExpectActive, {K::Path}, {}},
         {"expect", "inactive", ScriptOp::ExpectInactive, {K::Path}, {}},
         {"expect", "text", ScriptOp::ExpectText, {K::Path, K::Text}, {}},

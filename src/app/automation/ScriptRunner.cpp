@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TreeDump.h"
 #include "platform/input/Input.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/TextFormat.h"
 #include "platform/ui/EventSystem.h"
@@ -244,6 +245,17 @@ ScriptRunner::Flow ScriptRunner::Run(const ScriptCommand& c) {
                                                 : Fail(c, "failed: the text is \"" + text + "\"");
         }
 
+        case ScriptOp::SetRemote: {
+            // An in-app default, as if the game shipped with it: a number, true/false, or text.
+            const std::string& v = a[1].text;
+            char* end = nullptr;
+            const double number = std::strtod(v.c_str(), &end);
+            ConfigDefault value = v;
+            if (!v.empty() && *end == '\0') value = number;
+            else if (v == "true" || v == "false") value = v == "true";
+            RemoteConfigService::SetDefaults({{a[0].text, value}});
+            return Flow::Next;
+        }
         case ScriptOp::SetPref: {
             // A whole number is stored as an int, another number as a float, anything else as text.
             const std::string& v = a[1].text;

@@ -22,6 +22,8 @@ HitScanGun::HitScanGun(const HitScanGun& o)
       layerMask(o.layerMask),
       tracer(o.tracer),
       tracerSeconds(o.tracerSeconds),
+      assistTag(o.assistTag),
+      assistDegrees(o.assistDegrees),
       onShot(o.onShot) {}
 
 void HitScanGun::DescribeFields(Fields& out) const {
@@ -43,13 +45,33 @@ void HitScanGun::ShowTracer(Vector3 to) {
     tracerLeft_ = tracerSeconds;
 }
 
+Vector3 HitScanGun::AssistedDirection(Vector3 from, Vector3 forward) const {
+    if (assistTag.empty()) return forward;
+    GameObject::FindGameObjectsWithTag(assistTag, tagged_);
+    Vector3 best = forward;
+    float bestAngle = assistDegrees;
+    for (GameObject* go : tagged_) {
+        const Collider* c = go->GetComponentInChildren<Collider>();
+        if (!c || !c->isActiveAndEnabled() || c->isTrigger) continue;
+        const Vector3 to = c->bounds().center - from;
+        if (to.magnitude() > range) continue;
+        const float angle = Vector3::Angle(forward, to);
+        if (angle <= bestAngle) {
+            bestAngle = angle;
+            best = to.normalized();
+        }
+    }
+    return best;
+}
+
 bool HitScanGun::Fire() {
     if (!isActiveAndEnabled() || Time::timeScale <= 0 || Time::time < nextShot_) return false;
     nextShot_ = Time::time + (fireRate > 0 ? 1.0 / fireRate : 0.0);
     ++shots_;
     const Transform* aim = aimFrom ? aimFrom.Get() : transform();
     const Transform* self = owner ? owner->transform() : transform()->root();
-    Physics::RaycastAll(aim->position(), aim->forward(), hits_, range, layerMask, QueryTriggerInteraction::Ignore);
+    const Vector3 direction = AssistedDirection(aim->position(), aim->forward());
+    Physics::RaycastAll(aim->position(), direction, hits_, range, layerMask, QueryTriggerInteraction::Ignore);
     for (const RaycastHit& h : hits_) {
         if (!h.collider || h.collider->transform()->IsChildOf(self)) continue;
         IDamageAbleItem* target = nullptr;
@@ -60,7 +82,7 @@ bool HitScanGun::Fire() {
         onShot.Invoke(true, h);
         return true;
     }
-    ShowTracer(aim->position() + aim->forward() * range);
+    ShowTracer(aim->position() + direction * range);
     onShot.Invoke(false, RaycastHit{});
     return true;
 }

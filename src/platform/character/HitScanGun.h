@@ -2,7 +2,10 @@
 // A hit-scan gun: each shot casts a ray from the aim transform (the camera, else the gun)
 // and deals a damage record to the first IDamageAbleItem it meets, looked up from the hit
 // collider's object through its parents. Fires while fireKey is held (Mouse0; an on-screen
-// button holds the same key or calls Fire), at most fireRate shots per second.
+// button holds the same key or calls Fire), at most fireRate shots per second. With an
+// assistTag, a shot that leaves within assistDegrees of such an object's middle goes for
+// it: a thumb on a touch screen cannot aim as finely as a mouse.
+#include <string>
 #include <vector>
 
 #include "platform/core/EventList.h"
@@ -29,6 +32,8 @@ class HitScanGun : public Behaviour {
     int layerMask = ~(1 << 2);
     Ref<LineRenderer> tracer;    // optional: a streak from the gun to where the shot went
     float tracerSeconds = 0.05f;
+    std::string assistTag;       // empty: no aim assist
+    float assistDegrees = 6;
     // After every shot: did it hit, and the hit (valid only during the call).
     EventList<bool, const RaycastHit&> onShot;
 
@@ -39,9 +44,11 @@ class HitScanGun : public Behaviour {
 
 private:
     void ShowTracer(Vector3 to);
+    Vector3 AssistedDirection(Vector3 from, Vector3 forward) const;
 
     double nextShot_ = 0;
     float tracerLeft_ = 0;
     int shots_ = 0;
     std::vector<RaycastHit> hits_;
+    mutable std::vector<GameObject*> tagged_;
 };

@@ -107,3 +107,39 @@ TEST_F(Combat, HeldFireKeyShootsAtTheFireRateAndKillsAHealthTarget) {
     EXPECT_EQ(deaths, 1);
 }
 }  // namespace
+
+TEST_F(Combat, AimAssistTakesATaggedTargetInsideItsConeButNotThroughAWall) {
+    auto* muzzle = GameObject::Create("Muzzle");
+    auto* gun = muzzle->AddComponent<HitScanGun>();
+    gun->readInput = false;
+    gun->fireRate = 0;  // no cool-down between the cases
+    gun->assistDegrees = 6;
+    auto* target = GameObject::Create("Enemy");
+    target->tag = "Enemy";
+    auto* sink = target->AddComponent<Target>();
+    target->AddComponent<BoxCollider>()->size = {0.6f, 2, 0.4f};
+    // 1 m to the side at 20 m: about 2.9 degrees off, a miss for a bare ray.
+    target->transform()->SetPosition({1, 0, 20});
+    Step();
+    gun->Fire();
+    EXPECT_EQ(sink->total, 0) << "no assist without a tag";
+
+    gun->assistTag = "Enemy";
+    gun->Fire();
+    EXPECT_EQ(sink->total, gun->damage);
+
+    // 3 m to the side is about 8.5 degrees off: outside the cone.
+    target->transform()->SetPosition({3, 0, 20});
+    Step();
+    gun->Fire();
+    EXPECT_EQ(sink->total, gun->damage);
+
+    // Back inside the cone, but behind a wall: the assisted ray stops at the wall.
+    target->transform()->SetPosition({1, 0, 20});
+    auto* wall = GameObject::Create("Wall");
+    wall->transform()->SetPosition({0, 0, 10});
+    wall->AddComponent<BoxCollider>()->size = {6, 4, 0.5f};
+    Step();
+    gun->Fire();
+    EXPECT_EQ(sink->total, gun->damage);
+}

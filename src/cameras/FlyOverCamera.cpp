@@ -1,0 +1,34 @@
+#include "cameras/FlyOverCamera.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/path/PathCreator.h"
+
+void FlyOverCamera::OnEnable() {
+    elapsed_ = 0;
+    Place();
+}
+
+void FlyOverCamera::LateUpdate() {
+    elapsed_ += Time::deltaTime;
+    Place();
+}
+
+float FlyOverCamera::progress() const { return duration > 0 ? Mathf::Clamp01(elapsed_ / duration) : 1.0f; }
+
+void FlyOverCamera::Place() {
+    if (!path) return;
+    const float t = Mathf::SmoothStep(0, 1, progress());
+    const Vector3 at = path->path().GetPointAtTime(t, EndOfPathInstruction::Stop);
+    const Vector3 gaze = Vector3::Lerp(lookFrom, lookTo, t) - at;
+    if (gaze.sqrMagnitude() > 1e-6f) transform()->SetPositionAndRotation(at, Quaternion::LookRotation(gaze));
+    else transform()->SetPosition(at);
+}
+
+void FlyOverCamera::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["progress"] = progress();
+}
