@@ -287,11 +287,11 @@ void BuildCarControls(Transform* canvas, GameManager* gm) {
         ui::TextButton(canvas, "StartEngine", "START ENGINE", {{0.5f, 0}, {0, 200}, {420, 140}}, palette::Grass,
                        [e] { if (e) e->StartCarEngine(); })->gameObject());
     engine->killEngine = Ref<GameObject>(
-        ui::TextButton(canvas, "KillEngine", "ENGINE OFF", {{1, 1}, {-180, -300}, {260, 100}}, palette::Alert,
+        ui::TextButton(canvas, "KillEngine", "ENGINE OFF", {{1, 1}, {-180, -350}, {260, 100}}, palette::Alert,
                        [e] { if (e) e->KillCarEngine(); })->gameObject());
-    ui::TextButton(canvas, "Horn", "HORN", {{1, 1}, {-180, -420}, {260, 100}}, palette::Concrete,
+    ui::TextButton(canvas, "Horn", "HORN", {{1, 1}, {-180, -465}, {260, 100}}, palette::Concrete,
                    Call(gm, &GameManager::PlayTrafficHorn));
-    ui::TextButton(canvas, "Headlights", "LIGHTS", {{1, 1}, {-180, -540}, {260, 100}}, palette::Sun,
+    ui::TextButton(canvas, "Headlights", "LIGHTS", {{1, 1}, {-180, -580}, {260, 100}}, palette::Sun,
                    Call(gm, &GameManager::OnOffHeadlights));
 }
 

@@ -79,8 +79,12 @@ void ThirdPersonCamera::LateUpdate() {
 
     const Vector3 moved = target->position() - lastTarget_;
     if (autoBehindTarget && idle_ > behindDelay && Vector3(moved.x, 0, moved.z).sqrMagnitude() > 1e-6f) {
-        const float behind = target->eulerAngles().y;
-        yaw_ = yaw_ + Mathf::Clamp(Mathf::DeltaAngle(yaw_, behind), -behindSpeed * dt, behindSpeed * dt);
+        // Judged by the way the target travels, not by where it has turned so far.
+        const float travel = Mathf::Atan2(moved.x, moved.z) * Mathf::Rad2Deg;
+        if (Mathf::Abs(Mathf::DeltaAngle(yaw_, travel)) < behindWithin) {
+            const float turn = Mathf::DeltaAngle(yaw_, target->eulerAngles().y);
+            yaw_ += Mathf::Clamp(turn, -behindSpeed * dt, behindSpeed * dt);
+        }
     }
     // Aiming and scoping pull in and narrow the view; both ease back when released.
     const float k = Mathf::Clamp01(zoomSpeed * dt);

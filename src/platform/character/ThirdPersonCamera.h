@@ -2,7 +2,8 @@
 // The walking player's follow camera: orbits a pivot above the target by yaw and pitch from
 // the mouse ("Mouse X/Y" while the look button is held), touch look regions and the right
 // stick ("Look X/Y"), pulls in front of walls, and with autoBehindTarget swings back behind
-// the target's facing once the player stops looking around.
+// the target's facing once the player stops looking around (not while the player walks
+// sideways or back towards it, which would chase the walk round in circles).
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class ThirdPersonCamera : public Behaviour {
     bool autoBehindTarget = true;
     float behindDelay = 1.5f;   // seconds without look input before swinging back
     float behindSpeed = 120;    // degrees per second
+    float behindWithin = 60;    // degrees off the view: walking sideways or back leaves the camera be
     float smoothTime = 0.06f;
     int occlusionMask = ~(1 << 2);
     float aimDistance = 2.0f;       // closer over the shoulder while aiming

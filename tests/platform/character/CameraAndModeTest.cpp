@@ -43,16 +43,24 @@ TEST_F(CameraRig, LookAxesTurnTheCameraAndAutoBehindSwingsBack) {
     cam->target = Ref<Transform>(hero->transform());
     Step();
     Input::SetAxisOverride("Look X", 1);  // the right stick pushed right
-    Simulate(0.5f);
+    Simulate(0.3f);
     Input::ClearAxisOverride("Look X");
     Simulate(0.5f);  // the digital part of the axis settles back to 0
-    EXPECT_GT(cam->yaw(), 40.0f);
+    EXPECT_GT(cam->yaw(), 30.0f);
+    EXPECT_LT(cam->yaw(), cam->behindWithin);
 
     // Walking off along the world's +z while not looking: the camera comes round behind.
     hero->cameraTransform = Ref<Transform>();
     hero->SetMoveOverride(Vector3::forward(), false);
     Simulate(4);
     EXPECT_LT(std::abs(Mathf::DeltaAngle(cam->yaw(), hero->transform()->eulerAngles().y)), 5.0f);
+
+    // Walking off sideways: the camera stays, or the walk would turn into a circle.
+    const float facingAhead = cam->yaw();
+    hero->SetMoveOverride(Vector3::right(), false);
+    Simulate(3);
+    EXPECT_NEAR(Mathf::DeltaAngle(facingAhead, hero->transform()->eulerAngles().y), 90.0f, 5.0f);
+    EXPECT_LT(std::abs(Mathf::DeltaAngle(cam->yaw(), facingAhead)), 15.0f);  // only while the walk bent round
 
     cam->autoBehindTarget = false;
     Input::SetAxisOverride("Look X", -1);
