@@ -82,6 +82,7 @@ enum BehaviourCallbacks : unsigned {
     kCallsFixedUpdate = 1,
     kCallsUpdate = 2,
     kCallsLateUpdate = 4,
+    kCallsContacts = 8,  // any OnTrigger*/OnCollision*
 };
 
 class Coroutine;
@@ -132,7 +133,7 @@ private:
     friend class GameObject;
     template <class T>
     friend void InitBehaviourCallbacks(T* b);
-    unsigned callbacks_ = kCallsFixedUpdate | kCallsUpdate | kCallsLateUpdate;
+    unsigned callbacks_ = kCallsFixedUpdate | kCallsUpdate | kCallsLateUpdate | kCallsContacts;
     bool started_ = false;
     bool queuedForStart_ = false;
 };
@@ -144,6 +145,15 @@ void InitBehaviourCallbacks(T* b) {
         if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) mask |= kCallsFixedUpdate;
         if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kCallsUpdate;
         if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= kCallsLateUpdate;
+        using OnCollider = void (Behaviour::*)(Collider&);
+        using OnCollision = void (Behaviour::*)(const Collision&);
+        if (!std::is_same_v<decltype(&T::OnTriggerEnter), OnCollider> ||
+            !std::is_same_v<decltype(&T::OnTriggerStay), OnCollider> ||
+            !std::is_same_v<decltype(&T::OnTriggerExit), OnCollider> ||
+            !std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision> ||
+            !std::is_same_v<decltype(&T::OnCollisionStay), OnCollision> ||
+            !std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>)
+            mask |= kCallsContacts;
         b->callbacks_ = mask;
     } else {
         (void)b;

@@ -9,6 +9,13 @@
 #include "platform/core/EngineImpl.h"
 #include "platform/core/Log.h"
 
+namespace {
+uint64_t NextComponentsStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
+
 // ---- objects ------------------------------------------------------------------
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -95,10 +102,12 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    componentsStamp_ = NextComponentsStamp();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         if (b->callbacks_ & kCallsFixedUpdate) s.fixedList.push_back(b);
         if (b->callbacks_ & kCallsUpdate) s.updateList.push_back(b);
         if (b->callbacks_ & kCallsLateUpdate) s.lateList.push_back(b);
+        if (b->callbacks_ & kCallsContacts) ++contactReceivers_;
     }
     if (activeInHierarchy_) s.ActivateComponent(raw);
     return raw;
@@ -214,10 +223,14 @@ void Engine::Impl::DestroyComponentNow(Component* c) {
     DeactivateComponent(c);
     c->destroying_ = true;
     if (c->awoken_) c->OnDestroy();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) Unlist(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        Unlist(b);
+        if (b->callbacks_ & kCallsContacts) --go->contactReceivers_;
+    }
     auto& comps = go->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
     if (it != comps.end()) comps.erase(it);
+    go->componentsStamp_ = NextComponentsStamp();
 }
 
 void Engine::Impl::DestroyNow(GameObject* root) {

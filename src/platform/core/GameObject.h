@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform and its components.
 // Objects are owned by the engine; everyone else holds Ref<GameObject>.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,12 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     Component* GetComponentByTypeName(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Behaviours here that may take trigger or collision callbacks (lets contact delivery
+    // skip objects such as a city's static colliders without scanning their components).
+    int contactReceiverCount() const { return contactReceivers_; }
+    // Changes whenever a component is added or removed, and no two objects share a value:
+    // a cache of this object's components is current while the stamp it saw still matches.
+    uint64_t componentsStamp() const { return componentsStamp_; }
 
     // Engine-style lookups over the live objects of every loaded scene.
     static GameObject* Find(std::string_view name);  // active objects only
@@ -67,6 +74,8 @@ private:
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    int contactReceivers_ = 0;
+    uint64_t componentsStamp_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool isTemplate_ = false;

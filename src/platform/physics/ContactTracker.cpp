@@ -57,15 +57,17 @@ Vector3 BodyVelocity(const Rigidbody* rb) {
     return rb ? rb->velocity() : Vector3::zero();
 }
 
-// The active behaviours of an object. The collider, its body and the transform are known not to
-// be behaviours, which spares the type check on most physics objects.
+// The active behaviours of an object that take contact callbacks; objects without any (a
+// city's static colliders on one object) are skipped without looking at their components.
 void Collect(GameObject* go, const Collider* self, const Rigidbody* body, std::vector<Ref<Behaviour>>& out) {
-    if (!go->activeInHierarchy()) return;
+    if (go->contactReceiverCount() == 0 || !go->activeInHierarchy()) return;
     const Component* transform = go->transform();
     for (auto& comp : go->components()) {
         const Component* c = comp.get();
         if (c == transform || c == self || c == body) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && b->isActiveAndEnabled()) out.emplace_back(b);
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get());
+            b && (b->callbacks() & kCallsContacts) && b->isActiveAndEnabled())
+            out.emplace_back(b);
     }
 }
 

@@ -59,6 +59,10 @@ void PhysicsSystem::SceneUnloading() {
     world_->Reset();
 }
 
+void PhysicsSystem::SceneLoaded() {
+    world_->Flush();
+}
+
 int PhysicsSystem::bodyCount() const {
     return world_->bodyCount();
 }

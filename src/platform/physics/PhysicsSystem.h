@@ -25,6 +25,9 @@ class PhysicsSystem final : public EngineSystem {
     void PhysicsStep(float fixedDeltaTime) override;
     void AdvanceTweens(float deltaTime, float unscaledDeltaTime) override;
     void SceneUnloading() override;
+    // Adds the new scene's bodies and colliders to the world while the scene loads, not on
+    // the first frame's first query or step.
+    void SceneLoaded() override;
 
     PhysicsWorld& world() { return *world_; }
     int bodyCount() const;

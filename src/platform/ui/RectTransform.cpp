@@ -6,6 +6,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonMath.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
 
 void RectTransform::DescribeFields(Fields& out) const {
     out["anchorMin"] = anchorMin;
@@ -118,4 +122,17 @@ Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
     const Vector3 p =
         transform()->InverseTransformPoint({screenPoint.x, screenPoint.y, transform()->position().z});
     return {p.x, p.y};
+}
+
+const RectTransform::UiParts& RectTransform::uiParts() {
+    const GameObject* go = gameObject();
+    if (partsStamp_ != go->componentsStamp()) {
+        partsStamp_ = go->componentsStamp();
+        parts_.group = go->GetComponent<CanvasGroup>();
+        parts_.mask = go->GetComponent<RectMask2D>();
+        parts_.layout = go->GetComponent<LayoutGroup>();
+        parts_.graphics.clear();
+        go->GetComponents<Graphic>(parts_.graphics);
+    }
+    return parts_;
 }

@@ -11,10 +11,18 @@
 // parent's pivot); the Transform's rotation and scale turn and scale the widget about
 // its pivot. Moving the Transform directly (a tween, SetParent keeping the world
 // position) moves anchoredPosition by the same amount, so both ways of moving agree.
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+
+class CanvasGroup;
+class Graphic;
+class LayoutGroup;
+class RectMask2D;
 
 class RectTransform final : public Component {
     TT_COMPONENT(RectTransform)
@@ -59,7 +67,19 @@ class RectTransform final : public Component {
     Rect ParentRect() const;
     RectTransform* parentRect() const;
 
+    // The object's other UI components as the layout walk reads them each frame, looked up
+    // again only when the object's components change.
+    struct UiParts {
+        const CanvasGroup* group = nullptr;
+        const RectMask2D* mask = nullptr;
+        LayoutGroup* layout = nullptr;
+        std::vector<Graphic*> graphics;
+    };
+    const UiParts& uiParts();
+
   private:
+    UiParts parts_;
+    uint64_t partsStamp_ = 0;  // the object's components stamp parts_ was read at
     Vector3 written_;  // the localPosition the layout last wrote
     bool hasWritten_ = false;
 };

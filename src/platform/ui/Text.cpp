@@ -221,9 +221,37 @@ void Text::PopulateMesh(UiMesh& mesh, const MeshContext& context) {
     lastPixelsPerUnit_ = std::max(0.01f, context.pixelsPerUnit);
     const RectTransform* rt = rectTransform();
     if (!rt) return;
+    MeshKey key{text,
+                font ? font : Font::Default(),
+                boldFont ? boldFont : (font ? font : Font::DefaultBold()),
+                fontSize,
+                resizeTextMinSize,
+                resizeTextMaxSize,
+                caretIndex,
+                fontStyle,
+                alignment,
+                horizontalOverflow,
+                verticalOverflow,
+                richText,
+                resizeTextForBestFit,
+                lineSpacing,
+                caretWidth,
+                lastPixelsPerUnit_,
+                color,
+                caretColor,
+                rt->rect()};
+    if (!meshCached_ || !(key == meshKey_)) {
+        cachedMesh_.Clear();
+        BuildMesh(cachedMesh_, key.area);
+        meshKey_ = std::move(key);
+        meshCached_ = true;
+    }
+    mesh.Append(cachedMesh_);
+}
+
+void Text::BuildMesh(UiMesh& mesh, const Rect& area) {
     Layout L;
     LayToFit(L, lastPixelsPerUnit_);
-    const Rect area = rt->rect();
     const Vector2 origin = BlockOrigin(area, L.height, alignment);
 
     size_t visibleLines = L.lines.size();

@@ -70,8 +70,28 @@ class Text : public Graphic {
     struct Layout;  // the glyphs and lines of the last layout
 
   private:
+    // Everything the drawn mesh depends on: while it matches, last frame's mesh is reused
+    // (most labels stay the same for many frames, and laying out text is the costly part).
+    struct MeshKey {
+        std::string text;
+        std::shared_ptr<Font> regular, bold;  // held so the cached glyph atlases stay alive
+        int fontSize = 0, minSize = 0, maxSize = 0, caretIndex = -1;
+        FontStyle fontStyle = FontStyle::Normal;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+        VerticalWrapMode vertical = VerticalWrapMode::Truncate;
+        bool richText = true, bestFit = false;
+        float lineSpacing = 1, caretWidth = 0, pixelsPerUnit = 0;
+        Color color, caretColor;
+        Rect area;
+        bool operator==(const MeshKey&) const = default;
+    };
     void Lay(Layout& out, float pixelsPerUnit, bool wrap, float size);
     void LayToFit(Layout& out, float pixelsPerUnit);
+    void BuildMesh(UiMesh& mesh, const Rect& area);
     int sizeUsed_ = 32;
     float lastPixelsPerUnit_ = 1;
+    bool meshCached_ = false;
+    MeshKey meshKey_;
+    UiMesh cachedMesh_;
 };

@@ -26,3 +26,15 @@ void UiMesh::AddQuad(const Rect& area, const Rect& uv, Color32 color) {
     AddTriangle(bl, tl, tr);
     AddTriangle(bl, tr, br);
 }
+
+void UiMesh::Append(const UiMesh& other) {
+    const int offset = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+    for (const Run& run : other.runs_) {
+        if (!runs_.empty() && runs_.back().texture == run.texture && runs_.back().first + runs_.back().count == offset + run.first)
+            runs_.back().count += run.count;
+        else
+            runs_.push_back({run.texture, offset + run.first, run.count});
+    }
+    if (!other.runs_.empty()) texture_ = other.texture_;
+}

@@ -26,6 +26,8 @@ class UiMesh {
     void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
     // An axis-aligned quad.
     void AddQuad(const Rect& area, const Rect& uv, Color32 color);
+    // Adds another mesh's triangles after these.
+    void Append(const UiMesh& other);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     std::vector<UiVertex>& vertices() { return vertices_; }

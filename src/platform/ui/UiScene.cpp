@@ -33,25 +33,22 @@ Rect Intersect(const Rect& a, const Rect& b) {
 // Lays the object out in its parent's rectangle, then lists it and walks its children.
 void Walk(GameObject* go, RectTransform* rt, const Rect& parentRect, WalkState st) {
     Rect rect = rt->ApplyLayout(parentRect);
-    if (const CanvasGroup* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
+    const RectTransform::UiParts& parts = rt->uiParts();
+    if (const CanvasGroup* g = parts.group; g && g->enabled()) {
         const float a = std::clamp(g->alpha, 0.0f, 1.0f);
         st.alpha = g->ignoreParentGroups ? a : st.alpha * a;
         st.raycasts = g->ignoreParentGroups ? g->blocksRaycasts : st.raycasts && g->blocksRaycasts;
     }
-    if (const RectMask2D* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
+    if (const RectMask2D* m = parts.mask; m && m->enabled()) {
         const Rect own = rt->ScreenRect();
         st.clip = st.clipped ? Intersect(st.clip, own) : own;
         st.clipped = true;
     }
-    static std::vector<Graphic*> graphics;  // used up before the walk goes deeper
-    graphics.clear();
-    go->GetComponents<Graphic>(graphics);
-    for (Graphic* g : graphics)
+    for (Graphic* g : parts.graphics)
         if (g->isActiveAndEnabled())
             List().push_back({g, st.canvas, st.clipped, st.clip, st.alpha, st.raycasts && g->raycastTarget});
 
-    if (LayoutGroup* layout = go->GetComponent<LayoutGroup>();
-        layout && layout->enabled() && layout->Arrange(rect))
+    if (LayoutGroup* layout = parts.layout; layout && layout->enabled() && layout->Arrange(rect))
         rect = rt->ApplyLayout(parentRect);
     for (Transform* child : go->transform()->children()) {
         GameObject* c = child->gameObject();
@@ -65,7 +62,8 @@ void Walk(GameObject* go, RectTransform* rt, const Rect& parentRect, WalkState s
 
 void UiScene::Refresh() {
     List().clear();
-    std::vector<Canvas*> canvases;
+    static std::vector<Canvas*> canvases;  // kept: no allocation per frame
+    canvases.clear();
     Canvas::RootCanvases(canvases);
     for (Canvas* canvas : canvases) {
         RectTransform* rt = canvas->GetComponent<RectTransform>();

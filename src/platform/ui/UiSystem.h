@@ -9,7 +9,10 @@
 // in its own Render, so add the UI system after the input system and before the render
 // system.
 #include "platform/core/Engine.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/ui/UiMesh.h"
+
+class Graphic;
 
 class UiSystem final : public EngineSystem {
   public:
@@ -19,10 +22,12 @@ class UiSystem final : public EngineSystem {
     UiSystem& operator=(const UiSystem&) = delete;
 
     void Render() override;
+    void SceneLoaded() override;
     // Layout and pointer events (the input system calls this through afterSampling).
     void ProcessPointers();
 
   private:
+    const Matrix4x4& Populate(Graphic* graphic);
     int listener_ = 0;
     UiMesh mesh_;
     std::vector<UiVertex> screen_;

@@ -241,3 +241,35 @@ TEST_F(PhysicsTest, LayerMatrixLetsLayersPassThrough) {
     EXPECT_LT(solid->transform()->position().y, 0);
     EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down())) << "queries ignore the matrix";
 }
+
+namespace {
+// Overrides no contact callback itself: it inherits the recorder's.
+class InheritedRecorder : public ContactRecorder {
+    TT_COMPONENT(InheritedRecorder)
+};
+}  // namespace
+
+// The ground has many colliders and no receiver at first: receivers added, removed and
+// inherited later must be found, and the one left behind must not be called.
+TEST_F(PhysicsTest, ContactReceiversAddedAndRemovedLaterAreFollowed) {
+    GameObject* ground = Ground();
+    for (int i = 0; i < 50; ++i) {
+        auto* box = ground->AddComponent<BoxCollider>();
+        box->center = {static_cast<float>(i) * 3 + 20, 0, 40};
+    }
+    DynamicBox("Crate", {0, 0.5f, 0});
+    StepPhysics(5);
+    EXPECT_EQ(ground->contactReceiverCount(), 0);
+
+    auto* direct = ground->AddComponent<ContactRecorder>();
+    auto* inherited = ground->AddComponent<InheritedRecorder>();
+    EXPECT_EQ(ground->contactReceiverCount(), 2);
+    StepPhysics(3);
+    EXPECT_EQ(direct->Count("CollisionStay:Crate"), 3);
+    EXPECT_EQ(inherited->Count("CollisionStay:Crate"), 3);
+
+    DestroyImmediate(direct);
+    EXPECT_EQ(ground->contactReceiverCount(), 1);
+    StepPhysics(2);
+    EXPECT_EQ(inherited->Count("CollisionStay:Crate"), 5);
+}

@@ -131,3 +131,20 @@ TEST_F(RenderTest, ProceduralSpritesAreDrawn) {
     auto rounded = Sprites::RoundedRect(24);
     EXPECT_GT(rounded->border.x, 0);
 }
+
+// The walk keeps each object's UI components between frames; adding or removing one shows
+// on the next frame.
+TEST_F(RenderTest, GraphicsAddedOrRemovedLaterAreDrawnOrDropped) {
+    Image* panel = UiFactory::CreatePanel(root(), "Panel", Color::black());
+    Render();
+    ASSERT_EQ(UiBatch::TriangleCount(), 2);
+
+    Image* second = panel->gameObject()->AddComponent<Image>();
+    Render();
+    EXPECT_EQ(UiBatch::TriangleCount(), 4);
+
+    DestroyImmediate(panel);
+    Render();
+    ASSERT_EQ(UiBatch::TriangleCount(), 2);
+    EXPECT_EQ(UiBatch::Vertices()[0].color, Color32(second->color));
+}

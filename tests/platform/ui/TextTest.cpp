@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "UiFixture.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RichText.h"
@@ -139,4 +141,52 @@ TEST_F(TextTest, CaretSitsBetweenCharacters) {
     const Rect text = Bounds(Mesh(t));
     EXPECT_EQ(t->CharacterIndexAt({text.xMax() + 50, text.center().y}), 3);
     EXPECT_EQ(t->CharacterIndexAt({-500, text.center().y}), 0);
+}
+
+// The mesh is kept between frames: every setting it depends on must still show at once.
+TEST_F(TextTest, MeshFollowsEveryChangeAfterItWasKept) {
+    const std::vector<std::pair<const char*, std::function<void(Text*)>>> changes = {
+        {"text", [](Text* t) { t->text = "Other words here"; }},
+        {"colour", [](Text* t) { t->color = Color::red(); }},
+        {"font size", [](Text* t) { t->fontSize = 20; }},
+        {"bold", [](Text* t) { t->fontStyle = FontStyle::Bold; }},
+        {"alignment", [](Text* t) { t->alignment = TextAnchor::LowerRight; }},
+        {"box size", [](Text* t) { t->GetComponent<RectTransform>()->sizeDelta = {120, 300}; }},
+        {"overflow", [](Text* t) { t->horizontalOverflow = HorizontalWrapMode::Overflow; }},
+        {"line spacing", [](Text* t) { t->lineSpacing = 2; }},
+        {"best fit", [](Text* t) { t->resizeTextForBestFit = true; }},
+        {"caret", [](Text* t) { t->caretIndex = 3; }},
+        {"markup off", [](Text* t) { t->richText = false; }},
+    };
+    const std::string start = "Some <b>long</b> words that wrap";
+    for (const auto& [what, change] : changes) {
+        Text* kept = Label(start, {250, 200});
+        Mesh(kept);
+        change(kept);
+        Text* fresh = Label(start, {250, 200});
+        change(fresh);
+        const UiMesh a = Mesh(kept), b = Mesh(fresh);
+        ASSERT_EQ(a.vertices().size(), b.vertices().size()) << what;
+        ASSERT_GT(a.vertices().size(), 0u) << what;
+        for (size_t i = 0; i < a.vertices().size(); ++i) {
+            EXPECT_EQ(a.vertices()[i].position, b.vertices()[i].position) << what << " vertex " << i;
+            EXPECT_EQ(a.vertices()[i].color, b.vertices()[i].color) << what << " vertex " << i;
+        }
+        ASSERT_EQ(a.runs().size(), b.runs().size()) << what;
+        for (size_t i = 0; i < a.runs().size(); ++i) EXPECT_EQ(a.runs()[i].texture, b.runs()[i].texture) << what;
+    }
+}
+
+TEST_F(TextTest, KeptMeshIsAddedAfterWhatTheMeshHolds) {
+    Text* t = Label("Hi");
+    const UiMesh alone = Mesh(t);
+    UiMesh m;
+    m.AddQuad(Rect(0, 0, 1, 1), Rect(0, 0, 1, 1), Color32(1, 2, 3, 4));
+    t->PopulateMesh(m, {});
+    t->PopulateMesh(m, {});
+    ASSERT_EQ(m.vertices().size(), 6 + 2 * alone.vertices().size());
+    EXPECT_EQ(m.vertices()[6].position, alone.vertices()[0].position);
+    ASSERT_EQ(m.runs().size(), 2u) << "the plain quad, then both copies of the text in one run";
+    EXPECT_EQ(m.runs()[1].first, 6);
+    EXPECT_EQ(m.runs()[1].count, static_cast<int>(2 * alone.vertices().size()));
 }
