@@ -422,6 +422,16 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
         } else {
             level->levelCompleteTriggerPoint = Ref<GameObject>(CompletionPoint(goal, content));
         }
+        if (!spec.vehicle.empty()) {
+            // The level's own vehicle waits in the lane just ahead of the player when the level opens.
+            const CityPoint spot{carStart.position + carStart.rotation * Vector3(0, 0.6f, -10), carStart.rotation};
+            Ref<Transform> marker(City::PlaceMarker(spot, "VehicleStart", content));
+            const int index = kDrivableCarCount + (spec.vehicle == "tank" ? 1 : 0);
+            level->onCutSceneComplete.AddListener([marker, index] {
+                if (!marker || !LoadSelectedCar::Instance) return;
+                ParkVehicle(LoadSelectedCar::Instance->SpawnCar(index), *marker);
+            });
+        }
         if (spec.rifle)
             level->rifleObject = Ref<GameObject>(
                 RiflePickup(playerStart.position + playerStart.rotation * Vector3(0, 0, 8), content));

@@ -37,6 +37,12 @@ std::vector<LevelSpec> LoadLevelSpecs() {
         s.rifle = JsonGetOptional<bool>(j, "rifle", s.rifle, file);
         s.startBesideCar = JsonGetOptional<bool>(j, "startBesideCar", s.startBesideCar, file);
         s.faceAlongStreet = JsonGetOptional<bool>(j, "faceAlongStreet", s.faceAlongStreet, file);
+        s.vehicle = JsonGetOptional<std::string>(j, "vehicle", s.vehicle, file);
+        if (!s.vehicle.empty() && s.vehicle != "bike" && s.vehicle != "tank") {
+            Debug::LogWarning(file + ": levels[" + std::to_string(i) + "].vehicle: '" + s.vehicle +
+                              "' is not bike or tank; ignored");
+            s.vehicle.clear();
+        }
         s.goalAhead = JsonGetOptional<float>(j, "goalAhead", s.goalAhead, file);
     }
     return specs;

@@ -12,6 +12,7 @@ struct LevelSpec {
     bool rifle = false;
     bool startBesideCar = false;   // the player starts at the car's door instead of on the sidewalk
     bool faceAlongStreet = false;  // the player starts facing along the sidewalk, not the road
+    std::string vehicle;           // "bike" or "tank": also waiting along the lane when the level opens
     float goalAhead = 0;           // > 0: the goal is this far ahead of the start (the car's, beside it)
 };
 

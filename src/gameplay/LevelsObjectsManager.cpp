@@ -155,15 +155,7 @@ void LevelManager::LoadHumanCharacter() {
 
 void LevelManager::LoadPlayerCar() {
     if (!needCarInThisLevel || !carPlayer_ || !carPlayerPos) return;
-    Transform* t = carPlayer_->transform();
-    t->SetPositionAndRotation(carPlayerPos->position(), carPlayerPos->rotation());
-    if (auto* body = carPlayer_->GetComponent<Rigidbody>()) {
-        // A kinematic moment in the engine also stops the body: keep that here.
-        body->SetPosition(carPlayerPos->position());
-        body->SetRotation(carPlayerPos->rotation());
-        body->SetVelocity(Vector3::zero());
-        body->SetAngularVelocity(Vector3::zero());
-    }
+    ParkVehicle(carPlayer_.Get(), *carPlayerPos);
 }
 
 void LevelManager::CheckKillsOnDead() {
