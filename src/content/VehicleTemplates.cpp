@@ -20,6 +20,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpotLight.h"
 #include "platform/ui/TouchHoldButton.h"
 #include "platform/ui/TouchJoystick.h"
 #include "platform/ui/TouchLookRegion.h"
@@ -157,13 +158,16 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     GameObject* head = GameObject::Create("HeadLights", root->transform());
     LampPair("Head Lamp", Lamp(Color(1, 1, 0.9f), Color(1.0f, 0.95f, 0.75f)), head->transform(), halfLamp,
              lampY, front + 0.02f, Vector3(0.3f, 0.12f, 0.04f));
-    // The beam on the road ahead, soft and unlit so it shows at night.
-    auto beam = Material::Create(Color(1.0f, 0.95f, 0.7f, 0.14f));
-    beam->transparent = true;
-    beam->unlit = true;
-    Block("Beam", beam, head->transform(), Vector3(0, -(d.wheelRadius + 0.1f), front + 4.5f), Vector3(d.body.x * 1.2f, 0.02f, 8))
-        ->GetComponent<MeshRenderer>()
-        ->castShadows = false;
+    // Two beams that light the road ahead, angled a little down.
+    for (float side : {-1.0f, 1.0f}) {
+        auto* beam = GameObject::Create(side < 0 ? "Left Beam" : "Right Beam", head->transform());
+        beam->transform()->SetLocalPosition(Vector3(side * halfLamp, lampY, front + 0.1f));
+        beam->transform()->SetLocalRotation(Quaternion::Euler(8, 0, 0));
+        auto* spot = beam->AddComponent<SpotLight>();
+        spot->intensity = 3.0f;
+        spot->range = 28;
+        spot->spotAngle = 55;
+    }
     head->SetActive(false);
     GameObject* brake = GameObject::Create("BrakeLights", root->transform());
     LampPair("Brake Lamp", Lamp(Color(1, 0.1f, 0.1f), Color(1.0f, 0.08f, 0.05f)), brake->transform(), halfLamp,

@@ -21,7 +21,7 @@ const char* const kUniformNames[] = {
     "uViewProj", "uLightViewProj", "uUvST", "uColor", "uEmission", "uTex", "uShadowMap", "uLightDir", "uLightColor",
     "uAmbient", "uCameraPos", "uSpecular", "uUnlit", "uReceiveShadows", "uShadowStrength", "uShadowBias", "uFogMode",
     "uFogParams", "uFogColor", "uInvViewProj", "uTopColor", "uHorizonColor", "uBottomColor", "uSunColor", "uSunSize",
-    "uStars", "uScreenSize"};
+    "uStars", "uScreenSize", "uSpotCount", "uSpotPos", "uSpotDir", "uSpotColor"};
 
 // Shared by the lit and effect programs: fog mode 0 off, 1 linear, 2 exp, 3 exp2; params = density, start, end.
 const char* const kFogGlsl = R"(
@@ -86,7 +86,25 @@ uniform float uSpecular;
 uniform int uUnlit;
 uniform int uReceiveShadows;
 uniform float uShadowStrength;
+uniform int uSpotCount;
+uniform vec4 uSpotPos[8];
+uniform vec4 uSpotDir[8];
+uniform vec3 uSpotColor[8];
 out vec4 fragColor;
+// Headlights and lamps: fading with distance and softly towards the cone's edge.
+vec3 Spots(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uSpotCount; ++i) {
+        vec3 d = uSpotPos[i].xyz - vWorld;
+        float dist = length(d);
+        vec3 l = d / max(dist, 1e-4);
+        float fall = clamp(1.0 - dist / uSpotPos[i].w, 0.0, 1.0);
+        float edge = uSpotDir[i].w;
+        float cone = smoothstep(edge, mix(edge, 1.0, 0.4), dot(-l, uSpotDir[i].xyz));
+        sum += uSpotColor[i] * max(dot(n, l), 0.0) * fall * fall * cone;
+    }
+    return sum;
+}
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -113,7 +131,7 @@ void main() {
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec3 halfway = normalize(toLight + toEye);
     float spec = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 32.0) * uSpecular : 0.0;
-    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse * shadow) + uLightColor * spec * shadow;
+    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse * shadow + Spots(n)) + uLightColor * spec * shadow;
     fragColor = vec4(ApplyFog(lit, dist) + uEmission, base.a);
 }
 )";
@@ -576,6 +594,12 @@ void GlRenderer::DrawMeshBatches(const RenderQueue& queue, const CameraView& cam
     glUniform3f(lit_.loc[uLightDir], l.lightDirection.x, l.lightDirection.y, l.lightDirection.z);
     SetColor3(lit_.loc[uLightColor], l.lightColor);
     SetColor3(lit_.loc[uAmbient], l.ambient);
+    glUniform1i(lit_.loc[uSpotCount], l.spotCount);
+    if (l.spotCount > 0) {
+        glUniform4fv(lit_.loc[uSpotPos], l.spotCount, l.spotPosition);
+        glUniform4fv(lit_.loc[uSpotDir], l.spotCount, l.spotDirection);
+        glUniform3fv(lit_.loc[uSpotColor], l.spotCount, l.spotColor);
+    }
     glUniform3f(lit_.loc[uCameraPos], camera.position.x, camera.position.y, camera.position.z);
     glUniform1f(lit_.loc[uShadowStrength], l.shadows ? l.shadowStrength : 0.0f);
     glUniform1f(lit_.loc[uShadowBias], l.shadowBias);

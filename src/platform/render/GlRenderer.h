@@ -36,6 +36,11 @@ struct FrameLighting {
     float shadowStrength = 0;
     float shadowBias = 0;
     Matrix4x4 lightViewProjection;
+    // Spot lights: position and range, direction and the cosine of half the cone, colour x intensity.
+    int spotCount = 0;
+    float spotPosition[4 * 8] = {};
+    float spotDirection[4 * 8] = {};
+    float spotColor[3 * 8] = {};
 };
 
 struct CameraView {
@@ -73,7 +78,7 @@ private:
         uViewProj, uLightViewProj, uUvST, uColor, uEmission, uTex, uShadowMap, uLightDir, uLightColor,
         uAmbient, uCameraPos, uSpecular, uUnlit, uReceiveShadows, uShadowStrength, uShadowBias, uFogMode,
         uFogParams, uFogColor, uInvViewProj, uTopColor, uHorizonColor, uBottomColor, uSunColor, uSunSize,
-        uStars, uScreenSize, kUniformCount
+        uStars, uScreenSize, uSpotCount, uSpotPos, uSpotDir, uSpotColor, kUniformCount
     };
     struct Program {
         unsigned id = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The directional light (sun or moon). Light travels along the object's forward direction.
-// Only one light is used: RenderSettings::sun when set, else the first enabled Light.
+// Only one is used: RenderSettings::sun when set, else the first enabled Light. Cones of
+// light (headlights) are SpotLight components.
 #include <vector>
 
 #include "platform/core/Component.h"

@@ -12,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SpotLight.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiBatch.h"
 #include "platform/render/Viewport.h"
@@ -87,6 +88,33 @@ void RenderSystem::PrepareLighting() {
     l.shadows = light && light->shadows && light->intensity > 0.0f && Camera::main() && RenderSettings::shadowDistance > 0.0f;
     l.shadowStrength = light ? Mathf::Clamp01(light->shadowStrength) : 0.0f;
     l.shadowBias = light ? light->shadowBias : 0.0f;
+    GatherSpots(l);
+}
+
+void RenderSystem::GatherSpots(FrameLighting& l) {
+    // The spots nearest the main camera, when there are more than the shader takes.
+    spots_.assign(SpotLight::All().begin(), SpotLight::All().end());
+    if (const Camera* cam = Camera::main(); cam && static_cast<int>(spots_.size()) > SpotLight::kMaxPerFrame) {
+        const Vector3 eye = cam->transform()->position();
+        std::partial_sort(spots_.begin(), spots_.begin() + SpotLight::kMaxPerFrame, spots_.end(),
+                          [eye](const SpotLight* a, const SpotLight* b) {
+                              return (a->transform()->position() - eye).sqrMagnitude() <
+                                     (b->transform()->position() - eye).sqrMagnitude();
+                          });
+    }
+    l.spotCount = std::min(static_cast<int>(spots_.size()), SpotLight::kMaxPerFrame);
+    for (int i = 0; i < l.spotCount; ++i) {
+        const SpotLight& s = *spots_[static_cast<size_t>(i)];
+        const Vector3 p = s.transform()->position(), d = s.transform()->forward();
+        const Color c = s.color * s.intensity;
+        const float cosHalf = Mathf::Cos(Mathf::Clamp(s.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+        float* pos = l.spotPosition + 4 * i;
+        float* dir = l.spotDirection + 4 * i;
+        float* col = l.spotColor + 3 * i;
+        pos[0] = p.x, pos[1] = p.y, pos[2] = p.z, pos[3] = std::max(0.1f, s.range);
+        dir[0] = d.x, dir[1] = d.y, dir[2] = d.z, dir[3] = cosHalf;
+        col[0] = c.r, col[1] = c.g, col[2] = c.b;
+    }
 }
 
 void RenderSystem::BuildShadowMap() {

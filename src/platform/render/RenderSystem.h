@@ -17,6 +17,7 @@
 #include "platform/render/FrameOverlay.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/render/SpotLight.h"
 #include "platform/render/Window.h"
 
 class Camera;
@@ -61,6 +62,7 @@ public:
 private:
     void GatherCameras();
     void PrepareLighting();
+    void GatherSpots(FrameLighting& l);
     void BuildShadowMap();
     void DrawCameraView(Camera& camera);
     void DrawOverlay();
@@ -69,6 +71,7 @@ private:
     bool ownsWindow_ = false;
     std::vector<Camera*> cameras_;
     std::vector<Bounds> bounds_;   // parallel to Renderer::All() this frame
+    std::vector<SpotLight*> spots_;
     RenderQueue queue_;
     RenderQueue shadowQueue_{true};
     FrameLighting lighting_;
