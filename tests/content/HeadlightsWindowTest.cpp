@@ -4,8 +4,6 @@
 // at ($TT_SCREENSHOT_DIR, else the temp folder).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -22,64 +20,29 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderFixture.h"
+#include "platform/render/WindowFixture.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/Window.h"
 
 namespace {
 
-constexpr int kWidth = 960, kHeight = 540;
-
-std::filesystem::path ScreenshotDir() {
-    const char* dir = std::getenv("TT_SCREENSHOT_DIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-}
-
-struct Picture {
-    std::vector<Color32> pixels;
-    int width = 0, height = 0;
-
-    // Mean luma of the (2r+1)^2 patch around a screen point (rows bottom first, like the screen).
-    float Luma(Vector3 screen, int r = 4) const {
-        float sum = 0;
-        int n = 0;
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx) {
-                const int x = std::clamp(static_cast<int>(screen.x) + dx, 0, width - 1);
-                const int y = std::clamp(static_cast<int>(screen.y) + dy, 0, height - 1);
-                const Color32 c = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-                sum += 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-                ++n;
-            }
-        return sum / static_cast<float>(n);
-    }
-};
-
-class HeadlightsWindowTest : public RenderFixture {
+class HeadlightsWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
-        RenderFixture::SetUp();
-        if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display: set DISPLAY (e.g. Xvfb :99) to run the window checks";
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Physics::ResetSettings();
         physics = std::make_unique<PhysicsSystem>();
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        options.title = "Torque Town headlights test";
-        ASSERT_TRUE(render->StartWindowed(options)) << "a display is set but no GL 3.3 window could be made";
     }
     void TearDown() override {
         physics.reset();
-        RenderFixture::TearDown();
+        WindowFixture::TearDown();
     }
 
     // Draws a couple of frames and reads the last one; `png` (if set) is written from it.
     Picture Frame(const std::string& png = {}) {
         Steps(2);
         Window::PollEvents({});
-        Picture p;
-        EXPECT_TRUE(render->CaptureFrame(p.pixels, p.width, p.height));
+        Picture p = Capture();
         if (!png.empty()) {
             EXPECT_TRUE(Screenshot::SaveScreenshot(png)) << png;
         }

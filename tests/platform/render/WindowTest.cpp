@@ -3,12 +3,10 @@
 // ($TT_SCREENSHOT_DIR, else the temp folder).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 
 #include "DemoScene.h"
-#include "RenderFixture.h"
+#include "WindowFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -20,47 +18,12 @@
 
 namespace {
 
-constexpr int kWidth = 960, kHeight = 540;
-
-std::filesystem::path ScreenshotDir() {
-    const char* dir = std::getenv("TT_SCREENSHOT_DIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-}
-
-struct Picture {
-    std::vector<Color32> pixels;
-    int width = 0, height = 0;
-    Color32 At(float x, float y) const {
-        const int ix = std::clamp(static_cast<int>(x), 0, width - 1), iy = std::clamp(static_cast<int>(y), 0, height - 1);
-        return pixels[static_cast<size_t>(iy) * static_cast<size_t>(width) + static_cast<size_t>(ix)];
-    }
-    Color32 At(Vector3 screen) const { return At(screen.x, screen.y); }
-};
-
-float Luma(Color32 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 float Distance(Color32 a, Color a2) {
     const Color b = a;
     return std::fabs(b.r - a2.r) + std::fabs(b.g - a2.g) + std::fabs(b.b - a2.b);
 }
 
-class WindowTest : public RenderFixture {
-protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display: set DISPLAY (e.g. Xvfb :99) to run the window checks";
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        options.title = "Torque Town render test";
-        ASSERT_TRUE(render->StartWindowed(options)) << "a display is set but no GL 3.3 window could be made";
-    }
-    Picture Capture() {
-        Picture p;
-        EXPECT_TRUE(render->CaptureFrame(p.pixels, p.width, p.height));
-        return p;
-    }
-};
+class WindowTest : public WindowFixture {};
 
 TEST_F(WindowTest, DemoSceneShowsLitShadowedBoxSkyFogAndHud) {
     ASSERT_EQ(Viewport::width(), kWidth);

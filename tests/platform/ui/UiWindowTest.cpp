@@ -1,10 +1,9 @@
 // Needs a display (CI runs it under Xvfb); skipped without one. Draws a menu through the real
 // renderer, checks the picture and writes it as a PNG for people to look at
 // ($TT_SCREENSHOT_DIR, else the temp folder).
-#include <cstdlib>
-#include <filesystem>
 
 #include "UiFixture.h"
+#include "platform/render/WindowFixture.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Viewport.h"
@@ -40,11 +39,6 @@ class UiWindowTest : public UiFixture {
     }
     std::unique_ptr<RenderSystem> render;
 };
-
-std::filesystem::path ScreenshotDir() {
-    const char* dir = std::getenv("TT_SCREENSHOT_DIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-}
 
 float Distance(Color32 a, Color b) {
     const Color c = a;
