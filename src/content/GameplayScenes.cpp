@@ -429,7 +429,8 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
             const int index = kDrivableCarCount + (spec.vehicle == "tank" ? 1 : 0);
             level->onCutSceneComplete.AddListener([marker, index] {
                 if (!marker || !LoadSelectedCar::Instance) return;
-                ParkVehicle(LoadSelectedCar::Instance->SpawnCar(index), *marker);
+                if (GameObject* vehicle = LoadSelectedCar::Instance->SpawnCar(index))
+                    PlaceAtRest(*vehicle, marker->position(), marker->rotation());
             });
         }
         if (spec.rifle)

@@ -155,7 +155,7 @@ void LevelManager::LoadHumanCharacter() {
 
 void LevelManager::LoadPlayerCar() {
     if (!needCarInThisLevel || !carPlayer_ || !carPlayerPos) return;
-    ParkVehicle(carPlayer_.Get(), *carPlayerPos);
+    PlaceAtRest(*carPlayer_, carPlayerPos->position(), carPlayerPos->rotation());
 }
 
 void LevelManager::CheckKillsOnDead() {

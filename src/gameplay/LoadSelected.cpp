@@ -1,7 +1,6 @@
 #include "gameplay/LoadSelected.h"
 
 #include "platform/core/Log.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
 
@@ -47,15 +46,3 @@ void LoadSelectedGun::Awake() {
 }
 
 void LoadSelectedGun::Start() { ShowOnly(PayerGuns, PlayerPrefs::GetInt(PrefKeys::SelectedGun)); }
-
-void ParkVehicle(GameObject* vehicle, const Transform& at) {
-    if (!vehicle) return;
-    vehicle->transform()->SetPositionAndRotation(at.position(), at.rotation());
-    if (auto* body = vehicle->GetComponent<Rigidbody>()) {
-        // A kinematic moment in the engine also stops the body: keep that here.
-        body->SetPosition(at.position());
-        body->SetRotation(at.rotation());
-        body->SetVelocity(Vector3::zero());
-        body->SetAngularVelocity(Vector3::zero());
-    }
-}

@@ -9,9 +9,6 @@
 // Shows one entry of a list and hides the rest; an index outside the list shows none.
 void ShowOnly(const std::vector<Ref<GameObject>>& list, int index);
 
-// Puts a vehicle at the point, its body (if any) there too and at rest.
-void ParkVehicle(GameObject* vehicle, const Transform& at);
-
 class LoadSelectedPlayer : public Behaviour {
     TT_COMPONENT(LoadSelectedPlayer)
     static inline Ref<LoadSelectedPlayer> Instance;

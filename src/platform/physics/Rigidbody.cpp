@@ -251,3 +251,13 @@ void Rigidbody::WakeUp() {
 bool Rigidbody::IsSleeping() const {
     return rt_.body && rt_.body->getActivationState() == ISLAND_SLEEPING;
 }
+
+void PlaceAtRest(GameObject& go, Vector3 position, Quaternion rotation) {
+    go.transform()->SetPositionAndRotation(position, rotation);
+    if (Rigidbody* rb = go.GetComponent<Rigidbody>()) {
+        rb->SetPosition(position);
+        rb->SetRotation(rotation);
+        rb->SetVelocity(Vector3::zero());
+        rb->SetAngularVelocity(Vector3::zero());
+    }
+}

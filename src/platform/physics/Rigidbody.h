@@ -137,3 +137,8 @@ class Rigidbody final : public Component {
     };
     RuntimeState<BodyState> rt_;
 };
+
+// Puts the object at the pose, and its body (if it has one) there too and at rest: a teleport
+// that leaves nothing moving (placing a vehicle at a start point).
+void PlaceAtRest(GameObject& go, Vector3 position, Quaternion rotation);
+

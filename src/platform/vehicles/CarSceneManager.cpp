@@ -23,14 +23,7 @@ CarCamera* CarSceneManager::activePlayerCamera() { return Cam().Get(); }
 void CarSceneManager::SetActivePlayerCamera(CarCamera* camera) { Cam() = Ref<CarCamera>(camera); }
 
 void CarSceneManager::Transport(CarController* car, Vector3 position, Quaternion rotation) {
-    if (!car) return;
-    car->transform()->SetPositionAndRotation(position, rotation);
-    if (Rigidbody* rb = car->body()) {
-        rb->SetPosition(position);
-        rb->SetRotation(rotation);
-        rb->SetVelocity(Vector3::zero());
-        rb->SetAngularVelocity(Vector3::zero());
-    }
+    if (car) PlaceAtRest(*car->gameObject(), position, rotation);
 }
 
 void CarSceneManager::StopCarWithin(CarController* car, float seconds) {
