@@ -17,6 +17,8 @@
 
 namespace {
 
+static_assert(SpotLight::kMaxPerFrame == 8, "the lit shader's spot arrays hold 8");
+
 const char* const kUniformNames[] = {
     "uViewProj", "uLightViewProj", "uUvST", "uColor", "uEmission", "uTex", "uShadowMap", "uLightDir", "uLightColor",
     "uAmbient", "uCameraPos", "uSpecular", "uUnlit", "uReceiveShadows", "uShadowStrength", "uShadowBias", "uFogMode",

@@ -13,6 +13,7 @@
 #include "platform/math/Rect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SpotLight.h"
 
 class Mesh;
 class Texture2D;
@@ -38,9 +39,9 @@ struct FrameLighting {
     Matrix4x4 lightViewProjection;
     // Spot lights: position and range, direction and the cosine of half the cone, colour x intensity.
     int spotCount = 0;
-    float spotPosition[4 * 8] = {};
-    float spotDirection[4 * 8] = {};
-    float spotColor[3 * 8] = {};
+    float spotPosition[4 * SpotLight::kMaxPerFrame] = {};
+    float spotDirection[4 * SpotLight::kMaxPerFrame] = {};
+    float spotColor[3 * SpotLight::kMaxPerFrame] = {};
 };
 
 struct CameraView {

@@ -221,8 +221,7 @@ void Text::PopulateMesh(UiMesh& mesh, const MeshContext& context) {
     lastPixelsPerUnit_ = std::max(0.01f, context.pixelsPerUnit);
     const RectTransform* rt = rectTransform();
     if (!rt) return;
-    MeshKey key{text,
-                font ? font : Font::Default(),
+    MeshKey key{font ? font : Font::Default(),
                 boldFont ? boldFont : (font ? font : Font::DefaultBold()),
                 fontSize,
                 resizeTextMinSize,
@@ -240,10 +239,12 @@ void Text::PopulateMesh(UiMesh& mesh, const MeshContext& context) {
                 color,
                 caretColor,
                 rt->rect()};
-    if (!meshCached_ || !(key == meshKey_)) {
+    // The text is compared in place, not copied into the key, so an unchanged label costs no allocation.
+    if (!meshCached_ || text != meshText_ || !(key == meshKey_)) {
         cachedMesh_.Clear();
         BuildMesh(cachedMesh_, key.area);
         meshKey_ = std::move(key);
+        meshText_ = text;
         meshCached_ = true;
     }
     mesh.Append(cachedMesh_);

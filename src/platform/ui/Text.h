@@ -73,7 +73,6 @@ class Text : public Graphic {
     // Everything the drawn mesh depends on: while it matches, last frame's mesh is reused
     // (most labels stay the same for many frames, and laying out text is the costly part).
     struct MeshKey {
-        std::string text;
         std::shared_ptr<Font> regular, bold;  // held so the cached glyph atlases stay alive
         int fontSize = 0, minSize = 0, maxSize = 0, caretIndex = -1;
         FontStyle fontStyle = FontStyle::Normal;
@@ -93,5 +92,6 @@ class Text : public Graphic {
     float lastPixelsPerUnit_ = 1;
     bool meshCached_ = false;
     MeshKey meshKey_;
+    std::string meshText_;
     UiMesh cachedMesh_;
 };
