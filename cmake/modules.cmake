@@ -23,7 +23,7 @@ target_link_libraries(tt_platform INTERFACE tt_math tt_core tt_storage tt_tween 
 # The game. Shared types sit below the rest; the subsystem folders reach each other
 # through singletons, interfaces and events, so they form one library.
 tt_library(tt_shared      shared               tt_core)
-tt_library(tt_game        "progress;boot;gameplay;menus;cameras;control;bike;world" tt_shared tt_platform)
+tt_library(tt_game        "progress;boot;gameplay;menus;cameras;control;bike;world;remote;analytics;ads" tt_shared tt_platform)
 tt_library(tt_content     content              tt_game)
 
 add_library(tt_all INTERFACE)

@@ -7,6 +7,7 @@
 #include "boot/ScreenFader.h"
 #include "boot/SplashScreen.h"
 #include "content/Palette.h"
+#include "content/RemoteConfigObjects.h"
 #include "content/UiKit.h"
 #include "menus/SoundManager.h"
 #include "platform/audio/AudioSource.h"
@@ -76,6 +77,7 @@ void EnsurePluginCanvas() {
 void BuildBootScene() {
     GameObject::Create("SceneLoad")->AddComponent<SceneLoad>();
     EnsurePluginCanvas();
+    AddRemoteConfigObjects();
     AddSoundManager();
     UiCamera();
 }

@@ -6,6 +6,7 @@
 
 #include "boot/SplashScreen.h"
 #include "content/Palette.h"
+#include "content/RemoteConfigObjects.h"
 #include "content/UiKit.h"
 #include "menus/CarSelection.h"
 #include "menus/CharacterSelection.h"
@@ -369,6 +370,7 @@ std::function<void()> On(Ref<Shop> shop, void (Shop::*op)()) {
 
 void BuildMenuScene() {
     const MenuCatalog catalog = MenuCatalog::Load();
+    InstallMenuPanelSwitches();
 
     // Backdrop and camera.
     auto* room = Showroom();

@@ -11,11 +11,11 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/services/RemoteConfigService.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/CarSceneManager.h"
 #include "progress/PrefKeys.h"
+#include "remote/FirebaseRemoteConfigHandler.h"
 
 namespace {
 void SetActive(const Ref<GameObject>& go, bool on) {
@@ -60,8 +60,8 @@ void LevelsObjectsManager::Start() {
 }
 
 void LevelsObjectsManager::ControlCutSceneViaRemote() {
-    // A remote integer: nothing fetched and no in-app default reads 0, and the levels start at once.
-    const long long enableCutScenes = RemoteConfigService::GetValue("enable_CutScenes_1").LongValue();
+    // Only 1 plays the fly-overs; a missing or bad value starts the levels at once.
+    const int enableCutScenes = FirebaseRemoteConfigHandler::ReadInt("enable_CutScenes_1").value;
     for (auto& level : gameLevels)
         if (level) level->haveCutsceneLevel = enableCutScenes == 1;
 }

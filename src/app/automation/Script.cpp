@@ -49,6 +49,7 @@ const std::vector<Syntax>& Grammar() {
         {"axis", nullptr, ScriptOp::Axis, {K::Name, K::AxisValue}, {}},
         {"set", "pref", ScriptOp::SetPref, {K::Name, K::Text}, {}},
         {"set", "remote", ScriptOp::SetRemote, {K::Name, K::Text}, {}},
+        {"call", nullptr, ScriptOp::Call, {K::Path, K::Field}, {}},
         {"expect", "active", ScriptOp::ExpectActive, {K::Path}, {}},
         {"expect", "inactive", ScriptOp::ExpectInactive, {K::Path}, {}},
         {"expect", "text", ScriptOp::ExpectText, {K::Path, K::Text}, {}},
