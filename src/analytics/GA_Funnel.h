@@ -16,4 +16,10 @@ class GA_Funnel : public Behaviour {
         LogAppProgressionFunnel(stepNumber, stepName, ProgressionStatus::Complete);
     }
     void LogAppProgressionFunnel(int stepNumber, const std::string& stepName, ProgressionStatus progressionStatus);
+
+    // For gameplay code: a step is dropped when the run has no funnel (a --scene start).
+    static void LogStep(int stepNumber, const std::string& stepName,
+                        ProgressionStatus status = ProgressionStatus::Complete) {
+        if (Instance) Instance->LogAppProgressionFunnel(stepNumber, stepName, status);
+    }
 };

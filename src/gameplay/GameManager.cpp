@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/GA_Funnel.h"
 #include "boot/ScreenFader.h"
 #include "cameras/ControlCameraState.h"
 #include "control/VehicleComponents.h"
@@ -313,8 +314,13 @@ void GameManager::SetFarOfCameras(float distance) {
 }
 
 void GameManager::SetMode(int mode) {
-    if (mode == 1) GameMode::SetCurrent(Modes::OpenWorld);
-    else if (mode == 0) GameMode::SetCurrent(Modes::LevelMode);
+    if (mode == 1) {
+        GameMode::SetCurrent(Modes::OpenWorld);
+        GA_Funnel::LogStep(12, "OpenWorld_Mode_GA");
+    } else if (mode == 0) {
+        GameMode::SetCurrent(Modes::LevelMode);
+        GA_Funnel::LogStep(11, "Level_Mode_GA");
+    }
 }
 
 // ---- pause and leaving --------------------------------------------------------------
@@ -421,6 +427,7 @@ Routine GameManager::LevelCompleteRoutine() {
     SetListeners(false);
     SetActive(congratsPanel, false);
     SetActive(completePanel, true);
+    GA_Funnel::LogStep(15, "GA_lvl_" + std::to_string(selectedLevel_));
     CheckAndUnlockLevel();
 }
 
@@ -431,6 +438,7 @@ Routine GameManager::LevelFailRoutine() {
     SetListeners(false);
     if (SoundManager::instance) SoundManager::instance->PlayFailSound();
     SetActive(failPanel, true);
+    GA_Funnel::LogStep(15, "GA_lvl_" + std::to_string(selectedLevel_), ProgressionStatus::Fail);
 }
 
 void GameManager::DescribeFields(Fields& out) const {

@@ -108,7 +108,8 @@ class GameManager : public Behaviour {
     void ToggleSwimmingPoolBtn(bool value);
     void PlayTrafficHorn();
     void SetFarOfCameras(float distance);
-    void SetMode(int mode);
+    // The one place the mode changes (the menu's mode buttons call it): 0 level mode, 1 open world.
+    static void SetMode(int mode);
     void LevelComplete();
     void LevelFailed();
     void NoInternet();

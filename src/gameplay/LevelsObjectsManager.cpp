@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/GA_Funnel.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LoadSelected.h"
@@ -36,6 +37,10 @@ void ShowObjectivePanel() {
 
 void SetFirstSkip(bool on) {
     if (GameManager::Instance) SetActive(GameManager::Instance->firstCsSkip, on);
+}
+
+std::string CutsceneStepName() {
+    return "GA_Cutcene_Lvl_" + std::to_string(PlayerPrefs::GetInt(PrefKeys::SelectedLevel));
 }
 }  // namespace
 
@@ -87,6 +92,7 @@ Routine LevelManager::OpeningCutscene() {
     SetFirstSkip(true);
     TimerRunning(false);
     co_await WaitForSeconds{timerForThisCutscene};
+    GA_Funnel::LogStep(14, CutsceneStepName());
     isCutscenePlaying = false;
     SetFirstSkip(false);
     ClearSceneHandled();
@@ -114,6 +120,7 @@ void LevelManager::GoWithoutCutscene() {
 
 void LevelManager::OnSkipCutsceneButtonClicked() {
     if (!isCutscenePlaying) return;
+    GA_Funnel::LogStep(14, CutsceneStepName(), ProgressionStatus::Undefined);
     StopAllCoroutines();
     GoWithoutCutscene();
     if (SoundManager::instance) SoundManager::instance->PlayBGSoundBasedOnScene();

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "gameplay/GameMode.h"
+#include "gameplay/GameManager.h"
 #include "menus/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -167,9 +167,8 @@ void UIManager::ModeSelection(int selectedMode) {
     if (selectedMode >= 0 && selectedMode < static_cast<int>(modeSelectionOutline.size()))
         SetActive(modeSelectionOutline[static_cast<size_t>(selectedMode)], true);
     PlayerPrefs::SetInt(PrefKeys::SelectedMode, selectedMode);
-    // The gameplay scene starts in the mode chosen here (GameManager::SetMode's rule).
-    if (selectedMode == 1) GameMode::SetCurrent(Modes::OpenWorld);
-    else if (selectedMode == 0) GameMode::SetCurrent(Modes::LevelMode);
+    // The gameplay scene starts in the mode chosen here.
+    GameManager::SetMode(selectedMode);
     SetActive(modeSelectNextBtn, true);
 }
 

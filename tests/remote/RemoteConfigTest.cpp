@@ -9,6 +9,8 @@
 #include <string>
 
 #include "analytics/FirebaseAnalyticsHandler.h"
+#include "analytics/GA_Funnel.h"
+#include "analytics/GameAnalyticsInitializer.h"
 #include "content/RemoteConfigObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/EventLoggerService.h"
@@ -281,6 +283,30 @@ TEST_F(RemoteConfigFlow, ABrokenDefaultsFileLeavesEveryPlacementOnItsFallback) {
     EXPECT_EQ(log.Count("RemoteConfig ["), kAdPlacementCount);
     EXPECT_EQ(FirebaseRemoteConfigHandler::ReadText("enable_CutScenes_1"), "2");
     EXPECT_TRUE(FirebaseRemoteConfigHandler::Instance->initialized);
+}
+
+TEST_F(RemoteConfigFlow, FunnelStepsAreNamedByNumberAndName) {
+    Start();
+    GA_Funnel::LogStep(15, "GA_lvl_0");  // no funnel object yet: dropped, no crash
+    auto* analytics = GameObject::Create("Analytics");
+    analytics->AddComponent<GameAnalyticsInitializer>();
+    analytics->AddComponent<GA_Funnel>();
+    Step();
+    GA_Funnel::LogStep(15, "GA_lvl_7", ProgressionStatus::Fail);
+    GA_Funnel::Instance->LogAppProgressionFunnel(4, "Menu_GA");
+    AnalyticsLog::Flush();
+
+    std::vector<nlohmann::json> progressions;
+    std::ifstream in(dir / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (j["event"] == "progression") progressions.push_back(j["parameters"]);
+    }
+    ASSERT_EQ(progressions.size(), 2u);
+    EXPECT_EQ(progressions[0]["progression01"], "15 GA_lvl_7");
+    EXPECT_EQ(progressions[0]["status"], "Fail");
+    EXPECT_EQ(progressions[1]["progression01"], "4 Menu_GA");
+    EXPECT_EQ(progressions[1]["status"], "Complete");
 }
 
 TEST(RemoteIntParse, WholeNumbersInRangeOnly) {
