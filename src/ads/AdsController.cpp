@@ -1,8 +1,32 @@
 #include "ads/AdsController.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "ads/AdmobManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "progress/PrefKeys.h"
+#include "remote/FirebaseRemoteConfigHandler.h"
+
+namespace {
+void Call(const AdsController::Callback& f) {
+    if (f) f();
+}
+
+void SetActive(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+}  // namespace
+
+void AdsController::PrintStatus(const std::string& text, bool /*errorLog*/) {
+    if (Instance && Instance->DebugMode) Debug::Log("###AdsController### " + text);
+}
+
+// ---- lifecycle ---------------------------------------------------------------------------
 
 void AdsController::Awake() {
     if (Instance) {
@@ -11,9 +35,402 @@ void AdsController::Awake() {
     }
     Instance = Ref<AdsController>(this);
     if (!transform()->parent()) DontDestroyOnLoad(gameObject());
+    if (_admobManager) _admobManager->_TestMode = TestMode;
+    if (!PlayerPrefs::HasKey(PrefKeys::AdsRemoved)) PlayerPrefs::SetInt(PrefKeys::AdsRemoved, 0);
+    _adsRemoved = PlayerPrefs::GetInt(PrefKeys::AdsRemoved) == 1;
+    ShowLoadingBar_Defualt = _LoadingAdStuff.ShowLoadingBar;
+    ShowWhenLoaded_Defualt = _LoadingAdStuff.ShowWhenLoaded;
+    ShowBackground_Defualt = _LoadingAdStuff.ShowBackground;
+    PauseTimeScale_Defualt = _LoadingAdStuff.PauseTimeScale;
+}
+
+void AdsController::Start() { SetActive(_LoadingAdStuff._Timer_Panel, false); }
+
+void AdsController::OnEnable() { SubscribeBackEnds(true); }
+
+void AdsController::OnDisable() { SubscribeBackEnds(false); }
+
+void AdsController::SubscribeBackEnds(bool on) {
+    if (!_admobManager) return;
+    if (!on) {
+        if (listeners_.size() == 2) {
+            _admobManager->FullScreenAd_Shown.Unsubscribe(listeners_[0]);
+            _admobManager->FullScreenAd_Closed.Unsubscribe(listeners_[1]);
+        }
+        listeners_.clear();
+        return;
+    }
+    Ref<AdsController> self(this);
+    listeners_ = {_admobManager->FullScreenAd_Shown.Subscribe([self] {
+                      if (self) self->HideActiveBanners_All();
+                  }),
+                  _admobManager->FullScreenAd_Closed.Subscribe([self] {
+                      if (self) self->ShowActiveBanners_All();
+                  })};
 }
 
 void AdsController::DescribeFields(Fields& out) const {
     Behaviour::DescribeFields(out);
+    out["TestMode"] = TestMode;
     out["DebugMode"] = DebugMode;
+    out["_adsRemoved"] = _adsRemoved;
+    out["countdownRunning"] = countdownRunning_;
+    std::vector<int> priority;
+    for (AdNetwork n : adPriority) priority.push_back(static_cast<int>(n));
+    out["adPriority"] = priority;
+}
+
+bool AdsController::CallOperation(std::string_view name) {
+    auto log = [](const char* text) { return [text] { Debug::Log(text); }; };
+    if (name == "Test_ShowReward_Admob") ShowRewardedAd_Admob(log("Reward Given"));
+    else if (name == "Test_ShowRewardLoading_Admob") ShowRewardedAd_Loading_Admob(log("Reward Given"));
+    else if (name == "Test_ShowRewardInter_Admob") ShowRewardedInterstitialAd_Admob(log("Reward Given"));
+    else if (name == "Test_ShowRewardInterLoading_Admob") ShowRewardedInterstitial_Loading_Admob(log("Reward Given"));
+    else if (name == "Test_ShowReward_All") ShowRewardedAd_All(log("Reward Given All"));
+    else if (name == "Test_ShowRewardedAd_Loading_All") ShowRewardedAd_Loading_All(log("Reward Given All"));
+    else if (name == "ShowInterstitialAd_Loading_Admob") ShowInterstitialAd_Loading_Admob();
+    else if (name == "ShowInterstitialAd_Loading_All") ShowInterstitialAd_Loading_All();
+    else if (name == "HideAllBanners_ALL") HideAllBanners_ALL();
+    else if (name == "RemoveAds") RemoveAds();
+    else return false;
+    return true;
+}
+
+// ---- banners -------------------------------------------------------------------------------
+
+bool AdsController::AdsRemovedRefuses() {
+    if (!_adsRemoved) return false;
+    PrintStatus("Ads Removed Through RemoveAds Function");
+    return true;
+}
+
+void AdsController::ShowBannerAd_Admob(int index) {
+    if (AdsRemovedRefuses() || !_admobManager) return;
+    _admobManager->Show_BannerAd(index);
+}
+
+void AdsController::HideBannerAd_Admob(int index) {
+    if (_admobManager) _admobManager->Hide_BannerAd(index);
+}
+
+void AdsController::HideAllBanners_Admob() {
+    if (!_admobManager) return;
+    for (int i = 0; i < _admobManager->BannerSlotCount(); ++i) _admobManager->Hide_BannerAd(i);
+}
+
+void AdsController::DestroyBannerAd_Admob(int index) {
+    if (_admobManager) _admobManager->Destroy_BannerAd(index);
+}
+
+void AdsController::HideAllBanners_ALL() { HideAllBanners_Admob(); }
+
+void AdsController::HideMediumRectangle() {
+    if (_admobManager && _admobManager->BannerSlotCount() > 3) _admobManager->Hide_BannerAd(3);
+}
+
+void AdsController::HideActiveBanners_All() {
+    PrintStatus("HideActiveBanners_All CALLED");
+    ShowCover(true);
+    if (_admobManager) _admobManager->HideActiveBanners();
+}
+
+void AdsController::ShowActiveBanners_All() {
+    PrintStatus("ShowActiveBanners_All CALLED");
+    ShowCover(false);
+    if (_admobManager) _admobManager->ShowActiveBanners();
+}
+
+void AdsController::ShowCover(bool on) { SetActive(_LoadingAdStuff.BlackBackgroundImageForBanners, on); }
+
+void AdsController::SetDefaultLoadingValues() {
+    UseOptions(ShowLoadingBar_Defualt, ShowWhenLoaded_Defualt, ShowBackground_Defualt, PauseTimeScale_Defualt);
+}
+
+void AdsController::UseOptions(bool showloadingbar, bool showwhenloaded, bool showbackground, bool pausetimescale) {
+    _LoadingAdStuff.ShowLoadingBar = showloadingbar;
+    _LoadingAdStuff.ShowWhenLoaded = showwhenloaded;
+    _LoadingAdStuff.ShowBackground = showbackground;
+    _LoadingAdStuff.PauseTimeScale = pausetimescale;
+}
+
+void AdsController::RemoveAds() {
+    PlayerPrefs::SetInt(PrefKeys::AdsRemoved, 1);
+    _adsRemoved = true;
+    HideAllBanners_ALL();
+}
+
+void AdsController::scenechange() { SceneManager::LoadScene(1); }
+
+// ---- AdMob full-screen ------------------------------------------------------------------------
+
+void AdsController::ShowInterstitialAd_Admob() {
+    if (AdsRemovedRefuses() || !_admobManager) return;
+    SetDefaultLoadingValues();
+    _admobManager->ShowInterstitialAd(0);
+}
+
+void AdsController::ShowInterstitialAd_Loading_Admob() {
+    if (AdsRemovedRefuses() || !_admobManager) return;
+    SetDefaultLoadingValues();
+    Ref<AdmobManager> admob = _admobManager;
+    StartCountdown({[admob] {
+                        if (admob && !admob->InterstitialReady(0)) {
+                            PrintStatus("RequestAndLoadInterstitialAd in loading");
+                            admob->RequestAndLoadInterstitialAd(0);
+                        }
+                    },
+                    [admob] { return admob && admob->InterstitialReady(0); }, true,
+                    [admob] {
+                        if (admob) admob->ShowInterstitialAd(0);
+                    }});
+}
+
+void AdsController::ShowInterstitialAd_Loading_Admob_Custom(int /*index*/, bool showloadingbar, bool showwhenloaded,
+                                                            bool showbackground, bool pausetimescale) {
+    if (AdsRemovedRefuses() || !_admobManager) return;
+    ShowInterstitialAd_Loading_Admob();
+    UseOptions(showloadingbar, showwhenloaded, showbackground, pausetimescale);
+}
+
+void AdsController::ShowRewardedAd_Admob(Callback reward, Callback failed) {
+    SetDefaultLoadingValues();
+    AdmobRewardedRoutine(0, std::move(reward), std::move(failed));
+}
+
+void AdsController::AdmobRewardedRoutine(int index, Callback reward, Callback failed) {
+    if (!_admobManager) {
+        Debug::LogWarning("No AdMob back-end: no rewarded advert");
+        Call(failed);
+        return;
+    }
+    if (_admobManager->RewardedSlotCount() == 0) {
+        PrintStatus("_RewardedAdUnit is Null");
+        Call(failed);
+        return;
+    }
+    // The banner cover goes up with the advert itself (its shown notification), so a
+    // request that opens nothing leaves no cover behind.
+    if (_admobManager->RewardedReady(index)) {
+        _admobManager->ShowRewardedAd(index, std::move(reward), std::move(failed));
+    } else if (_admobManager->RewardedInterstitialReady(index)) {
+        _admobManager->RequestAndLoadRewardedAd(index);
+        _admobManager->ShowRewardedInterstitalAd(index, std::move(reward), std::move(failed));
+    } else {
+        Call(failed);
+        _admobManager->RequestAndLoadRewardedAd(index);
+        if (index < _admobManager->RewardedInterstitialSlotCount())
+            _admobManager->RequestAndLoadRewarded_InterstitalAd(index);
+    }
+}
+
+bool AdsController::AdmobRewardedCountdown(int index, Callback reward, Callback failed) {
+    if (!_admobManager) {
+        Call(failed);
+        return false;
+    }
+    Ref<AdmobManager> admob = _admobManager;
+    Ref<AdsController> self(this);
+    const bool started = StartCountdown(
+        {[admob, index] {
+             if (!admob) return;
+             if (index < admob->RewardedSlotCount()) {
+                 if (!admob->RewardedReady(index)) admob->RequestAndLoadRewardedAd(index);
+             } else if (index < admob->RewardedInterstitialSlotCount() && !admob->RewardedInterstitialReady(index)) {
+                 admob->RequestAndLoadRewarded_InterstitalAd(index);
+             }
+         },
+         [admob, index] { return admob && (admob->RewardedReady(index) || admob->RewardedInterstitialReady(index)); },
+         true,
+         [self, index, reward, failed] {
+             if (self) self->AdmobRewardedRoutine(index, reward, failed);
+             else Call(failed);
+         }});
+    if (!started) Call(failed);
+    return started;
+}
+
+void AdsController::ShowRewardedAd_Loading_Admob(Callback reward, Callback failed) {
+    SetDefaultLoadingValues();
+    AdmobRewardedCountdown(0, std::move(reward), std::move(failed));
+}
+
+void AdsController::ShowRewardedAd_Loading_Admob_Custom(int index, bool showloadingbar, bool showwhenloaded,
+                                                        bool showbackground, bool pausetimescale, Callback reward,
+                                                        Callback failed) {
+    UseOptions(showloadingbar, showwhenloaded, showbackground, pausetimescale);
+    AdmobRewardedCountdown(index, std::move(reward), std::move(failed));
+}
+
+void AdsController::ShowRewardedInterstitialAd_Admob(Callback reward, Callback failed) {
+    if (!_admobManager) {
+        Call(failed);
+        return;
+    }
+    if (_admobManager->RewardedInterstitialReady(0)) {
+        _admobManager->ShowRewardedInterstitalAd(0, std::move(reward), std::move(failed));
+    } else {
+        Call(failed);
+        _admobManager->RequestAndLoadRewarded_InterstitalAd(0);
+    }
+}
+
+void AdsController::ShowRewardedInterstitial_Loading_Admob(Callback reward, Callback failed) {
+    if (!_admobManager) {
+        Call(failed);
+        return;
+    }
+    SetDefaultLoadingValues();
+    Ref<AdmobManager> admob = _admobManager;
+    Ref<AdsController> self(this);
+    if (!StartCountdown({[admob] {
+                             if (admob && !admob->RewardedInterstitialReady(0))
+                                 admob->RequestAndLoadRewarded_InterstitalAd(0);
+                         },
+                         [admob] { return admob && admob->RewardedInterstitialReady(0); }, false,
+                         [self, reward, failed] {
+                             if (self) self->AdmobRewardedRoutine(0, reward, failed);
+                             else Call(failed);
+                         }}))
+        Call(failed);
+}
+
+void AdsController::ShowRewardedAd_Placement(const std::string& placement, Callback reward, Callback failed) {
+    const std::string network = FirebaseRemoteConfigHandler::ReadText(placement).value_or("");
+    if (network == "2") {
+        ShowRewardedAd_Loading_Admob(std::move(reward), std::move(failed));
+        return;
+    }
+    PrintStatus("No rewarded advert for placement " + placement + " (network \"" + network + "\")");
+    Call(failed);
+}
+
+// ---- the networks in priority order -----------------------------------------------------------
+
+bool AdsController::AdmobReady(bool rewarded) const {
+    if (!_admobManager) return false;
+    return rewarded ? _admobManager->RewardedReady(0) : _admobManager->InterstitialReady(0);
+}
+
+void AdsController::ShowInterstitialAd_All() {
+    if (AdsRemovedRefuses()) return;
+    SetDefaultLoadingValues();
+    for (AdNetwork network : adPriority) {
+        if (network == AdNetwork::AdMob && AdmobReady(false)) {
+            ShowInterstitialAd_Admob();
+            return;
+        }
+    }
+    PrintStatus("No Ad Network is available");
+}
+
+void AdsController::ShowInterstitialAd_Loading_All() {
+    if (AdsRemovedRefuses()) return;
+    SetDefaultLoadingValues();
+    Ref<AdmobManager> admob = _admobManager;
+    Ref<AdsController> self(this);
+    StartCountdown({[admob] {
+                        if (admob && !admob->InterstitialReady(0)) admob->RequestAndLoadInterstitialAd(0);
+                    },
+                    [self] { return self && self->AdmobReady(false); }, true,
+                    [self] {
+                        if (self) self->ShowInterstitialAd_All();
+                    }});
+}
+
+void AdsController::ShowInterstitialAd_Loading_All_Custom(bool showloadingbar, bool showwhenloaded,
+                                                          bool showbackground, bool pausetimescale) {
+    if (AdsRemovedRefuses()) return;
+    ShowInterstitialAd_Loading_All();
+    UseOptions(showloadingbar, showwhenloaded, showbackground, pausetimescale);
+}
+
+void AdsController::ShowRewardedAd_All(Callback reward, Callback failed) {
+    if (AdsRemovedRefuses()) {
+        Call(failed);
+        return;
+    }
+    SetDefaultLoadingValues();
+    for (AdNetwork network : adPriority) {
+        if (network == AdNetwork::AdMob && AdmobReady(true)) {
+            AdmobRewardedRoutine(0, std::move(reward), std::move(failed));
+            return;
+        }
+    }
+    PrintStatus("No Rewarded Ad Available");
+    Call(failed);
+}
+
+void AdsController::ShowRewardedAd_Loading_All(Callback reward, Callback failed) {
+    SetDefaultLoadingValues();
+    ShowRewardedAd_Loading_All_Custom(_LoadingAdStuff.ShowLoadingBar, _LoadingAdStuff.ShowWhenLoaded,
+                                      _LoadingAdStuff.ShowBackground, _LoadingAdStuff.PauseTimeScale,
+                                      std::move(reward), std::move(failed));
+}
+
+void AdsController::ShowRewardedAd_Loading_All_Custom(bool showloadingbar, bool showwhenloaded, bool showbackground,
+                                                      bool pausetimescale, Callback reward, Callback failed) {
+    UseOptions(showloadingbar, showwhenloaded, showbackground, pausetimescale);
+    Ref<AdmobManager> admob = _admobManager;
+    Ref<AdsController> self(this);
+    if (!StartCountdown({[admob] {
+                             if (!admob) return;
+                             if (!admob->RewardedReady(0)) admob->RequestAndLoadRewardedAd(0);
+                             if (admob->RewardedInterstitialSlotCount() > 0 && !admob->RewardedInterstitialReady(0))
+                                 admob->RequestAndLoadRewarded_InterstitalAd(0);
+                         },
+                         [admob] { return admob && (admob->RewardedReady(0) || admob->RewardedInterstitialReady(0)); },
+                         true,
+                         [self, reward, failed] {
+                             if (self) self->ShowRewardedAd_All(reward, failed);
+                             else Call(failed);
+                         }}))
+        Call(failed);
+}
+
+// ---- the countdown overlay ---------------------------------------------------------------
+
+bool AdsController::StartCountdown(Countdown countdown) {
+    // One overlay and one time scale: a second countdown would fight the first over both.
+    if (countdownRunning_) {
+        PrintStatus("An advert countdown is already running; this request is refused");
+        return false;
+    }
+    countdownRunning_ = true;
+    StartCoroutine(RunCountdown(std::move(countdown)));
+    return true;
+}
+
+Routine AdsController::RunCountdown(Countdown countdown) {
+    _loadingAdStuff& o = _LoadingAdStuff;
+    SetActive(o.LoadingType_Integer, !o.ShowLoadingBar);
+    SetActive(o.LoadingType_Bar, o.ShowLoadingBar);
+    if (o.Loading_Bar) o.Loading_Bar->SetFillAmount(0);
+    SetActive(o._Timer_Panel, true);
+    SetActive(o._FullScreenBackGround, o.ShowBackground);
+    if (o.ShowBackground) ShowCover(true);
+    // A game that was paused before the advert stays paused after it.
+    const float foundTimeScale = Time::timeScale;
+    Time::timeScale = o.PauseTimeScale ? 0.0f : 1.0f;
+    Call(countdown.requestLoads);
+
+    const int total = std::max(0, o._CountdownTime);
+    int value = countdown.checkAtStart && o.ShowWhenLoaded && countdown.ready() ? 0 : total;
+    float elapsed = 0;
+    while (value > 0) {
+        if (o._CountdownDisplay) o._CountdownDisplay->text = std::to_string(value);
+        for (float second = 0; second < 1.0f; second += Time::unscaledDeltaTime) {
+            co_await NextFrame{};
+            elapsed += Time::unscaledDeltaTime;
+            if (o.Loading_Bar && total > 0) o.Loading_Bar->SetFillAmount(std::min(1.0f, elapsed / total));
+        }
+        value = o.ShowWhenLoaded && countdown.ready() ? 0 : value - 1;
+    }
+    if (o._CountdownDisplay) o._CountdownDisplay->text = "0";
+    if (o.Loading_Bar) o.Loading_Bar->SetFillAmount(0);
+    SetActive(o._Timer_Panel, false);
+    SetActive(o._FullScreenBackGround, false);
+    if (o.ShowBackground) ShowCover(false);
+    Time::timeScale = foundTimeScale;
+    countdownRunning_ = false;
+    Call(countdown.finalCall);
 }

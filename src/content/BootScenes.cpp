@@ -2,6 +2,7 @@
 
 #include "boot/LoadSceneAutomatic.h"
 #include "content/AdOverlayView.h"
+#include "content/AdsObjects.h"
 #include "boot/PluginManager.h"
 #include "boot/SceneLoad.h"
 #include "boot/ScreenFader.h"
@@ -78,6 +79,7 @@ void BuildBootScene() {
     GameObject::Create("SceneLoad")->AddComponent<SceneLoad>();
     EnsurePluginCanvas();
     AddRemoteConfigObjects();
+    AddAdsObjects();
     AddSoundManager();
     UiCamera();
 }

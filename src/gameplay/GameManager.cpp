@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsController.h"
 #include "analytics/GA_Funnel.h"
 #include "boot/ScreenFader.h"
 #include "cameras/ControlCameraState.h"
@@ -278,8 +279,23 @@ void GameManager::ToggleWeaponWheelBehaviour() {
 
 void GameManager::SelectWeapon(int index) { WeaponWheelGUIUpdate(index + 1); }
 
-// A weapon by advert needs a rewarded advert; with no advert network in the game it is not available.
-void GameManager::ShowAdAndSelectWeapon(int) { NoInternet(); }
+void GameManager::ShowAdAndSelectWeapon(int index) {
+    Ref<GameManager> self(this);
+    RewardedForButton([self, index] {
+        if (self) self->SelectWeapon(index);
+    });
+}
+
+void GameManager::RewardedForButton(std::function<void()> reward) {
+    if (!AdsController::Instance) {
+        NoInternet();
+        return;
+    }
+    Ref<GameManager> self(this);
+    AdsController::Instance->ShowRewardedAd_Placement("rewarded_on_gp_btns_enable_1", std::move(reward), [self] {
+        if (self) self->NoInternet();
+    });
+}
 
 void GameManager::UnArmed() { WeaponWheelGUIUpdate(0); }
 
@@ -363,8 +379,12 @@ void GameManager::LoadNextLevel() {
     SceneManager::LoadScene("Gameplay");
 }
 
-// Skipping needs a rewarded advert; with no advert network in the game it is not available.
-void GameManager::SkipLevel() { NoInternet(); }
+void GameManager::SkipLevel() {
+    Ref<GameManager> self(this);
+    RewardedForButton([self] {
+        if (self) self->LevelSkip();
+    });
+}
 
 void GameManager::LevelSkip() {
     CheckIfGameLevelAreCompleted();

@@ -113,6 +113,8 @@ class GameManager : public Behaviour {
     void LevelComplete();
     void LevelFailed();
     void NoInternet();
+    // A rewarded advert for the gameplay buttons' placement; the notice when none is watched.
+    void RewardedForButton(std::function<void()> reward);
 
     int selectedLevel() const { return selectedLevel_; }
     int highestUnlockedLevel() const { return highestUnlockedLevel_; }

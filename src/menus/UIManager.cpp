@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ads/AdsController.h"
 #include "gameplay/GameManager.h"
 #include "menus/SoundManager.h"
 #include "platform/core/Engine.h"
@@ -192,8 +193,19 @@ void UIManager::OnClickCarSelectionBack() {
 // ---- balances ----------------------------------------------------------------------------
 
 void UIManager::RewardOnAdComplete() {
-    // No ad facade yet: tell the player rather than leave the button dead.
-    NoInternet();
+    // Without the facade (a start straight into the menu) the notice still answers the press.
+    if (!AdsController::Instance) {
+        NoInternet();
+        return;
+    }
+    Ref<UIManager> self(this);
+    AdsController::Instance->ShowRewardedAd_Loading_Admob(
+        [self] {
+            if (self) self->GiveReward();
+        },
+        [self] {
+            if (self) self->NoInternet();
+        });
 }
 
 void UIManager::NoInternet() { SetActive(adNotAvailable, true); }

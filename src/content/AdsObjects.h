@@ -1,0 +1,5 @@
+#pragma once
+// The kept advert facade of the boot scene: AdsController with its AdMob back-end and the
+// countdown overlay canvas (below "Canvas_Plugin", where the adverts themselves are drawn),
+// set up from data/ads.json.
+void AddAdsObjects();
