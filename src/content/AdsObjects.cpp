@@ -5,6 +5,7 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsController.h"
+#include "ads/RemoteBanners.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "platform/core/GameObject.h"
@@ -163,4 +164,12 @@ void AddAdsObjects() {
     ads->_LoadingAdStuff = Overlay(go->transform(), options);
     if (auto section = root.find("admob"); section != root.end() && section->is_object())
         ReadAdmob(*section, *admob, file);
+}
+
+void AddSceneBanners(bool gameplay) {
+    auto* banners = GameObject::Create("Banners")->AddComponent<RemoteBanners>();
+    const char* prefix = gameplay ? "gp_" : "menu_";
+    banners->rows = {{std::string(prefix) + "bannerleft", 0},
+                     {std::string(prefix) + "bannerright", 1},
+                     {std::string(prefix) + "adaptive", 2}};
 }

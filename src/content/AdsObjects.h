@@ -3,3 +3,7 @@
 // countdown overlay canvas (below "Canvas_Plugin", where the adverts themselves are drawn),
 // set up from data/ads.json.
 void AddAdsObjects();
+
+// The three banners of the menu (menu_bannerleft, menu_bannerright, menu_adaptive) or of a
+// gameplay scene (gp_...), shown by their placements' remote values.
+void AddSceneBanners(bool gameplay);

@@ -1,6 +1,7 @@
 #include "content/GameplayScenes.h"
 
 #include "boot/ScreenFader.h"
+#include "content/AdsObjects.h"
 #include "content/Characters.h"
 #include "content/City.h"
 #include "content/VehicleTemplates.h"
@@ -446,6 +447,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
 }  // namespace
 
 void BuildGameplayScene(Modes mode) {
+    AddSceneBanners(true);
     GameMode::SetCurrent(mode);
     auto levels = LoadLevelSpecs();
     City city = World();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "boot/SplashScreen.h"
+#include "content/AdsObjects.h"
 #include "content/Palette.h"
 #include "content/RemoteConfigObjects.h"
 #include "content/UiKit.h"
@@ -371,6 +372,7 @@ std::function<void()> On(Ref<Shop> shop, void (Shop::*op)()) {
 void BuildMenuScene() {
     const MenuCatalog catalog = MenuCatalog::Load();
     InstallMenuPanelSwitches();
+    AddSceneBanners(false);
 
     // Backdrop and camera.
     auto* room = Showroom();

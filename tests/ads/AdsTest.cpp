@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "ads/AdmobManager.h"
+#include "ads/AdsController.h"
+#include "analytics/GameAnalyticsInitializer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/services/AdMobSdk.h"
+#include "platform/services/AnalyticsLog.h"
+#include "platform/services/Device.h"
+#include "platform/services/ServicesConfig.h"
+#include "platform/services/ServicesSystem.h"
+#include "platform/storage/PersistentData.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "progress/PrefKeys.h"
+#include "support/EngineFixture.h"
+
+namespace {
+// The boot scene's facade with its AdMob back-end (test units, one slot of each full-screen
+// format, the four banner slots) on the simulated networks.
+class AdsFlow : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        dir = std::filesystem::temp_directory_path() /
+              ("tt-ads-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        PersistentData::SetRoot(dir);
+        PersistentData::Root();
+        PlayerPrefs::Reset();
+        ServiceHub::Reset();
+        Time::timeScale = 1;
+    }
+    void TearDown() override {
+        services.reset();
+        EngineFixture::TearDown();
+        ServiceHub::Reset();
+        Device::SetSystemMemoryOverrideMB(0);
+        Time::timeScale = 1;
+        std::filesystem::remove_all(dir);
+    }
+
+    // services.json on top of quick, always-filled AdMob adverts that are watched to the end.
+    void Start(const std::string& extra = "{}") {
+        nlohmann::json fast = {{"fillRate", 1}, {"loadLatency", 0.2}, {"showSeconds", 1}, {"earlyCloseChance", 0}};
+        nlohmann::json doc = {{"networks", {{"AdMob", {{"initSeconds", 0.1}, {"formats", {}}}}}},
+                              {"consent", {{"seconds", 0.1}}}};
+        for (const char* f : {"banner", "mrec", "interstitial", "rewarded", "rewardedInterstitial", "appOpen"})
+            doc["networks"]["AdMob"]["formats"][f] = fast;
+        doc.merge_patch(nlohmann::json::parse(extra));
+        services = std::make_unique<ServicesSystem>(ParseServicesConfig(doc, "test.json"));
+    }
+
+    void Build(bool debug = true) {
+        // Set up while inactive, as a scene build does, so start-up sees the settings.
+        auto* go = GameObject::Create("AdsController");
+        go->SetActive(false);
+        GameObject::Create("Analytics")->AddComponent<GameAnalyticsInitializer>();
+        ads = go->AddComponent<AdsController>();
+        admob = go->AddComponent<AdmobManager>();
+        ads->DebugMode = debug;
+        ads->_admobManager = Ref<AdmobManager>(admob);
+        admob->StopShowingAdsOnLowEndDevices = true;
+        admob->minRamSize_GB = 2;
+        admob->_BannerAdUnit = {{"", "", AdMobAdPosition::TopLeft, BannerAdSize::Banner},
+                                {"", "", AdMobAdPosition::TopRight, BannerAdSize::Banner},
+                                {"", "", AdMobAdPosition::Bottom, BannerAdSize::adaptiveSize},
+                                {"", "", AdMobAdPosition::BottomLeft, BannerAdSize::MediumRectangle}};
+        admob->_InterstitialAdUnit = {{}};
+        admob->_RewardedAdUnit = {{}};
+        admob->_RewardedInterstitalAdUnit = {{}};
+        cover = GameObject::Create("Cover");
+        cover->SetActive(false);
+        ads->_LoadingAdStuff.BlackBackgroundImageForBanners = Ref<GameObject>(cover);
+        go->SetActive(true);
+    }
+    // Started, consented and with every full-screen slot loaded.
+    void BuildReady() {
+        Start();
+        Build();
+        Simulate(8);
+        ASSERT_TRUE(admob->InterstitialReady(0));
+        ASSERT_TRUE(admob->RewardedReady(0));
+    }
+    std::vector<nlohmann::json> Analytics(const std::string& service, const std::string& event) {
+        AnalyticsLog::Flush();
+        std::vector<nlohmann::json> found;
+        std::ifstream in(dir / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            auto j = nlohmann::json::parse(line);
+            if (j["service"] == service && j["event"] == event) found.push_back(j["parameters"]);
+        }
+        return found;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<ServicesSystem> services;
+    AdsController* ads = nullptr;
+    AdmobManager* admob = nullptr;
+    GameObject* cover = nullptr;
+    int rewards = 0, failures = 0;
+    AdsController::Callback reward = [this] { ++rewards; };
+    AdsController::Callback failed = [this] { ++failures; };
+};
+}  // namespace
+
+TEST_F(AdsFlow, StartsAfterConsentAndPreloadsEveryFullScreenSlot) {
+    Start();
+    Build();
+    Step();
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::AdsRemoved, -1), 0);
+    // Before consent nothing may be asked for.
+    admob->RequestAndLoadInterstitialAd(0);
+    EXPECT_FALSE(admob->isLoadingInterstitialAd[0]);
+    Simulate(8);
+    EXPECT_TRUE(std::filesystem::exists(dir / "consent.json"));
+    EXPECT_TRUE(AdMobSdk::IsInitialized());
+    EXPECT_TRUE(admob->InterstitialReady(0));
+    EXPECT_TRUE(admob->RewardedReady(0));
+    EXPECT_TRUE(admob->RewardedInterstitialReady(0));
+    EXPECT_NE(admob->_appOpenAd, nullptr);
+}
+
+TEST_F(AdsFlow, BelowTheMemoryCutOffNothingStarts) {
+    Device::SetSystemMemoryOverrideMB(1900);
+    Start();
+    Build();
+    Simulate(8);
+    EXPECT_TRUE(admob->lowRam);
+    EXPECT_FALSE(AdMobSdk::IsInitialized());
+    EXPECT_FALSE(std::filesystem::exists(dir / "consent.json"));
+    ads->ShowRewardedAd_Admob(reward, failed);
+    ads->ShowBannerAd_Admob(0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(admob->_bannerViews[0], nullptr);
+}
+
+TEST_F(AdsFlow, BannersShowOnceStayHiddenAndComeBackAfterAFullScreenAdvert) {
+    BuildReady();
+    ads->ShowBannerAd_Admob(0);
+    ads->ShowBannerAd_Admob(0);
+    EXPECT_EQ(log.Count("Already bannerShowing [0]"), 1);
+    ads->ShowBannerAd_Admob(1);
+    ads->ShowBannerAd_Admob(2);
+    ads->HideBannerAd_Admob(2);  // hidden before it has loaded
+    Simulate(1);
+    ASSERT_TRUE(admob->_bannerLoaded[2]);
+    EXPECT_FALSE(admob->_bannerViews[2]->IsDestroyed());
+    EXPECT_EQ(admob->_bannerShowing, (std::vector<bool>{true, true, false, false}));
+
+    ads->HideBannerAd_Admob(1);  // the game hides this one before the advert
+    ads->ShowInterstitialAd_Admob();
+    EXPECT_TRUE(cover->activeSelf());
+    EXPECT_EQ(admob->_bannerShowing, (std::vector<bool>{false, false, false, false}));
+    Simulate(2);
+    EXPECT_FALSE(cover->activeSelf());
+    EXPECT_EQ(admob->_bannerShowing, (std::vector<bool>{true, false, false, false}));
+}
+
+TEST_F(AdsFlow, TheAdFreeFlagRefusesBannersAndInterstitialsButNotRewardedAdverts) {
+    PlayerPrefs::SetInt(PrefKeys::AdsRemoved, 1);
+    BuildReady();
+    ads->ShowBannerAd_Admob(0);
+    ads->ShowInterstitialAd_Admob();
+    EXPECT_EQ(admob->_bannerViews[0], nullptr);
+    EXPECT_TRUE(admob->InterstitialReady(0));
+    EXPECT_GE(log.Count("Ads Removed Through RemoveAds Function"), 2);
+
+    ads->ShowRewardedAd_Admob(reward, failed);
+    Simulate(2);
+    EXPECT_EQ(rewards, 1);
+    ads->ShowRewardedAd_All(reward, failed);  // the priority choice refuses it
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(AdsFlow, RewardedRequestsThatOpenNothingFailAndLeaveNoCover) {
+    Start(R"({"networks": {"AdMob": {"formats": {"rewarded": {"fillRate": 0}, "rewardedInterstitial": {"fillRate": 0}}}}})");
+    Build();
+    Simulate(8);
+    ads->ShowRewardedAd_Admob(reward, failed);
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(cover->activeSelf());
+    // Both rewarded formats are asked for again.
+    EXPECT_TRUE(admob->isLoadingRewardedAd[0]);
+    EXPECT_TRUE(admob->isLoadingRewardedInterstitialAd[0]);
+
+    // A slot that does not exist and a facade without its back-end fail the same way.
+    admob->ShowRewardedAd(5, reward, failed);
+    ads->_admobManager = {};
+    ads->ShowRewardedAd_Admob(reward, failed);
+    ads->ShowRewardedAd_Loading_Admob(reward, failed);
+    EXPECT_EQ(failures, 4);
+    EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(AdsFlow, ACountdownRunsThreeTwoOneRestoresThePauseAndRefusesASecondOne) {
+    Start(R"({"networks": {"AdMob": {"formats": {"interstitial": {"loadLatency": 30}}}}})");
+    Build();
+    auto* display = GameObject::Create("Display")->AddComponent<Text>();
+    ads->_LoadingAdStuff._CountdownDisplay = Ref<Text>(display);
+    Simulate(8);
+    Time::timeScale = 0;  // the pause panel is up
+    ads->ShowInterstitialAd_Loading_Admob();
+    EXPECT_TRUE(ads->CountdownRunning());
+    EXPECT_EQ(display->text, "3");
+    ads->ShowRewardedAd_Loading_Admob(reward, failed);
+    EXPECT_EQ(failures, 1);  // refused while the first one counts
+    Simulate(1.1f);
+    EXPECT_EQ(display->text, "2");
+    Simulate(1);
+    EXPECT_EQ(display->text, "1");
+    Simulate(1);
+    EXPECT_FALSE(ads->CountdownRunning());
+    EXPECT_EQ(display->text, "0");
+    EXPECT_EQ(Time::timeScale, 0.0f);
+}
+
+TEST_F(AdsFlow, ALoadedAdvertSkipsTheCount) {
+    BuildReady();
+    ads->ShowInterstitialAd_Loading_Admob();
+    EXPECT_FALSE(ads->CountdownRunning());
+    EXPECT_FALSE(admob->InterstitialReady(0));  // it is on screen
+    EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+TEST_F(AdsFlow, RevenueReachesTheThreeAnalyticsServices) {
+    Start(R"({"networks": {"AdMob": {"formats": {"interstitial": {"revenue": 0.25}}}}})");
+    Build();
+    Simulate(8);
+    ads->ShowInterstitialAd_Admob();
+    Simulate(2);
+
+    const auto firebase = Analytics("EventLogger", "ad_impression");
+    ASSERT_EQ(firebase.size(), 1u);
+    EXPECT_EQ(firebase[0]["ad_platform"], "AdMob");
+    EXPECT_EQ(firebase[0]["ad_format"], "Interstitial Ad");
+    EXPECT_DOUBLE_EQ(firebase[0]["value"].get<double>(), 0.25);
+    const auto solar = Analytics("Impression", "ad_impression");
+    ASSERT_EQ(solar.size(), 1u);
+    EXPECT_DOUBLE_EQ(solar[0]["ecpm"].get<double>(), 250.0);
+    EXPECT_EQ(Analytics("Funnel", "ad").size(), 1u);
+}
+
+TEST_F(AdsFlow, AnExpiredAppOpenAdvertIsReloadedNotShown) {
+    Start();
+    Build();
+    admob->TIMEOUT = std::chrono::seconds(10);
+    Simulate(8);
+    ASSERT_NE(admob->_appOpenAd, nullptr);
+    auto first = admob->_appOpenAd;
+    Simulate(11);
+    admob->ShowAppOpenAdIfAvailable();
+    EXPECT_FALSE(admob->isShowingAppopen);
+    EXPECT_TRUE(first->CanShowAd() == false || admob->_appOpenAd != first);
+    Simulate(1);
+    ASSERT_NE(admob->_appOpenAd, nullptr);
+    EXPECT_NE(admob->_appOpenAd, first);
+    admob->ShowAppOpenConditional();  // the remote path shows what it holds
+    EXPECT_TRUE(admob->isShowingAppopen);
+}
+
+TEST_F(AdsFlow, ABannerThatFailedToLoadTriesAgainWhileItShouldBeShown) {
+    Start(R"({"networks": {"AdMob": {"formats": {"banner": {"fillRate": 0}}}}})");
+    Build();
+    admob->bannerRetrySeconds = 2;
+    Simulate(8);
+    ads->ShowBannerAd_Admob(0);
+    Simulate(5);
+    EXPECT_GE(log.Count("AdMob banner 0 failed to load"), 2);
+    ads->HideBannerAd_Admob(0);
+    const int failuresSoFar = log.Count("AdMob banner 0 failed to load");
+    Simulate(5);
+    EXPECT_LE(log.Count("AdMob banner 0 failed to load"), failuresSoFar + 1);
+}
