@@ -294,6 +294,16 @@ void AdsController::ShowRewardedInterstitial_Loading_Admob(Callback reward, Call
         Call(failed);
 }
 
+bool AdsController::ShowBannerAd_Placement(const std::string& placement, int slot) {
+    const std::string network = FirebaseRemoteConfigHandler::ReadText(placement).value_or("");
+    if (network != "2") {
+        PrintStatus("No Ad To Show for playcement " + placement);
+        return false;
+    }
+    ShowBannerAd_Admob(slot);
+    return true;
+}
+
 void AdsController::ShowRewardedAd_Placement(const std::string& placement, Callback reward, Callback failed) {
     const std::string network = FirebaseRemoteConfigHandler::ReadText(placement).value_or("");
     if (network == "2") {

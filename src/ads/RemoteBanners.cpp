@@ -3,19 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsController.h"
-#include "remote/FirebaseRemoteConfigHandler.h"
 
 void RemoteBanners::Start() {
     if (!AdsController::Instance) return;
-    for (const auto& row : rows) {
-        const std::string network = FirebaseRemoteConfigHandler::ReadText(row.placement).value_or("");
-        if (network != "2") {
-            AdsController::PrintStatus("No banner for placement " + row.placement + " (network \"" + network + "\")");
-            continue;
-        }
-        AdsController::Instance->ShowBannerAd_Admob(row.slot);
-        shown_.push_back(row.slot);
-    }
+    for (const auto& row : rows)
+        if (AdsController::Instance->ShowBannerAd_Placement(row.placement, row.slot)) shown_.push_back(row.slot);
 }
 
 void RemoteBanners::OnDestroy() {

@@ -347,6 +347,7 @@ void GameManager::GamePause() {
     SetListeners(false);
     if (!LevelsObjectsManager::Instance && TimerManager::Instance) TimerManager::Instance->timerRunning = false;
     SetActive(pausePanel, true);
+    MediumRectangle(true);
     Time::timeScale = 0;
 }
 
@@ -357,7 +358,16 @@ void GameManager::GameResume() {
     Time::timeScale = 1;
     if (TimerManager::Instance) TimerManager::Instance->timerRunning = true;
     SetActive(pausePanel, false);
+    MediumRectangle(false);
 }
+
+void GameManager::MediumRectangle(bool on) {
+    if (!AdsController::Instance) return;
+    if (on) AdsController::Instance->ShowBannerAd_Placement("mrec_banner_ad_enable_1", 3);
+    else AdsController::Instance->HideMediumRectangle();
+}
+
+void GameManager::OnDestroy() { MediumRectangle(false); }
 
 void GameManager::ShowLoadingAndReload(const char* scene) {
     Click();
@@ -449,6 +459,7 @@ Routine GameManager::LevelCompleteRoutine() {
     SetActive(completePanel, true);
     GA_Funnel::LogStep(15, "GA_lvl_" + std::to_string(selectedLevel_));
     CheckAndUnlockLevel();
+    MediumRectangle(true);
 }
 
 Routine GameManager::LevelFailRoutine() {
@@ -459,6 +470,7 @@ Routine GameManager::LevelFailRoutine() {
     if (SoundManager::instance) SoundManager::instance->PlayFailSound();
     SetActive(failPanel, true);
     GA_Funnel::LogStep(15, "GA_lvl_" + std::to_string(selectedLevel_), ProgressionStatus::Fail);
+    MediumRectangle(true);
 }
 
 void GameManager::DescribeFields(Fields& out) const {

@@ -66,6 +66,7 @@ class GameManager : public Behaviour {
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void DescribeFields(Fields& out) const override;
 
@@ -115,6 +116,8 @@ class GameManager : public Behaviour {
     void NoInternet();
     // A rewarded advert for the gameplay buttons' placement; the notice when none is watched.
     void RewardedForButton(std::function<void()> reward);
+    // The pause, complete and fail panels' medium rectangle; it goes when play resumes or the scene ends.
+    void MediumRectangle(bool on);
 
     int selectedLevel() const { return selectedLevel_; }
     int highestUnlockedLevel() const { return highestUnlockedLevel_; }
