@@ -20,6 +20,8 @@
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
+#include "platform/services/RemoteConfigService.h"
+#include "remote/FirebaseRemoteConfigHandler.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -280,4 +282,25 @@ TEST_F(AdsFlow, ABannerThatFailedToLoadTriesAgainWhileItShouldBeShown) {
     const int failuresSoFar = log.Count("AdMob banner 0 failed to load");
     Simulate(5);
     EXPECT_LE(log.Count("AdMob banner 0 failed to load"), failuresSoFar + 1);
+}
+
+TEST_F(AdsFlow, RemoteAdUnitIdsAreTrimmedAndABlankOneKeepsTheWorkingId) {
+    std::ofstream(dir / "remote-config.json")
+        << R"({"Admob_Interstitial_0_ANDROID": "  remote-inter \n", "Admob_Rewarded_0_ANDROID": "   "})";
+    Start();
+    auto* handler = GameObject::Create("Handler")->AddComponent<FirebaseRemoteConfigHandler>();
+    Build();
+    admob->_TestMode = false;
+    admob->_UseRemoteConfig = true;
+    admob->_InterstitialAdUnit = {{"shipped-inter", ""}};
+    admob->_RewardedAdUnit = {{" shipped-rewarded ", ""}};
+    Step();  // start-up: the shipped ids, trimmed, and offered to the handler
+    EXPECT_EQ(admob->RewardedAdId[0], "shipped-rewarded");
+    EXPECT_EQ(std::get<std::string>(handler->dict["Admob_Rewarded_0_ANDROID"]), "shipped-rewarded");
+
+    RemoteConfigService::Fetch(0, [](TaskOutcome) { RemoteConfigService::Activate(nullptr); });
+    Simulate(2);
+    admob->RemoteConfigUpdate();
+    EXPECT_EQ(admob->InterstitialAdId[0], "remote-inter");
+    EXPECT_EQ(admob->RewardedAdId[0], "shipped-rewarded");
 }
