@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdmobManager.h"
+#include "ads/MaxMediation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -36,6 +37,7 @@ void AdsController::Awake() {
     Instance = Ref<AdsController>(this);
     if (!transform()->parent()) DontDestroyOnLoad(gameObject());
     if (_admobManager) _admobManager->_TestMode = TestMode;
+    if (_maxMediation) _maxMediation->_TestMode = TestMode;
     if (!PlayerPrefs::HasKey(PrefKeys::AdsRemoved)) PlayerPrefs::SetInt(PrefKeys::AdsRemoved, 0);
     _adsRemoved = PlayerPrefs::GetInt(PrefKeys::AdsRemoved) == 1;
     ShowLoadingBar_Defualt = _LoadingAdStuff.ShowLoadingBar;
@@ -51,6 +53,20 @@ void AdsController::OnEnable() { SubscribeBackEnds(true); }
 void AdsController::OnDisable() { SubscribeBackEnds(false); }
 
 void AdsController::SubscribeBackEnds(bool on) {
+    if (_maxMediation && !on && maxListeners_.size() == 2) {
+        _maxMediation->FullScreenAd_Shown.Unsubscribe(maxListeners_[0]);
+        _maxMediation->FullScreenAd_Closed.Unsubscribe(maxListeners_[1]);
+    }
+    maxListeners_.clear();
+    if (_maxMediation && on) {
+        Ref<AdsController> self(this);
+        maxListeners_ = {_maxMediation->FullScreenAd_Shown.Subscribe([self] {
+                             if (self) self->HideActiveBanners_All();
+                         }),
+                         _maxMediation->FullScreenAd_Closed.Subscribe([self] {
+                             if (self) self->ShowActiveBanners_All();
+                         })};
+    }
     if (!_admobManager) return;
     if (!on) {
         if (listeners_.size() == 2) {
@@ -91,6 +107,10 @@ bool AdsController::CallOperation(std::string_view name) {
     else if (name == "ShowInterstitialAd_Loading_Admob") ShowInterstitialAd_Loading_Admob();
     else if (name == "ShowInterstitialAd_Loading_All") ShowInterstitialAd_Loading_All();
     else if (name == "HideAllBanners_ALL") HideAllBanners_ALL();
+    else if (name == "Test_ShowReward_Max") ShowRewardedAd_Max(log("Reward Given Max"));
+    else if (name == "Test_ShowRewardedAd_Loading_Max") ShowRewardedAd_Loading_Max(log("Reward Given Max"));
+    else if (name == "ShowInterstitialAd_Loading_Max") ShowInterstitialAd_Loading_Max();
+    else if (name == "ShowDebugger_Max") ShowDebugger_Max();
     else if (name == "RemoveAds") RemoveAds();
     else return false;
     return true;
@@ -122,21 +142,54 @@ void AdsController::DestroyBannerAd_Admob(int index) {
     if (_admobManager) _admobManager->Destroy_BannerAd(index);
 }
 
-void AdsController::HideAllBanners_ALL() { HideAllBanners_Admob(); }
+void AdsController::ShowBannerAd_Max(int index) {
+    if (AdsRemovedRefuses()) return;
+    if (!_maxMediation || _maxMediation->BannerSlotCount() == 0) {
+        PrintStatus("Simple_BannerAdUnit is Null");
+        return;
+    }
+    _maxMediation->Show_BannerAd(index);
+}
+
+void AdsController::HideBannerAd_Max(int index) {
+    if (!_maxMediation || _maxMediation->BannerSlotCount() == 0) {
+        PrintStatus("Simple_BannerAdUnit is Null");
+        return;
+    }
+    _maxMediation->Hide_BannerAd(index);
+    PrintStatus("Hide_BannerAd is called ad Index = " + std::to_string(index));
+}
+
+void AdsController::HideAllBanners_Max() {
+    if (!_maxMediation) return;
+    for (int i = 0; i < _maxMediation->BannerSlotCount(); ++i) HideBannerAd_Max(i);
+}
+
+void AdsController::ShowDebugger_Max() {
+    if (_maxMediation) _maxMediation->ShowDebugMediation();
+}
+
+void AdsController::HideAllBanners_ALL() {
+    HideAllBanners_Max();
+    HideAllBanners_Admob();
+}
 
 void AdsController::HideMediumRectangle() {
     if (_admobManager && _admobManager->BannerSlotCount() > 3) _admobManager->Hide_BannerAd(3);
+    if (_maxMediation && _maxMediation->BannerSlotCount() > 3) _maxMediation->Hide_BannerAd(3);
 }
 
 void AdsController::HideActiveBanners_All() {
     PrintStatus("HideActiveBanners_All CALLED");
     ShowCover(true);
+    if (_maxMediation) _maxMediation->HideActiveBanners();
     if (_admobManager) _admobManager->HideActiveBanners();
 }
 
 void AdsController::ShowActiveBanners_All() {
     PrintStatus("ShowActiveBanners_All CALLED");
     ShowCover(false);
+    if (_maxMediation) _maxMediation->ShowActiveBanners();
     if (_admobManager) _admobManager->ShowActiveBanners();
 }
 
@@ -296,11 +349,12 @@ void AdsController::ShowRewardedInterstitial_Loading_Admob(Callback reward, Call
 
 bool AdsController::ShowBannerAd_Placement(const std::string& placement, int slot) {
     const std::string network = FirebaseRemoteConfigHandler::ReadText(placement).value_or("");
-    if (network != "2") {
+    if (network == "2") ShowBannerAd_Admob(slot);
+    else if (network == "1") ShowBannerAd_Max(slot);
+    else {
         PrintStatus("No Ad To Show for playcement " + placement);
         return false;
     }
-    ShowBannerAd_Admob(slot);
     return true;
 }
 
@@ -310,8 +364,79 @@ void AdsController::ShowRewardedAd_Placement(const std::string& placement, Callb
         ShowRewardedAd_Loading_Admob(std::move(reward), std::move(failed));
         return;
     }
+    if (network == "1") {
+        ShowRewardedAd_Loading_Max(std::move(reward), std::move(failed));
+        return;
+    }
     PrintStatus("No rewarded advert for placement " + placement + " (network \"" + network + "\")");
     Call(failed);
+}
+
+// ---- MAX full-screen ---------------------------------------------------------------------------
+
+void AdsController::ShowInterstitialAd_Max() {
+    if (AdsRemovedRefuses()) return;
+    SetDefaultLoadingValues();
+    if (!_maxMediation) {
+        PrintStatus("_maxMediation Script's Reference is not Added in AdsController ");
+        return;
+    }
+    _maxMediation->ShowInterstitialAd(0);
+}
+
+void AdsController::ShowInterstitialAd_Loading_Max() {
+    if (AdsRemovedRefuses()) return;
+    SetDefaultLoadingValues();
+    if (!_maxMediation) {
+        PrintStatus("_maxMediation Script's Reference is not Added in AdsController ");
+        return;
+    }
+    Ref<MaxMediation> max = _maxMediation;
+    StartCountdown({[max] {
+                        if (max && !max->InterstitialReady(0)) max->LoadInterstitial(0);
+                    },
+                    [max] { return max && max->InterstitialReady(0); }, false,
+                    [max] {
+                        if (max && max->InterstitialReady(0)) max->ShowInterstitialAd(0);
+                    }});
+}
+
+void AdsController::MaxRewardedRoutine(int index, Callback reward, Callback failed) {
+    if (!_maxMediation) {
+        PrintStatus("_maxMediation Script's Reference is not Added in AdsController ");
+        Call(failed);
+        return;
+    }
+    // The back-end loads and fails when nothing is ready.
+    _maxMediation->ShowRewardedAd(index, std::move(reward), std::move(failed));
+}
+
+void AdsController::ShowRewardedAd_Max(Callback reward, Callback failed) {
+    SetDefaultLoadingValues();
+    MaxRewardedRoutine(0, std::move(reward), std::move(failed));
+}
+
+void AdsController::ShowRewardedAd_Loading_Max(Callback reward, Callback failed) {
+    SetDefaultLoadingValues();
+    if (!_maxMediation) {
+        MaxRewardedRoutine(0, std::move(reward), std::move(failed));
+        return;
+    }
+    Ref<MaxMediation> max = _maxMediation;
+    Ref<AdsController> self(this);
+    if (!StartCountdown({[max] {
+                             if (max && !max->RewardedReady(0)) max->LoadRewardedAd(0);
+                         },
+                         [max] { return max && max->RewardedReady(0); }, false,
+                         [self, reward, failed] {
+                             if (self) self->MaxRewardedRoutine(0, reward, failed);
+                             else Call(failed);
+                         }}))
+        Call(failed);
+}
+
+void AdsController::ShowRewardedAd_Loading_Max_Custom(bool, bool, bool, bool, Callback reward, Callback failed) {
+    ShowRewardedAd_Loading_Max(std::move(reward), std::move(failed));
 }
 
 // ---- the networks in priority order -----------------------------------------------------------
@@ -321,10 +446,19 @@ bool AdsController::AdmobReady(bool rewarded) const {
     return rewarded ? _admobManager->RewardedReady(0) : _admobManager->InterstitialReady(0);
 }
 
+bool AdsController::MaxReady(bool rewarded) const {
+    if (!_maxMediation) return false;
+    return rewarded ? _maxMediation->RewardedReady(0) : _maxMediation->InterstitialReady(0);
+}
+
 void AdsController::ShowInterstitialAd_All() {
     if (AdsRemovedRefuses()) return;
     SetDefaultLoadingValues();
     for (AdNetwork network : adPriority) {
+        if (network == AdNetwork::Max && MaxReady(false)) {
+            ShowInterstitialAd_Max();
+            return;
+        }
         if (network == AdNetwork::AdMob && AdmobReady(false)) {
             ShowInterstitialAd_Admob();
             return;
@@ -337,11 +471,13 @@ void AdsController::ShowInterstitialAd_Loading_All() {
     if (AdsRemovedRefuses()) return;
     SetDefaultLoadingValues();
     Ref<AdmobManager> admob = _admobManager;
+    Ref<MaxMediation> max = _maxMediation;
     Ref<AdsController> self(this);
-    StartCountdown({[admob] {
+    StartCountdown({[admob, max] {
                         if (admob && !admob->InterstitialReady(0)) admob->RequestAndLoadInterstitialAd(0);
+                        if (max && !max->InterstitialReady(0)) max->LoadInterstitial(0);
                     },
-                    [self] { return self && self->AdmobReady(false); }, true,
+                    [self] { return self && (self->AdmobReady(false) || self->MaxReady(false)); }, true,
                     [self] {
                         if (self) self->ShowInterstitialAd_All();
                     }});
@@ -361,6 +497,10 @@ void AdsController::ShowRewardedAd_All(Callback reward, Callback failed) {
     }
     SetDefaultLoadingValues();
     for (AdNetwork network : adPriority) {
+        if (network == AdNetwork::Max && MaxReady(true)) {
+            MaxRewardedRoutine(0, std::move(reward), std::move(failed));
+            return;
+        }
         if (network == AdNetwork::AdMob && AdmobReady(true)) {
             AdmobRewardedRoutine(0, std::move(reward), std::move(failed));
             return;
@@ -381,14 +521,19 @@ void AdsController::ShowRewardedAd_Loading_All_Custom(bool showloadingbar, bool 
                                                       bool pausetimescale, Callback reward, Callback failed) {
     UseOptions(showloadingbar, showwhenloaded, showbackground, pausetimescale);
     Ref<AdmobManager> admob = _admobManager;
+    Ref<MaxMediation> max = _maxMediation;
     Ref<AdsController> self(this);
-    if (!StartCountdown({[admob] {
+    if (!StartCountdown({[admob, max] {
+                             if (max && !max->RewardedReady(0)) max->LoadRewardedAd(0);
                              if (!admob) return;
                              if (!admob->RewardedReady(0)) admob->RequestAndLoadRewardedAd(0);
                              if (admob->RewardedInterstitialSlotCount() > 0 && !admob->RewardedInterstitialReady(0))
                                  admob->RequestAndLoadRewarded_InterstitalAd(0);
                          },
-                         [admob] { return admob && (admob->RewardedReady(0) || admob->RewardedInterstitialReady(0)); },
+                         [admob, max] {
+                             return (admob && (admob->RewardedReady(0) || admob->RewardedInterstitialReady(0))) ||
+                                    (max && max->RewardedReady(0));
+                         },
                          true,
                          [self, reward, failed] {
                              if (self) self->ShowRewardedAd_All(reward, failed);

@@ -14,6 +14,7 @@
 #include "shared/GameTypes.h"
 
 class AdmobManager;
+class MaxMediation;
 
 struct _loadingAdStuff {
     bool ShowLoadingBar = false;
@@ -36,7 +37,10 @@ class AdsController : public Behaviour {
     // Advert and remote-configuration chatter goes to the log only while this is on.
     bool DebugMode = false;
     Ref<AdmobManager> _admobManager;
-    std::vector<AdNetwork> adPriority{AdNetwork::AdMob};
+    Ref<MaxMediation> _maxMediation;
+    std::vector<AdNetwork> adPriority{AdNetwork::AdMob, AdNetwork::Max};
+    // The placement whose remote value picks the network of the menu's rewarded buttons.
+    std::string menuRewardedPlacement = "rewarded_on_gp_btns_enable_1";
     _loadingAdStuff _LoadingAdStuff;
     bool _adsRemoved = false;
     bool ShowLoadingBar_Defualt = false, ShowWhenLoaded_Defualt = true, ShowBackground_Defualt = true,
@@ -54,6 +58,10 @@ class AdsController : public Behaviour {
     void HideBannerAd_Admob(int index);
     void HideAllBanners_Admob();
     void DestroyBannerAd_Admob(int index);
+    void ShowBannerAd_Max(int index);
+    void HideBannerAd_Max(int index);
+    void HideAllBanners_Max();
+    void ShowDebugger_Max();
     void HideAllBanners_ALL();
     // The pause, complete and fail panels' rectangle, on whichever network shows it.
     void HideMediumRectangle();
@@ -74,6 +82,12 @@ class AdsController : public Behaviour {
                                              bool pausetimescale, Callback reward, Callback failed = {});
     void ShowRewardedInterstitialAd_Admob(Callback reward, Callback failed = {});
     void ShowRewardedInterstitial_Loading_Admob(Callback reward, Callback failed = {});
+    void ShowInterstitialAd_Max();
+    void ShowInterstitialAd_Loading_Max();
+    void ShowRewardedAd_Max(Callback reward, Callback failed = {});
+    void ShowRewardedAd_Loading_Max(Callback reward, Callback failed = {});
+    void ShowRewardedAd_Loading_Max_Custom(bool showloadingbar, bool showwhenloaded, bool showbackground,
+                                           bool pausetimescale, Callback reward, Callback failed = {});
     void ShowInterstitialAd_All();
     void ShowInterstitialAd_Loading_All();
     void ShowInterstitialAd_Loading_All_Custom(bool showloadingbar, bool showwhenloaded, bool showbackground,
@@ -89,6 +103,11 @@ class AdsController : public Behaviour {
     // A rewarded advert for a placement on the network its remote value names ("2" AdMob);
     // any other value means no advert for it, and `failed` runs.
     void ShowRewardedAd_Placement(const std::string& placement, Callback reward, Callback failed);
+
+    // The menu's rewarded buttons: the network menuRewardedPlacement's remote value names.
+    void ShowRewardedAd_Menu(Callback reward, Callback failed) {
+        ShowRewardedAd_Placement(menuRewardedPlacement, std::move(reward), std::move(failed));
+    }
 
     bool CountdownRunning() const { return countdownRunning_; }
 
@@ -110,8 +129,10 @@ class AdsController : public Behaviour {
     void AdmobRewardedRoutine(int index, Callback reward, Callback failed);
     bool AdmobRewardedCountdown(int index, Callback reward, Callback failed);
     bool AdmobReady(bool rewarded) const;
+    bool MaxReady(bool rewarded) const;
+    void MaxRewardedRoutine(int index, Callback reward, Callback failed);
     void SubscribeBackEnds(bool on);
 
     bool countdownRunning_ = false;
-    std::vector<int> listeners_;
+    std::vector<int> listeners_, maxListeners_;
 };

@@ -5,6 +5,7 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsController.h"
+#include "ads/MaxMediation.h"
 #include "ads/RemoteBanners.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
@@ -87,6 +88,52 @@ void ReadAdmob(const nlohmann::json& admob, AdmobManager& m, const std::string& 
                             JsonGetOptional<std::string>(*appOpen, "ios", "", file)};
 }
 
+std::vector<MaxFullScreenUnit> MaxUnits(const nlohmann::json& max, const char* field, const std::string& file) {
+    std::vector<MaxFullScreenUnit> units;
+    auto list = max.find(field);
+    if (list == max.end() || !list->is_array()) return units;
+    for (const auto& j : *list) {
+        if (!j.is_object()) continue;
+        auto ids = JsonGetOptional<std::vector<std::string>>(j, "android", {}, file);
+        ids.resize(3);
+        units.push_back({ids[0], ids[1], ids[2], "", "", ""});
+    }
+    return units;
+}
+
+void ReadMax(const nlohmann::json& max, MaxMediation& m, const std::string& file) {
+    m._UseRemoteConfig = JsonGetOptional<bool>(max, "useRemoteConfig", m._UseRemoteConfig, file);
+    m.StopShowingAdsOnLowEndDevices =
+        JsonGetOptional<bool>(max, "stopShowingAdsOnLowEndDevices", m.StopShowingAdsOnLowEndDevices, file);
+    m.minRamSize_GB = JsonGetOptional<int>(max, "minRamSize_GB", m.minRamSize_GB, file);
+    static const std::map<std::string, _bannerPosition> positions = {
+        {"TopLeft", _bannerPosition::TopLeft},       {"TopCenter", _bannerPosition::TopCenter},
+        {"TopRight", _bannerPosition::TopRight},     {"Centered", _bannerPosition::Centered},
+        {"CenterLeft", _bannerPosition::CenterLeft}, {"CenterRight", _bannerPosition::CenterRight},
+        {"BottomLeft", _bannerPosition::BottomLeft}, {"BottomCenter", _bannerPosition::BottomCenter},
+        {"BottomRight", _bannerPosition::BottomRight}};
+    static const std::map<std::string, BannerSize> sizes = {
+        {"Banner", BannerSize::Banner}, {"Adaptive", BannerSize::Adaptive}, {"MediumRectangle", BannerSize::MediumRectangle}};
+    if (auto banners = max.find("banners"); banners != max.end() && banners->is_array()) {
+        for (const auto& j : *banners) {
+            if (!j.is_object()) continue;
+            MaxBannerUnit b;
+            b.ANDROID = JsonGetOptional<std::string>(j, "android", "", file);
+            b.IOS = JsonGetOptional<std::string>(j, "ios", "", file);
+            b.AdPosition = Named(j, "position", positions, _bannerPosition::BottomCenter, file);
+            b.bannerSize = Named(j, "size", sizes, BannerSize::Banner, file);
+            m._BannerAdUnit.push_back(b);
+        }
+    }
+    m._InterstitialAdUnit = MaxUnits(max, "interstitials", file);
+    m._RewardedAdUnit = MaxUnits(max, "rewarded", file);
+    if (auto appOpen = max.find("appOpen"); appOpen != max.end() && appOpen->is_object()) {
+        auto ids = JsonGetOptional<std::vector<std::string>>(*appOpen, "android", {}, file);
+        ids.resize(3);
+        m._AppOpenAdUnit = {ids[0], ids[1], ids[2], "", "", ""};
+    }
+}
+
 // The "advert in 3, 2, 1" overlay and the cover over the banner areas, below the adverts.
 _loadingAdStuff Overlay(Transform* parent, const _loadingAdStuff& options) {
     _loadingAdStuff o = options;
@@ -135,10 +182,13 @@ void AddAdsObjects() {
     // The facade first: its start-up hands the test switch to the back-end.
     auto* ads = go->AddComponent<AdsController>();
     auto* admob = go->AddComponent<AdmobManager>();
+    auto* max = go->AddComponent<MaxMediation>();
     ads->TestMode = JsonGetOptional<bool>(root, "testMode", ads->TestMode, file);
     ads->DebugMode = JsonGetOptional<bool>(root, "debugMode", ads->DebugMode, file);
-    admob->_TestMode = ads->TestMode;
+    admob->_TestMode = max->_TestMode = ads->TestMode;
     ads->_admobManager = Ref<AdmobManager>(admob);
+    ads->_maxMediation = Ref<MaxMediation>(max);
+    ads->menuRewardedPlacement = JsonGetOptional<std::string>(root, "menuRewardedPlacement", ads->menuRewardedPlacement, file);
     if (auto priority = root.find("adPriority"); priority != root.end() && priority->is_array()) {
         ads->adPriority.clear();
         static const std::map<std::string, AdNetwork> networks = {{"AdMob", AdNetwork::AdMob}, {"Max", AdNetwork::Max}};
@@ -164,6 +214,7 @@ void AddAdsObjects() {
     ads->_LoadingAdStuff = Overlay(go->transform(), options);
     if (auto section = root.find("admob"); section != root.end() && section->is_object())
         ReadAdmob(*section, *admob, file);
+    if (auto section = root.find("max"); section != root.end() && section->is_object()) ReadMax(*section, *max, file);
 }
 
 void AddSceneBanners(bool gameplay) {

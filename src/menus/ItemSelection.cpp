@@ -171,7 +171,7 @@ void ItemSelection::UnlockWithAd() {
     if (!style_.adBeforeClick) PlayClickSound();
     if (AdsController::Instance) {
         Ref<ItemSelection> self(this);
-        AdsController::Instance->ShowRewardedAd_Loading_Admob(
+        AdsController::Instance->ShowRewardedAd_Menu(
             [self] {
                 if (self) self->GiveReward();
             },

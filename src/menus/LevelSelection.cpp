@@ -60,7 +60,7 @@ void LevelSelection::ShowAdToUnlockLevel(int levelNumber) {
         return;
     }
     Ref<LevelSelection> self(this);
-    AdsController::Instance->ShowRewardedAd_Loading_Admob(
+    AdsController::Instance->ShowRewardedAd_Menu(
         [self, levelNumber] {
             if (self) self->OnAdWatched(levelNumber);
         },

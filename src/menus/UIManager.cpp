@@ -199,7 +199,7 @@ void UIManager::RewardOnAdComplete() {
         return;
     }
     Ref<UIManager> self(this);
-    AdsController::Instance->ShowRewardedAd_Loading_Admob(
+    AdsController::Instance->ShowRewardedAd_Menu(
         [self] {
             if (self) self->GiveReward();
         },

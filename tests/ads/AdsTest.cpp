@@ -9,11 +9,14 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsController.h"
+#include "ads/MaxMediation.h"
 #include "analytics/GameAnalyticsInitializer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdMobSdk.h"
+#include "platform/services/AdOverlay.h"
 #include "platform/services/AnalyticsLog.h"
+#include "platform/services/MaxSdk.h"
 #include "platform/services/Device.h"
 #include "platform/services/ServicesConfig.h"
 #include "platform/services/ServicesSystem.h"
@@ -303,4 +306,129 @@ TEST_F(AdsFlow, RemoteAdUnitIdsAreTrimmedAndABlankOneKeepsTheWorkingId) {
     admob->RemoteConfigUpdate();
     EXPECT_EQ(admob->InterstitialAdId[0], "remote-inter");
     EXPECT_EQ(admob->RewardedAdId[0], "shipped-rewarded");
+}
+
+namespace {
+// The MAX back-end alone on the facade's object, with three ids for its full-screen slots.
+class MaxFlow : public AdsFlow {
+  protected:
+    void BuildMax(bool testMode, bool remote = false) {
+        auto* go = GameObject::Create("Max");
+        go->SetActive(false);
+        GameObject::Create("Analytics")->AddComponent<GameAnalyticsInitializer>();
+        ads = go->AddComponent<AdsController>();
+        max = go->AddComponent<MaxMediation>();
+        ads->DebugMode = true;
+        ads->TestMode = testMode;
+        ads->_maxMediation = Ref<MaxMediation>(max);
+        max->_TestMode = testMode;
+        max->_UseRemoteConfig = remote;
+        max->_BannerAdUnit = {{"max-left", "", _bannerPosition::TopLeft, BannerSize::Banner},
+                              {"max-right", "", _bannerPosition::TopRight, BannerSize::Banner}};
+        max->_InterstitialAdUnit = {{"inter-a", "inter-b", "inter-c", "", "", ""}};
+        max->_RewardedAdUnit = {{"rewarded-a", "rewarded-b", "rewarded-c", "", "", ""}};
+        go->SetActive(true);
+    }
+    void StartMax(const std::string& maxFormats) {
+        Start(R"({"networks": {"MAX": {"initSeconds": 0.1, "formats": )" + maxFormats + "}}}");
+    }
+    MaxMediation* max = nullptr;
+};
+}  // namespace
+
+TEST_F(MaxFlow, FailedLoadsWaitOneTwoFourSecondsAndCycleThroughTheIds) {
+    StartMax(R"({"interstitial": {"fillRate": 0, "loadLatency": 0.05}})");
+    BuildMax(false);
+    Simulate(0.5f);
+    ASSERT_TRUE(max->sdkReady());
+    // Times of each failure, by id, from here on.
+    std::vector<std::pair<std::string, float>> failures;
+    float clock = 0;
+    MaxSdk::Events().Interstitial.OnAdLoadFailed.AddListener(
+        [&](const std::string& unit, const MaxErrorInfo&) { failures.push_back({unit, clock}); });
+    for (int i = 0; i < 60 * 9; ++i) {
+        Step();
+        clock += 1.0f / 60.0f;
+    }
+    ASSERT_GE(failures.size(), 4u);
+    EXPECT_EQ(failures[0].first, "inter-b");
+    EXPECT_EQ(failures[1].first, "inter-c");
+    EXPECT_EQ(failures[2].first, "inter-a");
+    EXPECT_NEAR(failures[1].second - failures[0].second, 2.05f, 0.1f);
+    EXPECT_NEAR(failures[2].second - failures[1].second, 4.05f, 0.1f);
+    EXPECT_EQ(log.Count("the next id in 1 s"), 2);
+}
+
+TEST_F(MaxFlow, ARewardedAdvertClosedEarlyFailsOnceAndNeverPays) {
+    StartMax(R"({"rewarded": {"fillRate": 1, "loadLatency": 0.2, "showSeconds": 2, "earlyCloseChance": 1}})");
+    BuildMax(true);
+    Simulate(2);
+    ASSERT_TRUE(max->RewardedReady(0));
+    ads->ShowRewardedAd_Max(reward, failed);
+    Simulate(4);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(MaxFlow, WithRemoteIdsNothingLoadsBeforeTheHandlerHasAnswered) {
+    StartMax(R"({"interstitial": {"fillRate": 1, "loadLatency": 0.1}})");
+    std::ofstream(dir / "remote-config.json") << R"({"Max_Interstitial_0_ANDROID_1": " remote-inter "})";
+    auto* handler = GameObject::Create("Handler")->AddComponent<FirebaseRemoteConfigHandler>();
+    BuildMax(false, true);
+    Simulate(2);
+    EXPECT_FALSE(max->sdkReady());
+    EXPECT_TRUE(MaxMediation::DictUpdated);
+    EXPECT_EQ(std::get<std::string>(handler->dict["Max_Interstitial_0_ANDROID_2"]), "inter-b");
+
+    RemoteConfigService::Fetch(0, [](TaskOutcome) {
+        RemoteConfigService::Activate([](bool) { FirebaseRemoteConfigHandler::RemoteConfigUpdated.Raise(); });
+    });
+    Simulate(2);
+    EXPECT_TRUE(max->sdkReady());
+    EXPECT_EQ(max->InterstitialAdUnitId[0], "remote-inter");
+    EXPECT_TRUE(max->InterstitialReady(0));
+}
+
+TEST_F(MaxFlow, RevenueIsReportedOnceAtItsValueEvenAfterARepeatedStart) {
+    StartMax(R"({"interstitial": {"fillRate": 1, "loadLatency": 0.1, "showSeconds": 1, "revenue": 0.0025}})");
+    BuildMax(false, true);
+    // Both notifications, twice: the SDK still starts and subscribes once.
+    FirebaseRemoteConfigHandler::RemoteConfigureFailed.Raise();
+    FirebaseRemoteConfigHandler::RemoteConfigUpdated.Raise();
+    FirebaseRemoteConfigHandler::RemoteConfigureFailed.Raise();
+    Simulate(2);
+    ads->ShowInterstitialAd_Max();
+    Simulate(2);
+
+    const auto firebase = Analytics("EventLogger", "ad_impression");
+    ASSERT_EQ(firebase.size(), 1u);
+    EXPECT_EQ(firebase[0]["ad_platform"], "AppLovin");
+    EXPECT_DOUBLE_EQ(firebase[0]["value"].get<double>(), 0.0025);
+    const auto solar = Analytics("Impression", "ad_impression");
+    ASSERT_EQ(solar.size(), 1u);
+    EXPECT_DOUBLE_EQ(solar[0]["ecpm"].get<double>(), 2.5);
+    EXPECT_EQ(Analytics("Funnel", "impression").size(), 1u);
+}
+
+TEST_F(MaxFlow, AFailedSdkStartLoadsNothing) {
+    Start(R"({"networks": {"MAX": {"initSeconds": 0.1, "initSucceeds": false}}})");
+    BuildMax(true);
+    Simulate(3);
+    EXPECT_FALSE(max->sdkReady());
+    EXPECT_FALSE(log.Contains("MAX SDK Initialized"));
+    EXPECT_TRUE(log.Contains("MAX SDK failed to initialize"));
+    EXPECT_FALSE(log.Contains("failed to load"));
+    ads->ShowRewardedAd_Max(reward, failed);
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(MaxFlow, TestBannersGetAnIdPerSlotAndShowOnceLoaded) {
+    StartMax(R"({"banner": {"fillRate": 1, "loadLatency": 0.2}})");
+    BuildMax(true);
+    Simulate(1);
+    EXPECT_NE(max->_BannerAdId[0], max->_BannerAdId[1]);
+    ads->ShowBannerAd_Max(0);  // not loaded yet: loads, then shows
+    Simulate(1);
+    EXPECT_EQ(max->_bannerShowing, (std::vector<bool>{true, false}));
+    EXPECT_EQ(AdOverlay::Current().banners.size(), 1u);
 }
