@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdSlots.h"
 #include "ads/AdsController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -26,14 +27,6 @@ constexpr const char* kTestRewarded = "ca-app-pub-3940256099942544/5224354917";
 constexpr const char* kTestRewardedInterstitial = "ca-app-pub-3940256099942544/5354046379";
 constexpr const char* kTestAppOpen = "ca-app-pub-3940256099942544/9257395921";
 
-std::string Trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-bool InRange(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
-
 AdMobAdSize SizeOf(BannerAdSize size) {
     switch (size) {
         case BannerAdSize::MediumRectangle: return AdMobAdSize::MediumRectangle();
@@ -52,9 +45,6 @@ bool IsTop(AdMobAdPosition p) {
     return p == AdMobAdPosition::Top || p == AdMobAdPosition::TopLeft || p == AdMobAdPosition::TopRight;
 }
 
-void Call(const std::function<void()>& f) {
-    if (f) f();
-}
 }  // namespace
 
 // What each format is called in logs and analytics.
@@ -145,14 +135,14 @@ void AdmobManager::DescribeFields(Fields& out) const {
 void AdmobManager::FillIds() {
     auto fill = [this](std::vector<std::string>& ids, const std::vector<_AdUnit>& units, const char* test) {
         ids.clear();
-        for (const auto& unit : units) ids.push_back(_TestMode ? test : Trim(unit.ANDROID));
+        for (const auto& unit : units) ids.push_back(_TestMode ? test : TrimId(unit.ANDROID));
     };
     _BannerAdId.clear();
-    for (const auto& unit : _BannerAdUnit) _BannerAdId.push_back(_TestMode ? kTestBanner : Trim(unit.ANDROID));
+    for (const auto& unit : _BannerAdUnit) _BannerAdId.push_back(_TestMode ? kTestBanner : TrimId(unit.ANDROID));
     fill(InterstitialAdId, _InterstitialAdUnit, kTestInterstitial);
     fill(RewardedAdId, _RewardedAdUnit, kTestRewarded);
     fill(RewardedInterstitialAdId, _RewardedInterstitalAdUnit, kTestRewardedInterstitial);
-    _AppOpenAdId = _TestMode ? kTestAppOpen : Trim(_AppOpenAdUnit.ANDROID);
+    _AppOpenAdId = _TestMode ? kTestAppOpen : TrimId(_AppOpenAdUnit.ANDROID);
 
     const size_t banners = _BannerAdId.size();
     _bannerViews.assign(banners, nullptr);
@@ -176,13 +166,13 @@ std::string Key(const char* format, size_t index) {
 void AdmobManager::OfferDefaultsToRemoteConfig() {
     if (!_UseRemoteConfig || _TestMode || !FirebaseRemoteConfigHandler::Instance) return;
     auto& dict = FirebaseRemoteConfigHandler::Instance->dict;
-    for (size_t i = 0; i < _BannerAdUnit.size(); ++i) dict[Key("Banner", i)] = Trim(_BannerAdUnit[i].ANDROID);
+    for (size_t i = 0; i < _BannerAdUnit.size(); ++i) dict[Key("Banner", i)] = TrimId(_BannerAdUnit[i].ANDROID);
     for (size_t i = 0; i < _InterstitialAdUnit.size(); ++i)
-        dict[Key("Interstitial", i)] = Trim(_InterstitialAdUnit[i].ANDROID);
-    for (size_t i = 0; i < _RewardedAdUnit.size(); ++i) dict[Key("Rewarded", i)] = Trim(_RewardedAdUnit[i].ANDROID);
+        dict[Key("Interstitial", i)] = TrimId(_InterstitialAdUnit[i].ANDROID);
+    for (size_t i = 0; i < _RewardedAdUnit.size(); ++i) dict[Key("Rewarded", i)] = TrimId(_RewardedAdUnit[i].ANDROID);
     for (size_t i = 0; i < _RewardedInterstitalAdUnit.size(); ++i)
-        dict[Key("RewardedInterstital", i)] = Trim(_RewardedInterstitalAdUnit[i].ANDROID);
-    dict["Admob_AppOpen_ANDROID"] = Trim(_AppOpenAdUnit.ANDROID);
+        dict[Key("RewardedInterstital", i)] = TrimId(_RewardedInterstitalAdUnit[i].ANDROID);
+    dict["Admob_AppOpen_ANDROID"] = TrimId(_AppOpenAdUnit.ANDROID);
     DictUpdated = true;
     FirebaseRemoteConfigHandler::Instance->DefaultsFilled(kBackEnd);
 }
@@ -192,10 +182,10 @@ void AdmobManager::RemoteConfigUpdate() {
     auto* handler = FirebaseRemoteConfigHandler::Instance.Get();
     // A blank or padded dashboard value must not replace an id that works.
     auto take = [handler](const std::string& key, std::string& inUse, std::string& android) {
-        const std::string fallback = Trim(android);
-        const std::string remote = Trim(handler->AddOrUpdateKey(key, inUse, fallback));
+        const std::string fallback = TrimId(android);
+        const std::string remote = TrimId(handler->AddOrUpdateKey(key, inUse, fallback));
         if (!remote.empty()) inUse = remote;
-        const std::string stored = Trim(handler->AddOrUpdateKey(key, android, fallback));
+        const std::string stored = TrimId(handler->AddOrUpdateKey(key, android, fallback));
         if (!stored.empty()) android = stored;
     };
     for (size_t i = 0; i < _BannerAdUnit.size() && i < _BannerAdId.size(); ++i)
@@ -226,7 +216,7 @@ void AdmobManager::MemoryCheckAndConsent() {
 void AdmobManager::GatherConsent(std::function<void()> onComplete) {
     // A failed remote fetch or a second caller must not ask the person twice.
     if (consentStarted_) {
-        Call(onComplete);
+        CallIfSet(onComplete);
         return;
     }
     consentStarted_ = true;
@@ -234,7 +224,7 @@ void AdmobManager::GatherConsent(std::function<void()> onComplete) {
     if (couldRequest) {
         StartSdk();
         PrintStatus("Adverts could be requested at start: consent was already settled.");
-        Call(onComplete);
+        CallIfSet(onComplete);
         return;
     }
     PrintStatus("Gathering consent.");
@@ -248,7 +238,7 @@ void AdmobManager::GatherConsent(std::function<void()> onComplete) {
         if (error) {
             self->StartSdk();
             Debug::LogWarning("Consent information update failed: " + error->message);
-            Call(onComplete);
+            CallIfSet(onComplete);
             return;
         }
         PrintStatus("Consent information updated successfully.");
@@ -263,7 +253,7 @@ void AdmobManager::GatherConsent(std::function<void()> onComplete) {
                 if (ConsentInformation::CanRequestAds()) PrintStatus("Consent obtained. Initializing ads...");
                 else Debug::Log("Consent not obtained. Ads cannot be requested.");
             }
-            Call(onComplete);
+            CallIfSet(onComplete);
         });
     });
     PrintStatus("Adverts could not be requested at start: asking for consent.");
@@ -341,7 +331,7 @@ Routine AdmobManager::LaunchAppOpen() {
 // ---- banners -----------------------------------------------------------------------------
 
 bool AdmobManager::BannerSlot(int index, const char* what) const {
-    if (InRange(index, _BannerAdId.size())) return true;
+    if (SlotInRange(index, _BannerAdId.size())) return true;
     Debug::LogWarning(std::string("AdMob ") + what + ": no banner slot " + std::to_string(index));
     return false;
 }
@@ -376,7 +366,7 @@ void AdmobManager::LoadAndShow_BannerAd(int index) {
     Ref<AdmobManager> self(this);
     const std::string unit = _BannerAdId[i];
     view->OnBannerAdLoaded.AddListener([self, index, unit] {
-        if (!self || !InRange(index, self->_bannerViews.size())) return;
+        if (!self || !SlotInRange(index, self->_bannerViews.size())) return;
         const size_t s = static_cast<size_t>(index);
         auto& v = self->_bannerViews[s];
         if (!v) return;
@@ -388,7 +378,7 @@ void AdmobManager::LoadAndShow_BannerAd(int index) {
         FunnelService::SubscribeAdMobImpressions(unit, *v);
     });
     view->OnBannerAdLoadFailed.AddListener([self, index](const AdMobError& error) {
-        if (!self || !InRange(index, self->_bannerLoaded.size())) return;
+        if (!self || !SlotInRange(index, self->_bannerLoaded.size())) return;
         self->_bannerLoaded[static_cast<size_t>(index)] = false;
         Debug::LogWarning("AdMob banner " + std::to_string(index) + " failed to load: " +
                           (self->_ExtraErrorLogs ? error.ToString() + " " + error.responseInfo : error.message));
@@ -404,7 +394,7 @@ Routine AdmobManager::RetryBanner(int index) {
     co_await WaitForSecondsRealtime{bannerRetrySeconds};
     const size_t i = static_cast<size_t>(index);
     // Only a banner the game still wants on screen, and that nothing else reloaded meanwhile.
-    if (InRange(index, _bannerShowing.size()) && _bannerShowing[i] && !_bannerLoaded[i]) LoadAndShow_BannerAd(index);
+    if (SlotInRange(index, _bannerShowing.size()) && _bannerShowing[i] && !_bannerLoaded[i]) LoadAndShow_BannerAd(index);
 }
 
 void AdmobManager::Hide_BannerAd(int index) {
@@ -451,7 +441,7 @@ template <class T>
 void AdmobManager::LoadSlot(Format format, int index, std::vector<std::shared_ptr<T>>& ads,
                             std::vector<bool>& loading, const std::vector<std::string>& ids) {
     const AdMobFormatFacts facts = FactsOf(static_cast<int>(format));
-    if (!InRange(index, ids.size())) {
+    if (!SlotInRange(index, ids.size())) {
         Debug::LogWarning(std::string("AdMob ") + facts.title + ": no slot " + std::to_string(index));
         return;
     }
@@ -476,7 +466,7 @@ void AdmobManager::LoadSlot(Format format, int index, std::vector<std::shared_pt
         auto& flags = format == Format::Interstitial ? self->isLoadingInterstitialAd
                       : format == Format::Rewarded   ? self->isLoadingRewardedAd
                                                      : self->isLoadingRewardedInterstitialAd;
-        if (!InRange(index, slots.size())) return;
+        if (!SlotInRange(index, slots.size())) return;
         const size_t s = static_cast<size_t>(index);
         if (!ad) {
             flags[s] = false;
@@ -514,15 +504,15 @@ void AdmobManager::FullScreenEnded(Format format, int index, bool closedNormally
     const size_t i = static_cast<size_t>(index);
     switch (format) {
         case Format::Interstitial:
-            if (InRange(index, isLoadingInterstitialAd.size())) isLoadingInterstitialAd[i] = false;
+            if (SlotInRange(index, isLoadingInterstitialAd.size())) isLoadingInterstitialAd[i] = false;
             RequestAndLoadInterstitialAd(index);
             break;
         case Format::Rewarded:
-            if (InRange(index, isLoadingRewardedAd.size())) isLoadingRewardedAd[i] = false;
+            if (SlotInRange(index, isLoadingRewardedAd.size())) isLoadingRewardedAd[i] = false;
             RequestAndLoadRewardedAd(index);
             break;
         case Format::RewardedInterstitial:
-            if (InRange(index, isLoadingRewardedInterstitialAd.size())) isLoadingRewardedInterstitialAd[i] = false;
+            if (SlotInRange(index, isLoadingRewardedInterstitialAd.size())) isLoadingRewardedInterstitialAd[i] = false;
             RequestAndLoadRewarded_InterstitalAd(index);
             break;
         case Format::AppOpen:
@@ -541,20 +531,20 @@ void AdmobManager::ShowSlot(Format format, int index, std::vector<std::shared_pt
                             std::vector<bool>& /*loading*/, std::function<void()> reward,
                             std::function<void()> failed) {
     const AdMobFormatFacts facts = FactsOf(static_cast<int>(format));
-    if (!InRange(index, ads.size())) {
+    if (!SlotInRange(index, ads.size())) {
         Debug::LogWarning(std::string("AdMob ") + facts.title + ": no slot " + std::to_string(index));
-        Call(failed);
+        CallIfSet(failed);
         return;
     }
     if (lowRam) {
         PrintStatus(std::string("LowRAM: no ") + facts.title);
-        Call(failed);
+        CallIfSet(failed);
         return;
     }
     const size_t i = static_cast<size_t>(index);
     std::shared_ptr<T> ad = ads[i];
     if (!ad || !ad->CanShowAd()) {
-        Call(failed);
+        CallIfSet(failed);
         if (format == Format::Interstitial) RequestAndLoadInterstitialAd(index);
         else if (format == Format::Rewarded) RequestAndLoadRewardedAd(index);
         else RequestAndLoadRewarded_InterstitalAd(index);
@@ -568,7 +558,7 @@ void AdmobManager::ShowSlot(Format format, int index, std::vector<std::shared_pt
         (void)reward;
         ad->Show();
     } else {
-        ad->Show([reward](const AdMobReward&) { Call(reward); });
+        ad->Show([reward](const AdMobReward&) { CallIfSet(reward); });
     }
 }
 
@@ -591,7 +581,7 @@ void AdmobManager::RequestAndLoadRewarded_InterstitalAd(int index) {
 void AdmobManager::ShowRewardedInterstitalAd(int index, std::function<void()> reward, std::function<void()> failed) {
     if (_rewardedInterstitialAd.empty()) {
         PrintStatus("_RewardedInterstitalAdUnit is Null");
-        Call(failed);
+        CallIfSet(failed);
         return;
     }
     ShowSlot(Format::RewardedInterstitial, index, _rewardedInterstitialAd, isLoadingRewardedInterstitialAd,
@@ -599,15 +589,15 @@ void AdmobManager::ShowRewardedInterstitalAd(int index, std::function<void()> re
 }
 
 bool AdmobManager::InterstitialReady(int index) const {
-    return InRange(index, _interstitialAd.size()) && _interstitialAd[static_cast<size_t>(index)] &&
+    return SlotInRange(index, _interstitialAd.size()) && _interstitialAd[static_cast<size_t>(index)] &&
            _interstitialAd[static_cast<size_t>(index)]->CanShowAd();
 }
 bool AdmobManager::RewardedReady(int index) const {
-    return InRange(index, _rewardedAd.size()) && _rewardedAd[static_cast<size_t>(index)] &&
+    return SlotInRange(index, _rewardedAd.size()) && _rewardedAd[static_cast<size_t>(index)] &&
            _rewardedAd[static_cast<size_t>(index)]->CanShowAd();
 }
 bool AdmobManager::RewardedInterstitialReady(int index) const {
-    return InRange(index, _rewardedInterstitialAd.size()) && _rewardedInterstitialAd[static_cast<size_t>(index)] &&
+    return SlotInRange(index, _rewardedInterstitialAd.size()) && _rewardedInterstitialAd[static_cast<size_t>(index)] &&
            _rewardedInterstitialAd[static_cast<size_t>(index)]->CanShowAd();
 }
 

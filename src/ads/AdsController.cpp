@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "ads/AdSlots.h"
 #include "ads/AdmobManager.h"
 #include "ads/MaxMediation.h"
 #include "platform/core/GameObject.h"
@@ -14,10 +15,6 @@
 #include "remote/FirebaseRemoteConfigHandler.h"
 
 namespace {
-void Call(const AdsController::Callback& f) {
-    if (f) f();
-}
-
 void SetActive(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
@@ -253,12 +250,12 @@ void AdsController::ShowRewardedAd_Admob(Callback reward, Callback failed) {
 void AdsController::AdmobRewardedRoutine(int index, Callback reward, Callback failed) {
     if (!_admobManager) {
         Debug::LogWarning("No AdMob back-end: no rewarded advert");
-        Call(failed);
+        CallIfSet(failed);
         return;
     }
     if (_admobManager->RewardedSlotCount() == 0) {
         PrintStatus("_RewardedAdUnit is Null");
-        Call(failed);
+        CallIfSet(failed);
         return;
     }
     // The banner cover goes up with the advert itself (its shown notification), so a
@@ -269,7 +266,7 @@ void AdsController::AdmobRewardedRoutine(int index, Callback reward, Callback fa
         _admobManager->RequestAndLoadRewardedAd(index);
         _admobManager->ShowRewardedInterstitalAd(index, std::move(reward), std::move(failed));
     } else {
-        Call(failed);
+        CallIfSet(failed);
         _admobManager->RequestAndLoadRewardedAd(index);
         if (index < _admobManager->RewardedInterstitialSlotCount())
             _admobManager->RequestAndLoadRewarded_InterstitalAd(index);
@@ -278,7 +275,7 @@ void AdsController::AdmobRewardedRoutine(int index, Callback reward, Callback fa
 
 bool AdsController::AdmobRewardedCountdown(int index, Callback reward, Callback failed) {
     if (!_admobManager) {
-        Call(failed);
+        CallIfSet(failed);
         return false;
     }
     Ref<AdmobManager> admob = _admobManager;
@@ -296,9 +293,9 @@ bool AdsController::AdmobRewardedCountdown(int index, Callback reward, Callback 
          true,
          [self, index, reward, failed] {
              if (self) self->AdmobRewardedRoutine(index, reward, failed);
-             else Call(failed);
+             else CallIfSet(failed);
          }});
-    if (!started) Call(failed);
+    if (!started) CallIfSet(failed);
     return started;
 }
 
@@ -316,20 +313,20 @@ void AdsController::ShowRewardedAd_Loading_Admob_Custom(int index, bool showload
 
 void AdsController::ShowRewardedInterstitialAd_Admob(Callback reward, Callback failed) {
     if (!_admobManager) {
-        Call(failed);
+        CallIfSet(failed);
         return;
     }
     if (_admobManager->RewardedInterstitialReady(0)) {
         _admobManager->ShowRewardedInterstitalAd(0, std::move(reward), std::move(failed));
     } else {
-        Call(failed);
+        CallIfSet(failed);
         _admobManager->RequestAndLoadRewarded_InterstitalAd(0);
     }
 }
 
 void AdsController::ShowRewardedInterstitial_Loading_Admob(Callback reward, Callback failed) {
     if (!_admobManager) {
-        Call(failed);
+        CallIfSet(failed);
         return;
     }
     SetDefaultLoadingValues();
@@ -342,9 +339,9 @@ void AdsController::ShowRewardedInterstitial_Loading_Admob(Callback reward, Call
                          [admob] { return admob && admob->RewardedInterstitialReady(0); }, false,
                          [self, reward, failed] {
                              if (self) self->AdmobRewardedRoutine(0, reward, failed);
-                             else Call(failed);
+                             else CallIfSet(failed);
                          }}))
-        Call(failed);
+        CallIfSet(failed);
 }
 
 bool AdsController::ShowBannerAd_Placement(const std::string& placement, int slot) {
@@ -369,7 +366,7 @@ void AdsController::ShowRewardedAd_Placement(const std::string& placement, Callb
         return;
     }
     PrintStatus("No rewarded advert for placement " + placement + " (network \"" + network + "\")");
-    Call(failed);
+    CallIfSet(failed);
 }
 
 // ---- MAX full-screen ---------------------------------------------------------------------------
@@ -404,7 +401,7 @@ void AdsController::ShowInterstitialAd_Loading_Max() {
 void AdsController::MaxRewardedRoutine(int index, Callback reward, Callback failed) {
     if (!_maxMediation) {
         PrintStatus("_maxMediation Script's Reference is not Added in AdsController ");
-        Call(failed);
+        CallIfSet(failed);
         return;
     }
     // The back-end loads and fails when nothing is ready.
@@ -430,9 +427,9 @@ void AdsController::ShowRewardedAd_Loading_Max(Callback reward, Callback failed)
                          [max] { return max && max->RewardedReady(0); }, false,
                          [self, reward, failed] {
                              if (self) self->MaxRewardedRoutine(0, reward, failed);
-                             else Call(failed);
+                             else CallIfSet(failed);
                          }}))
-        Call(failed);
+        CallIfSet(failed);
 }
 
 void AdsController::ShowRewardedAd_Loading_Max_Custom(bool, bool, bool, bool, Callback reward, Callback failed) {
@@ -492,7 +489,7 @@ void AdsController::ShowInterstitialAd_Loading_All_Custom(bool showloadingbar, b
 
 void AdsController::ShowRewardedAd_All(Callback reward, Callback failed) {
     if (AdsRemovedRefuses()) {
-        Call(failed);
+        CallIfSet(failed);
         return;
     }
     SetDefaultLoadingValues();
@@ -507,7 +504,7 @@ void AdsController::ShowRewardedAd_All(Callback reward, Callback failed) {
         }
     }
     PrintStatus("No Rewarded Ad Available");
-    Call(failed);
+    CallIfSet(failed);
 }
 
 void AdsController::ShowRewardedAd_Loading_All(Callback reward, Callback failed) {
@@ -537,9 +534,9 @@ void AdsController::ShowRewardedAd_Loading_All_Custom(bool showloadingbar, bool 
                          true,
                          [self, reward, failed] {
                              if (self) self->ShowRewardedAd_All(reward, failed);
-                             else Call(failed);
+                             else CallIfSet(failed);
                          }}))
-        Call(failed);
+        CallIfSet(failed);
 }
 
 // ---- the countdown overlay ---------------------------------------------------------------
@@ -566,7 +563,7 @@ Routine AdsController::RunCountdown(Countdown countdown) {
     // A game that was paused before the advert stays paused after it.
     const float foundTimeScale = Time::timeScale;
     Time::timeScale = o.PauseTimeScale ? 0.0f : 1.0f;
-    Call(countdown.requestLoads);
+    CallIfSet(countdown.requestLoads);
 
     const int total = std::max(0, o._CountdownTime);
     int value = countdown.checkAtStart && o.ShowWhenLoaded && countdown.ready() ? 0 : total;
@@ -587,5 +584,5 @@ Routine AdsController::RunCountdown(Countdown countdown) {
     if (o.ShowBackground) ShowCover(false);
     Time::timeScale = foundTimeScale;
     countdownRunning_ = false;
-    Call(countdown.finalCall);
+    CallIfSet(countdown.finalCall);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "ads/AdSlots.h"
 #include "ads/AdsController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -18,18 +19,6 @@ namespace {
 constexpr const char* kBackEnd = "MAX";
 constexpr const char* kTestInterstitial = "MAX-ANDROID-INTERSTITIAL";
 constexpr const char* kTestRewarded = "MAX-ANDROID-REWARDED";
-
-std::string Trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-bool InRange(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
-
-void Call(const MaxMediation::Callback& f) {
-    if (f) f();
-}
 
 const std::string& Choice(const MaxFullScreenUnit& unit, int choice) {
     return choice == 1 ? unit.ANDROID_2 : choice == 2 ? unit.ANDROID_3 : unit.ANDROID_1;
@@ -71,7 +60,7 @@ void MaxMediation::Start() {
     _BannerAdId.clear();
     for (size_t i = 0; i < _BannerAdUnit.size(); ++i)
         // One id per slot, or the slots would replace one another in the network.
-        _BannerAdId.push_back(_TestMode ? "MAX-ANDROID-BANNER-" + std::to_string(i) : Trim(_BannerAdUnit[i].ANDROID));
+        _BannerAdId.push_back(_TestMode ? "MAX-ANDROID-BANNER-" + std::to_string(i) : TrimId(_BannerAdUnit[i].ANDROID));
     InterstitialAdUnitId.assign(_InterstitialAdUnit.size(), "");
     RewardedAdUnitId.assign(_RewardedAdUnit.size(), "");
     interstitialAdAttempt.assign(_InterstitialAdUnit.size(), 0);
@@ -130,17 +119,17 @@ void MaxMediation::DescribeFields(Fields& out) const {
 void MaxMediation::SetIds(Kind kind, int index, int choice) {
     switch (kind) {
         case Kind::Interstitial:
-            if (!InRange(index, _InterstitialAdUnit.size())) return;
+            if (!SlotInRange(index, _InterstitialAdUnit.size())) return;
             InterstitialAdUnitId[static_cast<size_t>(index)] =
-                _TestMode ? kTestInterstitial : Trim(Choice(_InterstitialAdUnit[static_cast<size_t>(index)], choice));
+                _TestMode ? kTestInterstitial : TrimId(Choice(_InterstitialAdUnit[static_cast<size_t>(index)], choice));
             break;
         case Kind::Rewarded:
-            if (!InRange(index, _RewardedAdUnit.size())) return;
+            if (!SlotInRange(index, _RewardedAdUnit.size())) return;
             RewardedAdUnitId[static_cast<size_t>(index)] =
-                _TestMode ? kTestRewarded : Trim(Choice(_RewardedAdUnit[static_cast<size_t>(index)], choice));
+                _TestMode ? kTestRewarded : TrimId(Choice(_RewardedAdUnit[static_cast<size_t>(index)], choice));
             break;
         case Kind::AppOpen:
-            AppOpenAdUnitId = _TestMode ? kTestInterstitial : Trim(Choice(_AppOpenAdUnit, choice));
+            AppOpenAdUnitId = _TestMode ? kTestInterstitial : TrimId(Choice(_AppOpenAdUnit, choice));
             break;
     }
 }
@@ -148,16 +137,16 @@ void MaxMediation::SetIds(Kind kind, int index, int choice) {
 void MaxMediation::OfferDefaultsToRemoteConfig() {
     auto& dict = FirebaseRemoteConfigHandler::Instance->dict;
     auto six = [&dict](const std::string& prefix, const MaxFullScreenUnit& u) {
-        dict[prefix + "_ANDROID_1"] = Trim(u.ANDROID_1);
-        dict[prefix + "_ANDROID_2"] = Trim(u.ANDROID_2);
-        dict[prefix + "_ANDROID_3"] = Trim(u.ANDROID_3);
-        dict[prefix + "_IOS_1"] = Trim(u.IOS_1);
-        dict[prefix + "_IOS_2"] = Trim(u.IOS_2);
-        dict[prefix + "_IOS_3"] = Trim(u.IOS_3);
+        dict[prefix + "_ANDROID_1"] = TrimId(u.ANDROID_1);
+        dict[prefix + "_ANDROID_2"] = TrimId(u.ANDROID_2);
+        dict[prefix + "_ANDROID_3"] = TrimId(u.ANDROID_3);
+        dict[prefix + "_IOS_1"] = TrimId(u.IOS_1);
+        dict[prefix + "_IOS_2"] = TrimId(u.IOS_2);
+        dict[prefix + "_IOS_3"] = TrimId(u.IOS_3);
     };
     for (size_t i = 0; i < _BannerAdUnit.size(); ++i) {
-        dict["Max_Banner_" + std::to_string(i) + "_ANDROID"] = Trim(_BannerAdUnit[i].ANDROID);
-        dict["Max_Banner_" + std::to_string(i) + "_IOS"] = Trim(_BannerAdUnit[i].IOS);
+        dict["Max_Banner_" + std::to_string(i) + "_ANDROID"] = TrimId(_BannerAdUnit[i].ANDROID);
+        dict["Max_Banner_" + std::to_string(i) + "_IOS"] = TrimId(_BannerAdUnit[i].IOS);
     }
     for (size_t i = 0; i < _InterstitialAdUnit.size(); ++i)
         six("Max_Interstitial_" + std::to_string(i), _InterstitialAdUnit[i]);
@@ -172,7 +161,7 @@ void MaxMediation::RemoteConfigUpdate() {
     auto* handler = FirebaseRemoteConfigHandler::Instance.Get();
     // A blank or padded dashboard value must not replace an id that works.
     auto take = [handler](const std::string& key, std::string& target, const std::string& fallback) {
-        const std::string remote = Trim(handler->AddOrUpdateKey(key, target, Trim(fallback)));
+        const std::string remote = TrimId(handler->AddOrUpdateKey(key, target, TrimId(fallback)));
         if (!remote.empty()) target = remote;
     };
     for (size_t i = 0; i < _BannerAdUnit.size() && i < _BannerAdId.size(); ++i)
@@ -306,7 +295,7 @@ void MaxMediation::SubscribeOnce() {
     events.Rewarded.OnAdReceivedReward.AddListener([self](const std::string&, const MaxReward&, const MaxAdInfo&) {
         if (!self) return;
         self->rewardGiven = true;
-        Call(self->reward_);
+        CallIfSet(self->reward_);
         PrintStatus("Rewarded ad received reward");
     });
     events.Rewarded.OnAdClicked.AddListener([](const std::string&, const MaxAdInfo&) {
@@ -384,7 +373,7 @@ void MaxMediation::CreateBanner(int index) {
 }
 
 void MaxMediation::Load_BannerAd(int index) {
-    if (!InRange(index, _BannerAdId.size()) || lowRam || !sdkReady_) return;
+    if (!SlotInRange(index, _BannerAdId.size()) || lowRam || !sdkReady_) return;
     const std::string& id = _BannerAdId[static_cast<size_t>(index)];
     if (_BannerAdUnit[static_cast<size_t>(index)].bannerSize == BannerSize::MediumRectangle) {
         MaxSdk::LoadMRec(id);
@@ -400,7 +389,7 @@ void MaxMediation::Show_BannerAd(int index) {
         PrintStatus("CanShowBanner is False: LowRAM");
         return;
     }
-    if (!InRange(index, _BannerAdId.size())) {
+    if (!SlotInRange(index, _BannerAdId.size())) {
         PrintStatus("CanShowBanner is False: _BannerAdUnit is Null");
         return;
     }
@@ -420,7 +409,7 @@ void MaxMediation::Show_BannerAd(int index) {
 }
 
 void MaxMediation::Hide_BannerAd(int index) {
-    if (lowRam || !InRange(index, _BannerAdId.size())) return;
+    if (lowRam || !SlotInRange(index, _BannerAdId.size())) return;
     const size_t i = static_cast<size_t>(index);
     if (_BannerAdUnit[i].bannerSize == BannerSize::MediumRectangle) MaxSdk::HideMRec(_BannerAdId[i]);
     else MaxSdk::HideBanner(_BannerAdId[i]);
@@ -429,7 +418,7 @@ void MaxMediation::Hide_BannerAd(int index) {
 
 void MaxMediation::Destroy_BannerAd(int index) {
     if (lowRam) return;
-    if (!InRange(index, _BannerAdId.size())) {
+    if (!SlotInRange(index, _BannerAdId.size())) {
         PrintStatus("_bannerViews " + std::to_string(index) + " is Out of bound");
         return;
     }
@@ -473,7 +462,7 @@ void MaxMediation::LoadInterstitial(int index) {
         PrintStatus("Cant Load Interstitial Max: LowRAM");
         return;
     }
-    if (!sdkReady_ || !InRange(index, InterstitialAdUnitId.size())) return;
+    if (!sdkReady_ || !SlotInRange(index, InterstitialAdUnitId.size())) return;
     MaxSdk::LoadInterstitial(InterstitialAdUnitId[static_cast<size_t>(index)]);
 }
 
@@ -482,22 +471,22 @@ void MaxMediation::LoadRewardedAd(int index) {
         PrintStatus("Cant Load Rewarded Max: LowRAM");
         return;
     }
-    if (!sdkReady_ || !InRange(index, RewardedAdUnitId.size())) return;
+    if (!sdkReady_ || !SlotInRange(index, RewardedAdUnitId.size())) return;
     MaxSdk::LoadRewardedAd(RewardedAdUnitId[static_cast<size_t>(index)]);
 }
 
 bool MaxMediation::InterstitialReady(int index) const {
-    return sdkReady_ && InRange(index, InterstitialAdUnitId.size()) &&
+    return sdkReady_ && SlotInRange(index, InterstitialAdUnitId.size()) &&
            MaxSdk::IsInterstitialReady(InterstitialAdUnitId[static_cast<size_t>(index)]);
 }
 
 bool MaxMediation::RewardedReady(int index) const {
-    return sdkReady_ && InRange(index, RewardedAdUnitId.size()) &&
+    return sdkReady_ && SlotInRange(index, RewardedAdUnitId.size()) &&
            MaxSdk::IsRewardedAdReady(RewardedAdUnitId[static_cast<size_t>(index)]);
 }
 
 void MaxMediation::ShowInterstitialAd(int index) {
-    if (lowRam || !InRange(index, InterstitialAdUnitId.size())) return;
+    if (lowRam || !SlotInRange(index, InterstitialAdUnitId.size())) return;
     if (!InterstitialReady(index)) {
         PrintStatus("Called Show Max Interstitail Ad But Not Loaded");
         LoadInterstitial(index);
@@ -509,14 +498,14 @@ void MaxMediation::ShowInterstitialAd(int index) {
 }
 
 void MaxMediation::ShowRewardedAd(int index, Callback reward, Callback failed) {
-    if (lowRam || !InRange(index, RewardedAdUnitId.size())) {
+    if (lowRam || !SlotInRange(index, RewardedAdUnitId.size())) {
         PrintStatus("Cant Show Rewarded Max");
-        Call(failed);
+        CallIfSet(failed);
         return;
     }
     if (!RewardedReady(index)) {
         LoadRewardedAd(index);
-        Call(failed);
+        CallIfSet(failed);
         return;
     }
     reward_ = std::move(reward);
@@ -554,7 +543,7 @@ void MaxMediation::FullScreenEnded(Kind kind, const std::string& adUnitId, bool 
     Callback failed = std::move(failed_);
     reward_ = {};
     failed_ = {};
-    if (displayFailed || !rewardGiven) Call(failed);
+    if (displayFailed || !rewardGiven) CallIfSet(failed);
     isShowingRewarded[s] = false;
     FullScreenAd_Closed.Raise();
 }

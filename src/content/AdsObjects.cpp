@@ -25,6 +25,21 @@ E Named(const nlohmann::json& j, const char* field, const std::map<std::string, 
     return fallback;
 }
 
+// Each entry of a network's "banners" list, with its two ids.
+template <class Make>
+void ForEachBanner(const nlohmann::json& network, const std::string& file, Make make) {
+    auto banners = network.find("banners");
+    if (banners == network.end()) return;
+    if (!banners->is_array()) {
+        Debug::LogError(file + ": banners: not a list; no banner slots");
+        return;
+    }
+    for (const auto& j : *banners) {
+        if (!j.is_object()) continue;
+        make(j, JsonGetOptional<std::string>(j, "android", "", file), JsonGetOptional<std::string>(j, "ios", "", file));
+    }
+}
+
 std::vector<_AdUnit> Units(const nlohmann::json& admob, const char* field, const std::string& file) {
     std::vector<_AdUnit> units;
     auto list = admob.find(field);
@@ -69,17 +84,11 @@ void ReadAdmob(const nlohmann::json& admob, AdmobManager& m, const std::string& 
         {"adaptiveSize", BannerAdSize::adaptiveSize},
         {"adaptiveCustomSize_500", BannerAdSize::adaptiveCustomSize_500},
         {"collapsible", BannerAdSize::collapsible}};
-    if (auto banners = admob.find("banners"); banners != admob.end() && banners->is_array()) {
-        for (const auto& j : *banners) {
-            if (!j.is_object()) continue;
-            _bannerAd b;
-            b.ANDROID = JsonGetOptional<std::string>(j, "android", "", file);
-            b.IOS = JsonGetOptional<std::string>(j, "ios", "", file);
-            b._AdPosition = Named(j, "position", positions, AdMobAdPosition::Bottom, file);
-            b.adSize = Named(j, "size", sizes, BannerAdSize::Banner, file);
-            m._BannerAdUnit.push_back(b);
-        }
-    }
+    ForEachBanner(admob, file, [&](const nlohmann::json& j, std::string android, std::string ios) {
+        m._BannerAdUnit.push_back({std::move(android), std::move(ios),
+                                   Named(j, "position", positions, AdMobAdPosition::Bottom, file),
+                                   Named(j, "size", sizes, BannerAdSize::Banner, file)});
+    });
     m._InterstitialAdUnit = Units(admob, "interstitials", file);
     m._RewardedAdUnit = Units(admob, "rewarded", file);
     m._RewardedInterstitalAdUnit = Units(admob, "rewardedInterstitials", file);
@@ -114,17 +123,11 @@ void ReadMax(const nlohmann::json& max, MaxMediation& m, const std::string& file
         {"BottomRight", _bannerPosition::BottomRight}};
     static const std::map<std::string, BannerSize> sizes = {
         {"Banner", BannerSize::Banner}, {"Adaptive", BannerSize::Adaptive}, {"MediumRectangle", BannerSize::MediumRectangle}};
-    if (auto banners = max.find("banners"); banners != max.end() && banners->is_array()) {
-        for (const auto& j : *banners) {
-            if (!j.is_object()) continue;
-            MaxBannerUnit b;
-            b.ANDROID = JsonGetOptional<std::string>(j, "android", "", file);
-            b.IOS = JsonGetOptional<std::string>(j, "ios", "", file);
-            b.AdPosition = Named(j, "position", positions, _bannerPosition::BottomCenter, file);
-            b.bannerSize = Named(j, "size", sizes, BannerSize::Banner, file);
-            m._BannerAdUnit.push_back(b);
-        }
-    }
+    ForEachBanner(max, file, [&](const nlohmann::json& j, std::string android, std::string ios) {
+        m._BannerAdUnit.push_back({std::move(android), std::move(ios),
+                                   Named(j, "position", positions, _bannerPosition::BottomCenter, file),
+                                   Named(j, "size", sizes, BannerSize::Banner, file)});
+    });
     m._InterstitialAdUnit = MaxUnits(max, "interstitials", file);
     m._RewardedAdUnit = MaxUnits(max, "rewarded", file);
     if (auto appOpen = max.find("appOpen"); appOpen != max.end() && appOpen->is_object()) {
