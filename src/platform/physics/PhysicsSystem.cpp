@@ -69,6 +69,9 @@ int PhysicsSystem::bodyCount() const {
 int PhysicsSystem::colliderCount() const {
     return world_->colliderCount();
 }
+int PhysicsSystem::jointCount() const {
+    return world_->jointCount();
+}
 int PhysicsSystem::contactPairCount() const {
     return world_->contactPairCount();
 }
