@@ -1,6 +1,7 @@
 #include "content/GameplayScenes.h"
 
 #include "boot/ScreenFader.h"
+#include "content/BikeKit.h"
 #include "content/Characters.h"
 #include "content/City.h"
 #include "content/VehicleTemplates.h"
@@ -97,12 +98,14 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     o.position = at.position + Vector3(0, 0.05f, 0);
     o.rotation = at.rotation;
     o.parent = parent;
+    AddBikeEffects(o);
     GameObject* root = Torvane::BikeBuilder::Build(o);
     auto* bike = root->GetComponent<Torvane::TorvaneBikeController>();
     auto* chase = Torvane::BikeChaseCamera::Build(bike);
     chase->gameObject()->SetActive(false);
     auto* canvas = ControlsCanvas("BikeUICanvas");
     Torvane::BikeControls::Build(canvas->transform(), bike);
+    AddBikeRescue(*bike, canvas->transform());
 
     auto* enter = GameObject::Create("EnterPoint", root->transform());
     enter->transform()->SetLocalPosition(Vector3(1.2f, 1, 0));
@@ -119,6 +122,7 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     enterExit->bikeController = Ref<Behaviour>(ride);
     enterExit->cameraController = Ref<GameObject>(chase->gameObject());
     enterExit->myCarIndex = listIndex;
+    AddBikeRiders(*enterExit, *bike);
 
     // A street kicker down the road from the bike, for a first jump.
     auto kickerMesh = MeshFactory::Wedge({3, 0.7f, 4});
