@@ -28,6 +28,15 @@ void RagdollActivator::DescribeFields(Fields& out) const {
     out["isRagdollActivated"] = isRagdollActivated;
     out["impactThreshold"] = impactThreshold;
     out["hasRagdoll"] = static_cast<bool>(characterRagdollInstance_);
+    out["cameraFollowsRagdoll"] = CameraFollowsRagdoll();
+}
+
+bool RagdollActivator::CameraFollowsRagdoll() const {
+    const CameraController* camera = cameraController.Get();
+    if (!camera || !hipTransform || camera->cameras.empty()) return false;
+    for (const auto& rig : camera->cameras)
+        if (!rig || rig->follow.Get() != hipTransform.Get()) return false;
+    return true;
 }
 
 void RagdollActivator::Start() {
@@ -53,7 +62,10 @@ void RagdollActivator::OnCollisionEnter(const Collision& collision) {
         if (!(contactY > centreY)) return;
     }
     const float mass = bikeRigidbody->mass;
-    if (mass > 0 && collision.impulse.magnitude() / mass > impactThreshold) ActivateRagdoll();
+    const float hit = mass > 0 ? collision.impulse.magnitude() / mass : 0.0f;
+    if (!(hit > impactThreshold)) return;
+    Debug::Log("Rider thrown off by a hit of " + std::to_string(static_cast<int>(hit * 3.6f)) + " km/h");
+    ActivateRagdoll();
 }
 
 void RagdollActivator::ForceActivateRagdoll() {
@@ -87,7 +99,6 @@ void RagdollActivator::ActivateRagdoll() {
         rb->SetAngularVelocity(w);
     }
     gameObject()->SetActive(false);
-    Debug::Log("Rider thrown off at " + std::to_string(static_cast<int>(v.magnitude() * 3.6f)) + " km/h");
     onRagdollActivated.Invoke();
 }
 

@@ -38,6 +38,8 @@ class RagdollActivator : public Behaviour {
     Ref<Transform> hipTransform;
     Ref<CapsuleCollider> bikeCollider;
     GameObject* characterRagdollInstance() const { return characterRagdollInstance_.Get(); }
+    // Every rig of the chase camera follows the ragdoll's hips.
+    bool CameraFollowsRagdoll() const;
 
     void ForceActivateRagdoll();
     void ReEnableBike();

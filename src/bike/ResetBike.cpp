@@ -3,6 +3,8 @@
 #include "bike/BikeSwitcher.h"
 #include "bike/RagdollActivator.h"
 #include "bike/TorvaneBikeController.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
@@ -14,6 +16,24 @@ ResetBike::ResetBike(const ResetBike& other)
       bikeSwitcher(other.bikeSwitcher),
       UnRagdollBikeButton(other.UnRagdollBikeButton),
       resetBikeButton(other.resetBikeButton) {}
+
+void ResetBike::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["bikeAtStart"] = BikeAtStart();
+    out["startsCaptured"] = static_cast<int>(starts_.size());
+}
+
+bool ResetBike::BikeAtStart() const {
+    const TorvaneBikeController* bike = bikeSwitcher ? bikeSwitcher->GetCurrentBike() : nullptr;
+    const StartPose* start = StartOf(bike);
+    const BikeReferences* refs = bike ? &bike->bikeReferences : nullptr;
+    if (!start || !refs->Rotator || !refs->LeanTransform) return false;
+    const Vector3 forward = refs->Rotator->forward();
+    const Vector3 startForward = start->rotation * Vector3::forward();
+    const float roll = Quaternion::Angle(refs->LeanTransform->localRotation(), Quaternion::identity());
+    return Vector3::Distance(bike->transform()->position(), start->position) < 0.5f &&
+           Vector3::Angle(forward, startForward) < 5 && roll < 5;
+}
 
 void ResetBike::Start() {
     Ref<ResetBike> self(this);

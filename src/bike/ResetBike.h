@@ -26,6 +26,10 @@ class ResetBike : public Behaviour {
     void RestoreBike();
     void ResetToStart();
 
+    // The current bike stands where its first ride began, heading that way and upright.
+    bool BikeAtStart() const;
+
+    void DescribeFields(Fields& out) const override;
     void Start() override;
     void Update() override;
 

@@ -24,6 +24,7 @@ void SkidmarkController::DescribeFields(Fields& out) const {
     out["markIndex"] = markIndex;
     out["SkidmarkWidth"] = SkidmarkWidth;
     out["drawnSections"] = drawnSections();
+    out["hasStrips"] = drawnSections() > 0;
 }
 
 int SkidmarkController::drawnSections() const {
