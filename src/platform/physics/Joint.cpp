@@ -72,7 +72,8 @@ float HingeJoint::angle() const {
 btTypedConstraint* CharacterJoint::CreateConstraint(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
                                                     const btTransform& frameB) const {
     auto* cone = new btConeTwistConstraint(a, b ? *b : btTypedConstraint::getFixedBody(), frameA, frameB);
-    cone->setLimit(swing2Limit * Mathf::Deg2Rad, swing1Limit * Mathf::Deg2Rad, twistLimit * Mathf::Deg2Rad);
+    // Bullet swings its frame x towards y about z first (swing1), then across about y.
+    cone->setLimit(swing1Limit * Mathf::Deg2Rad, swing2Limit * Mathf::Deg2Rad, twistLimit * Mathf::Deg2Rad);
     return cone;
 }
 

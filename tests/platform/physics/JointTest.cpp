@@ -86,17 +86,33 @@ TEST_F(JointTest, JointsBreakAboveTheirBreakingForce) {
     }
 }
 
-// A cone-twist joint keeps its body within the swing cone; removing either body leaves the
-// world running, and a copied pair joins its own bodies.
+// A cone-twist joint keeps its body within the swing cone, swing1 towards the swing axis and
+// swing2 across it; removing either body leaves the world running, and a copied pair joins its
+// own bodies.
 TEST_F(JointTest, CharacterJointSwingsWithinItsConeAndFollowsItsBodies) {
+    struct Case {
+        Vector3 swingAxis;
+        float expectedDroop;
+    };
+    for (Case c : {Case{Vector3::up(), 50}, Case{Vector3::forward(), 15}}) {
+        SCOPED_TRACE(c.expectedDroop);
+        Rigidbody* arm = DynamicBox("Probe", {0.5f, 5, 0}, 1, {1, 0.1f, 0.1f});
+        auto* joint = arm->gameObject()->AddComponent<CharacterJoint>();
+        joint->anchor = {-0.5f, 0, 0};
+        joint->swingAxis = c.swingAxis;
+        joint->swing1Limit = 50;
+        joint->swing2Limit = 15;
+        StepPhysics(200);
+        EXPECT_NEAR(Droop({0, 5, 0}, arm->transform()->TransformPoint({0.5f, 0, 0})), c.expectedDroop, 4);
+        DestroyImmediate(arm->gameObject());
+        StepPhysics();
+    }
+
     Rigidbody* arm = DynamicBox("Arm", {0.5f, 5, 0}, 1, {1, 0.1f, 0.1f});
     auto* shoulder = arm->gameObject()->AddComponent<CharacterJoint>();
     shoulder->anchor = {-0.5f, 0, 0};
-    shoulder->axis = Vector3::right();
-    shoulder->swingAxis = Vector3::up();
     shoulder->swing1Limit = shoulder->swing2Limit = 30;
     StepPhysics(200);
-    EXPECT_NEAR(Droop({0, 5, 0}, arm->transform()->TransformPoint({0.5f, 0, 0})), 30, 4);
     EXPECT_TRUE(shoulder->isInWorld());
 
     GameObject* copy = Instantiate(arm->gameObject());
