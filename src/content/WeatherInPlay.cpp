@@ -18,7 +18,8 @@ void Emitters(DayNightSwitcher* sky) {
     for (int i = 0; i < 10; ++i) {
         const bool rain = i % 2 == 0;
         auto* go = GameObject::Create(std::string(rain ? "Rain" : "Snow") + std::to_string(i / 2), root->transform());
-        go->transform()->SetLocalPosition(spots[i / 2]);
+        // Slow snow starts lower, or it would melt in the air before reaching the street.
+        go->transform()->SetLocalPosition(spots[i / 2] + Vector3(0, rain ? 0.0f : -11.0f, 0));
         go->AddComponent<ParticleSystem>()->UsePreset(rain ? ParticlePreset::Rain : ParticlePreset::Snow);
         go->SetActive(false);
         sky->particles.push_back(Ref<GameObject>(go));

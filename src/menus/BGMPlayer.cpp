@@ -4,6 +4,17 @@
 
 #include "menus/AudioController.h"
 
+// Shows the track that is playing, whoever started it.
+void BGMPlayer::OnEnable() {
+    const AudioController* audio = AudioController::Instance.Get();
+    if (!audio || !audio->musicSource) return;
+    for (size_t i = 0; i < audio->bgmClips.size(); ++i) {
+        if (audio->bgmClips[i].clip != audio->musicSource->clip) continue;
+        currentBGMIndex = static_cast<int>(i);
+        if (musicTextBar) musicTextBar->text = audio->bgmClips[i].clipName;
+    }
+}
+
 void BGMPlayer::NextBGM() { Step(1); }
 void BGMPlayer::PreviousBGM() { Step(-1); }
 

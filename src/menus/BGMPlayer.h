@@ -8,6 +8,7 @@ class BGMPlayer : public Behaviour {
     int currentBGMIndex = 0;
     Ref<Text> musicTextBar;
 
+    void OnEnable() override;
     void DescribeFields(Fields& out) const override;
 
     void NextBGM();
