@@ -65,9 +65,9 @@ void DailyRewardManager::UpdateTimer() {
     const auto last = LastClaim();
     if (last) {
         const int64_t ticks = std::clamp(kDay.ticks - (DateTime::UtcNow() - *last).ticks, int64_t{0}, kDay.ticks);
-        // Rounded up to whole seconds; whole hours, so a full day reads 24:00:00, not 00:00:00.
-        const int64_t left = (ticks + TimeSpan::kTicksPerSecond - 1) / TimeSpan::kTicksPerSecond;
-        if (left > 0) {
+        // Whole hours, so a full day reads 24:00:00 rather than 00:00:00.
+        const int64_t left = ticks / TimeSpan::kTicksPerSecond;
+        if (ticks > 0) {
             char text[64];
             std::snprintf(text, sizeof text, "NEXT REWARD IN: %02d:%02d:%02d", static_cast<int>(left / 3600),
                           static_cast<int>(left / 60 % 60), static_cast<int>(left % 60));

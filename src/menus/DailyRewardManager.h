@@ -17,7 +17,7 @@ class DailyRewardManager : public Behaviour {
     int totalDays = 7;
     std::string lastClaimKey = "LastClaimTime";
     std::string rewardDayKey = "RewardDayIndex";
-    std::vector<int> rewardCoins = std::vector<int>(7, 0);
+    std::vector<int> rewardCoins;  // coins per day; the standard table when it does not fit totalDays
 
     void Awake() override;
     void Start() override;

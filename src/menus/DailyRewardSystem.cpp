@@ -59,15 +59,17 @@ void DailyRewardSystem::ShowDue(bool due) {
     if (timerText) timerText->gameObject()->SetActive(!due);
 }
 
+// Runs while the countdown shows, so the claim button comes back the moment a gift is due.
 void DailyRewardSystem::Update() {
-    if (!CanClaimReward()) UpdateTimer();
+    if (!claimButton || !claimButton->activeSelf()) UpdateTimer();
 }
 
 void DailyRewardSystem::UpdateTimer() {
     if (DateTime::Now() < lastClaimDate) LoadRewardData();  // the clock went back while the menu was open
     const int64_t ticks = (lastClaimDate.Add(kDay) - DateTime::Now()).ticks;
-    const int64_t left = std::min<int64_t>((ticks + TimeSpan::kTicksPerSecond - 1) / TimeSpan::kTicksPerSecond, 86400);
-    if (left > 0) {
+    // Capped at a day; whole hours, so a full day reads 24:00:00 rather than 00:00:00.
+    const int64_t left = std::min<int64_t>(ticks / TimeSpan::kTicksPerSecond, 86400);
+    if (ticks > 0) {
         char text[64];
         std::snprintf(text, sizeof text, "Next Reward Available After %02d:%02d:%02d", static_cast<int>(left / 3600),
                       static_cast<int>(left / 60 % 60), static_cast<int>(left % 60));

@@ -12,6 +12,7 @@ constexpr uint64_t kLocalFlag = 1ull << 63;
 constexpr uint64_t kTicksMask = kUtcFlag - 1;
 
 int64_t offsetTicks = 0;  // what automation moved the clock by
+std::optional<int64_t> frozenTicks;
 
 // Days since 0001-01-01 of a proleptic Gregorian date (year 1 and on).
 int64_t DaysFromCivil(int64_t y, int m, int d) {
@@ -74,7 +75,7 @@ DateTime DateTime::FromCalendar(int year, int month, int day, int hour, int minu
     return {seconds * TimeSpan::kTicksPerSecond, kind};
 }
 
-DateTime DateTime::UtcNow() { return {SystemUtcTicks() + offsetTicks, DateTimeKind::Utc}; }
+DateTime DateTime::UtcNow() { return {frozenTicks.value_or(SystemUtcTicks()) + offsetTicks, DateTimeKind::Utc}; }
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
@@ -164,6 +165,16 @@ std::optional<DateTime> DateTime::Parse(std::string_view s) {
 
 namespace GameClock {
 void Advance(TimeSpan span) { offsetTicks += span.ticks; }
-void Set(const DateTime& universal) { offsetTicks = universal.ToUniversalTime().Ticks() - SystemUtcTicks(); }
-void Reset() { offsetTicks = 0; }
+void Set(const DateTime& universal) {
+    frozenTicks.reset();
+    offsetTicks = universal.ToUniversalTime().Ticks() - SystemUtcTicks();
+}
+void Freeze(const DateTime& universal) {
+    frozenTicks = universal.ToUniversalTime().Ticks();
+    offsetTicks = 0;
+}
+void Reset() {
+    frozenTicks.reset();
+    offsetTicks = 0;
+}
 }  // namespace GameClock

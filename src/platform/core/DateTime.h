@@ -69,9 +69,11 @@ private:
     DateTimeKind kind_ = DateTimeKind::Unspecified;
 };
 
-// The game's clock: the system clock plus an offset that only automation moves.
+// The game's clock: the system clock plus an offset that only automation moves. Freeze stops
+// it at a time, so a check can read an exact countdown; Reset hands it back to the system.
 namespace GameClock {
 void Advance(TimeSpan span);
 void Set(const DateTime& universal);
+void Freeze(const DateTime& universal);
 void Reset();
 }  // namespace GameClock
