@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "menus/SoundManager.h"
 #include "platform/core/Log.h"
@@ -64,14 +63,9 @@ int DailyRewardManager::GetCurrentRewardDay() const {
 void DailyRewardManager::UpdateTimer() {
     const auto last = LastClaim();
     if (last) {
-        const int64_t ticks = std::clamp(kDay.ticks - (DateTime::UtcNow() - *last).ticks, int64_t{0}, kDay.ticks);
-        // Whole hours, so a full day reads 24:00:00 rather than 00:00:00.
-        const int64_t left = ticks / TimeSpan::kTicksPerSecond;
-        if (ticks > 0) {
-            char text[64];
-            std::snprintf(text, sizeof text, "NEXT REWARD IN: %02d:%02d:%02d", static_cast<int>(left / 3600),
-                          static_cast<int>(left / 60 % 60), static_cast<int>(left % 60));
-            if (timerText) timerText->text = text;
+        const TimeSpan left{std::clamp(kDay.ticks - (DateTime::UtcNow() - *last).ticks, int64_t{0}, kDay.ticks)};
+        if (left.ticks > 0) {
+            if (timerText) timerText->text = "NEXT REWARD IN: " + left.ToClockText();
             return;
         }
     }

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <cstdio>
 
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -66,14 +65,9 @@ void DailyRewardSystem::Update() {
 
 void DailyRewardSystem::UpdateTimer() {
     if (DateTime::Now() < lastClaimDate) LoadRewardData();  // the clock went back while the menu was open
-    const int64_t ticks = (lastClaimDate.Add(kDay) - DateTime::Now()).ticks;
-    // Capped at a day; whole hours, so a full day reads 24:00:00 rather than 00:00:00.
-    const int64_t left = std::min<int64_t>(ticks / TimeSpan::kTicksPerSecond, 86400);
-    if (ticks > 0) {
-        char text[64];
-        std::snprintf(text, sizeof text, "Next Reward Available After %02d:%02d:%02d", static_cast<int>(left / 3600),
-                      static_cast<int>(left / 60 % 60), static_cast<int>(left % 60));
-        if (timerText) timerText->text = text;
+    const TimeSpan left{std::min((lastClaimDate.Add(kDay) - DateTime::Now()).ticks, kDay.ticks)};
+    if (left.ticks > 0) {
+        if (timerText) timerText->text = "Next Reward Available After " + left.ToClockText();
         return;
     }
     if (timerText) timerText->text = "Reward available!";

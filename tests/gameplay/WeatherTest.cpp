@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "gameplay/DayNightSwitcher.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/WeatherSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/storage/PersistentData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/GPDataBase.h"
 #include "progress/PrefKeys.h"
 #include "progress/SaveData.h"
+#include "support/DataFolder.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -103,15 +101,13 @@ class WeatherCards : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("tt-weather-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        PersistentData::SetRoot(dir);
+        data = std::make_unique<DataFolder>();
         PlayerPrefs::Reset();
         SaveData::Instance = std::make_unique<SaveData>();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        std::filesystem::remove_all(dir);
+        data.reset();
     }
     WeatherSystem* Make() {
         auto* cards = GameObject::Create("Cards")->AddComponent<WeatherSystem>();
@@ -127,7 +123,7 @@ protected:
         Step();
         return cards;
     }
-    std::filesystem::path dir;
+    std::unique_ptr<DataFolder> data;
 };
 
 TEST_F(WeatherCards, OnlyTheFirstCardIsFreeAndALockedOneNeedsAnAdvert) {

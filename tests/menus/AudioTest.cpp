@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "menus/AudioController.h"
 #include "menus/MenuTestSupport.h"
 #include "menus/SoundManager.h"
 #include "menus/UIManager.h"
 #include "platform/audio/SynthClips.h"
-#include "platform/storage/PersistentData.h"
 #include "progress/PrefKeys.h"
 #include "progress/ProfileData.h"
 #include "progress/SaveData.h"
+#include "support/DataFolder.h"
 
 namespace {
 class AudioTest : public MenuFixture {
@@ -93,16 +92,14 @@ class VolumesTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("tt-volumes-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        PersistentData::SetRoot(dir);
+        data = std::make_unique<DataFolder>();
         PlayerPrefs::Reset();
         SaveData::Instance = std::make_unique<SaveData>();
         SceneManager::Register("MainMenu", 1, [this] { BuildMenu(); });
     }
     void TearDown() override {
         MenuFixture::TearDown();
-        std::filesystem::remove_all(dir);
+        data.reset();
     }
     void BuildMenu() {
         auto* go = Hidden("UIManager");
@@ -132,7 +129,7 @@ protected:
         Steps(2);
     }
     Ref<GameObject> settingsPanel;
-    std::filesystem::path dir;
+    std::unique_ptr<DataFolder> data;
 };
 
 TEST_F(VolumesTest, AVolumeSetInSettingsSurvivesASceneLoadAndARestart) {

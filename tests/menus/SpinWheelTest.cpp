@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "menus/MenuTestSupport.h"
 #include "menus/WheelManager.h"
-#include "platform/storage/PersistentData.h"
 #include "progress/GPDataBase.h"
 #include "progress/PrefKeys.h"
 #include "progress/SaveData.h"
+#include "support/DataFolder.h"
 
 namespace {
 TEST(SpinWheelTable, FinalAnglesMapToTheirSectors) {
@@ -39,14 +37,12 @@ class WheelManagerTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("tt-wheel-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        PersistentData::SetRoot(dir);
+        data = std::make_unique<DataFolder>();
         SaveData::Instance = std::make_unique<SaveData>();
     }
     void TearDown() override {
         MenuFixture::TearDown();
-        std::filesystem::remove_all(dir);
+        data.reset();
     }
     WheelManager* MakeWheel() {
         auto* wheel = GameObject::Create("Wheel")->AddComponent<WheelManager>();
@@ -59,7 +55,7 @@ protected:
         Step();
         return wheel;
     }
-    std::filesystem::path dir;
+    std::unique_ptr<DataFolder> data;
 };
 
 TEST_F(WheelManagerTest, TheFreeSpinPaysItsSectorOnceAndIsNotOfferedAgain) {

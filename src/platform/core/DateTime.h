@@ -26,6 +26,8 @@ struct TimeSpan {
     int Seconds() const { return static_cast<int>(ticks / kTicksPerSecond % 60); }
     double TotalHours() const { return static_cast<double>(ticks) / kTicksPerHour; }
     double TotalSeconds() const { return static_cast<double>(ticks) / kTicksPerSecond; }
+    // "hh:mm:ss" in whole hours (a full day reads 24:00:00), for countdowns.
+    std::string ToClockText() const;
 
     auto operator<=>(const TimeSpan&) const = default;
 };
