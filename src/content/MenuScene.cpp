@@ -6,6 +6,7 @@
 
 #include "boot/SplashScreen.h"
 #include "content/DailyRewardPanel.h"
+#include "content/DeviceGuards.h"
 #include "content/MusicControls.h"
 #include "content/Palette.h"
 #include "content/SpinWheelPanel.h"
@@ -681,4 +682,5 @@ void BuildMenuScene() {
         menu->uiPanels.push_back(Ref<GameObject>(p));
     }
     controller->SetActive(true);
+    BuildNoInternetGuard();
 }
