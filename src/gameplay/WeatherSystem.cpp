@@ -22,8 +22,12 @@ void ShowCard(const WeatherData& card, bool selected) {
 
 void WeatherSystem::Start() {
     ManageWeatherDataBase();
-    const int last = SaveData::Instance ? SaveData::Instance->lastSelectedWeather : 0;
-    SetWeatherData(static_cast<::Weathers>(Valid(last) ? last : 0));
+    int last = SaveData::Instance ? SaveData::Instance->lastSelectedWeather : 0;
+    if (!Valid(last)) {
+        Debug::LogWarning("Weather cards: saved weather " + std::to_string(last) + " is not a card, showing the first");
+        last = 0;
+    }
+    SetWeatherData(static_cast<::Weathers>(last));
 }
 
 void WeatherSystem::ManageWeatherDataBase() {

@@ -28,6 +28,11 @@ void DailyRewardManager::Start() {
             if (self) self->ClaimReward(day);
         });
     }
+    const int stored = PlayerPrefs::GetInt(rewardDayKey);
+    if (stored != GetCurrentRewardDay()) {
+        Debug::LogWarning("Daily reward: stored day " + std::to_string(stored) + " is outside the calendar, back to day 1");
+        PlayerPrefs::SetInt(rewardDayKey, 0);
+    }
     UpdateRewardButtons();
     UpdateTimer();
     InvokeRepeating("UpdateTimer", 1, 1, [this] { UpdateTimer(); });
@@ -57,7 +62,8 @@ bool DailyRewardManager::IsRewardAvailable() {
 }
 
 int DailyRewardManager::GetCurrentRewardDay() const {
-    return std::clamp(PlayerPrefs::GetInt(rewardDayKey), 0, std::max(0, totalDays - 1));
+    const int day = PlayerPrefs::GetInt(rewardDayKey);
+    return day >= 0 && day < totalDays ? day : 0;
 }
 
 void DailyRewardManager::UpdateTimer() {

@@ -101,6 +101,15 @@ TEST_F(DailyRewardTest, AClockMovedBackCountsTheDayFromNow) {
     EXPECT_TRUE(calendar->IsRewardAvailable());
 }
 
+TEST_F(DailyRewardTest, AStoredDayOutsideTheCalendarStartsItAgain) {
+    At(0);
+    PlayerPrefs::SetInt(PrefKeys::RewardDayIndex, 42);
+    auto* calendar = MakeCalendar();
+    EXPECT_TRUE(log.Contains("stored day 42 is outside the calendar"));
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::RewardDayIndex), 0);
+    EXPECT_EQ(Interactable(*calendar), (std::vector<bool>{true, false, false, false, false, false, false}));
+}
+
 TEST_F(DailyRewardTest, AnUnreadableClaimTimeCountsAsNeverClaimed) {
     At(0);
     PlayerPrefs::SetString(PrefKeys::LastClaimTime, "last tuesday");
