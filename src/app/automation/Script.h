@@ -25,6 +25,8 @@ enum class ScriptOp {
     SetPref,
     SetRemote,
     Call,
+    ClockAdvance,
+    ClockSet,
     ExpectActive,
     ExpectInactive,
     ExpectText,

@@ -7,6 +7,7 @@
 
 #include "app/automation/ObjectPath.h"
 #include "app/automation/ScriptValues.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonMath.h"
 #include "platform/core/Log.h"
@@ -267,6 +268,14 @@ ScriptRunner::Flow ScriptRunner::Run(const ScriptCommand& c) {
                 return Fail(c, "failed: " + what.substr(0, dot) + " has no operation '" + what.substr(dot + 1) + "'");
             return Flow::Next;
         }
+        case ScriptOp::ClockAdvance:
+            GameClock::Advance(TimeSpan::FromSeconds(a[0].number));
+            Debug::Log("Clock moved to " + DateTime::UtcNow().ToString());
+            return Flow::Next;
+        case ScriptOp::ClockSet:
+            GameClock::Set(*DateTime::Parse(a[0].text));
+            Debug::Log("Clock moved to " + DateTime::UtcNow().ToString());
+            return Flow::Next;
         case ScriptOp::SetPref: {
             // A whole number is stored as an int, another number as a float, anything else as text.
             const std::string& v = a[1].text;
