@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "cameras/ControlCameraState.h"
 #include "content/UiKit.h"
+#include "control/TouchRegionInput.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerHealthBar.h"
 #include "platform/anim/Animator.h"
@@ -23,7 +25,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/TouchHoldButton.h"
 #include "platform/ui/TouchJoystick.h"
-#include "platform/ui/TouchLookRegion.h"
 
 namespace {
 struct CharacterDesign {
@@ -88,6 +89,11 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     rig.followCamera->target = Ref<Transform>(rig.model->transform());
     rig.followCamera->pivotHeight = design.build.height * 0.9f;
     rig.controller->cameraTransform = Ref<Transform>(rig.camera->transform());
+    // The gameplay manager switches the camera through this as the player gets in and out.
+    auto* state = rig.camera->AddComponent<ControlCameraState>();
+    state->thirdPersonCamera = Ref<ThirdPersonCamera>(rig.followCamera);
+    state->thirdPersonController = Ref<ThirdPersonController>(rig.controller);
+    state->cam = Ref<Behaviour>(rig.followCamera);
 
     // The pistol in the right hand; it shoots where the camera looks.
     Transform* hand = animator ? animator->GetBoneTransform(HumanBodyBones::RightHand) : nullptr;
@@ -134,7 +140,8 @@ WalkingControls BuildWalkingControls(int sortingOrder) {
     bar->hitFlash = Ref<Image>(flashImage);
 
     // Looking by drag on the right of the screen, under the buttons.
-    ui::Box(c, "LookRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, clear)->gameObject()->AddComponent<TouchLookRegion>();
+    ui::Box(c, "LookRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, clear)->gameObject()->AddComponent<TouchRegionInput>()->feedLookAxes =
+        true;
 
     ui::Label(c, "Crosshair", "+", {{0.5f, 0.5f}, {0, 0}, {80, 80}}, 48)->raycastTarget = false;
 

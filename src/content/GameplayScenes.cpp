@@ -9,10 +9,12 @@
 #include "bike/BikeRideControl.h"
 #include "cameras/BikeChaseCamera.h"
 #include "cameras/CameraController.h"
+#include "cameras/CameraFOVLerp.h"
 #include "cameras/FlyOverCamera.h"
 #include "control/BikeEnterExit.h"
 #include "platform/vehicles/CarCamera.h"
 #include "content/CityGeometry.h"
+#include "content/FollowCameras.h"
 #include "content/Gate.h"
 #include "content/LevelData.h"
 #include "content/NavMeshBaker.h"
@@ -75,7 +77,7 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     gm->invUICanvas = Ref<GameObject>(controls);
 }
 
-// A chase camera for the car or the tank, off until the player drives.
+// The car's chase camera, off until the player drives.
 GameObject* ChaseCamera(const std::string& name) {
     auto* go = GameObject::Create(name);
     go->AddComponent<Camera>();
@@ -141,6 +143,8 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     gm->bikePlayerContorller = Ref<GameObject>(root);
     gm->bikePlayerCamera = Ref<GameObject>(chase->gameObject());
     gm->bikeUICanvas = Ref<GameObject>(canvas);
+    AddCameraMounts(root, 1.3f, 0.3f, 0.5f, 0.4f);
+    BuildBikeFollowCamera(root, chase->gameObject(), canvas);
     return root;
 }
 
@@ -170,13 +174,15 @@ void Vehicles(GameManager* gm, const City& city) {
     gm->carPlayerContorller = Ref<GameObject>(controller);
     gm->carPlayerCamera = Ref<GameObject>(ChaseCamera("CarCamera"));
     gm->tankPlayerContorller = Ref<GameObject>(tank);
-    gm->tankPlayerCamera = Ref<GameObject>(ChaseCamera("TankCamera"));
     auto* carCanvas = ControlsCanvas("CarUICanvas");
     BuildCarControls(carCanvas->transform(), gm);
     gm->carUICanvas = Ref<GameObject>(carCanvas);
     auto* tankCanvas = ControlsCanvas("TankUICanvas");
     BuildTankControls(tankCanvas->transform(), gm);
     gm->tankUICanvas = Ref<GameObject>(tankCanvas);
+    AddCameraMounts(tank, 1.9f, 1.2f, 1.9f, 0.9f);
+    gm->tankPlayerCamera = Ref<GameObject>(BuildTankFollowCamera(tankCanvas));
+    BuildSceneFollowViews(nullptr);
 }
 
 GameObject* ModalPanel(Transform* canvas, const std::string& name, const std::string& title) {
@@ -328,6 +334,10 @@ GameObject* FlyOver(const std::string& name, std::vector<Vector3> points, Vector
     lens->farClipPlane = 600;
     auto* path = go->AddComponent<PathCreator>();  // on the still parent: the path must not ride the camera
     path->SetPoints(std::move(points));
+    // Each fly-over opens with a zoom-in.
+    auto* zoom = camera->AddComponent<CameraFOVLerp>();
+    zoom->targetCamera = Ref<Camera>(lens);
+    zoom->targetFOV = lens->fieldOfView;
     auto* flight = camera->AddComponent<FlyOverCamera>();
     flight->path = Ref<PathCreator>(path);
     flight->lookFrom = lookFrom;

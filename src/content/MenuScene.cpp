@@ -12,7 +12,7 @@
 #include "menus/GunSelection.h"
 #include "menus/LevelSelection.h"
 #include "menus/MenuCatalog.h"
-#include "menus/MenuOrbitCamera.h"
+#include "cameras/CameraOrbitControl.h"
 #include "menus/MenuTurntable.h"
 #include "menus/ModeSelection.h"
 #include "menus/Panels_Handler.h"
@@ -381,7 +381,9 @@ void BuildMenuScene() {
     camGo->tag = "MainCamera";
     auto* cam = camGo->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::Skybox;
-    auto* orbit = camGo->AddComponent<MenuOrbitCamera>();
+    // Looking a little down on the stand; a drag off the buttons turns round it.
+    camGo->transform()->SetRotation(Quaternion::Euler(16, 0, 0));
+    auto* orbit = camGo->AddComponent<CameraOrbitControl>();
     orbit->target = Ref<Transform>(carStand.target);
     orbit->distance = 7;
 
@@ -399,7 +401,7 @@ void BuildMenuScene() {
     auto* menu = controller->AddComponent<UIManager>();
     gMenu = Ref<UIManager>(menu);
     menu->MainEnviroment = Ref<GameObject>(room);
-    menu->orbitControl = Ref<MenuOrbitCamera>(orbit);
+    menu->orbitControl = Ref<CameraOrbitControl>(orbit);
     menu->playerCarTarget = Ref<Transform>(carStand.target);
     menu->playerCharacterTarget = Ref<Transform>(characterStand.target);
     menu->playerGunTarget = Ref<Transform>(gunStand.target);

@@ -7,6 +7,7 @@
 #include "control/CarEnterExit.h"
 #include "control/EngineStartController.h"
 #include "control/TankControls.h"
+#include "control/TouchRegionInput.h"
 #include "control/DriverInCar.h"
 #include "control/TankEnterExit.h"
 #include "control/VehicleComponents.h"
@@ -23,7 +24,6 @@
 #include "platform/render/SpotLight.h"
 #include "platform/ui/TouchHoldButton.h"
 #include "platform/ui/TouchJoystick.h"
-#include "platform/ui/TouchLookRegion.h"
 #include "platform/vehicles/CarDashboard.h"
 #include "platform/vehicles/CarRig.h"
 #include "platform/vehicles/RocketLauncher.h"
@@ -300,10 +300,11 @@ void BuildCarControls(Transform* canvas, GameManager* gm) {
 }
 
 void BuildTankControls(Transform* canvas, GameManager* gm) {
-    // Aim by dragging on the right half; the buttons sit on top of it.
-    ui::Box(canvas, "AimRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, Color(1, 1, 1, 0.01f))
-        ->gameObject()
-        ->AddComponent<TouchLookRegion>();
+    // Aim by dragging on the right half (the follow camera reads it); the buttons sit on top of it.
+    auto* aim = ui::Box(canvas, "AimRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, Color(1, 1, 1, 0.01f))
+                    ->gameObject()
+                    ->AddComponent<TouchRegionInput>();
+    aim->sensitivityX = aim->sensitivityY = 20;
 
     GameObject* buttons = ui::Node(canvas, "TouchButtons", {{0, 0}, {330, 330}, {640, 640}});
     Transform* b = buttons->transform();

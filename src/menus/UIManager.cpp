@@ -103,6 +103,8 @@ void UIManager::OpenWithOrbit(MenuPanel panel, const Ref<Transform>& target, flo
     if (orbitControl) {
         orbitControl->target = target;
         orbitControl->distance = distance;
+        // The player may turn the stand's view round; it glides back when left alone.
+        orbitControl->AllowCameraRotation(true);
     }
     PlayClickSound();
     Open(panel);

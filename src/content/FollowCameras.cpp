@@ -1,0 +1,95 @@
+#include "content/FollowCameras.h"
+
+#include <string>
+
+#include "cameras/BCC_Camera.h"
+#include "cameras/BikeViewSwitch.h"
+#include "bike/TorvaneBikeController.h"
+#include "cameras/CameraController.h"
+#include "cameras/RTC_Camera.h"
+#include "content/UiKit.h"
+#include "control/TouchRegionInput.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/vehicles/CameraMounts.h"
+
+namespace {
+// rig → Pivot → Camera, with the rig off until its vehicle is driven.
+template <class Rig>
+Rig* MakeRig(const std::string& name, Transform* parent) {
+    GameObject* root = GameObject::Create(name, parent);
+    root->SetActive(false);
+    auto* pivot = GameObject::Create("Pivot", root->transform());
+    auto* lens = GameObject::Create("Camera", pivot->transform());
+    lens->AddComponent<Camera>()->farClipPlane = 600;
+    auto* rig = root->AddComponent<Rig>();
+    rig->pivot = Ref<Transform>(pivot->transform());
+    rig->thisCam = Ref<Camera>(lens->GetComponent<Camera>());
+    return rig;
+}
+
+TouchRegionInput* LookRegionOn(GameObject* canvas) {
+    return canvas ? canvas->GetComponentInChildren<TouchRegionInput>(true) : nullptr;
+}
+
+// The right half of a controls canvas, under its buttons.
+TouchRegionInput* AddLookRegion(GameObject* canvas) {
+    auto* box = ui::Box(canvas->transform(), "LookRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, Color(1, 1, 1, 0.01f));
+    box->transform()->SetAsFirstSibling();
+    auto* region = box->gameObject()->AddComponent<TouchRegionInput>();
+    region->sensitivityX = region->sensitivityY = 20;
+    return region;
+}
+
+}  // namespace
+
+GameObject* BuildTankFollowCamera(GameObject* tankCanvas) {
+    auto* rig = MakeRig<RTC_Camera>("TankCamera", nullptr);
+    // A tank is slow and big: a wider mouse swing, no hood view (the turret fills it).
+    rig->orbitXSpeed = 150;
+    rig->orbitYSpeed = 100;
+    rig->minOrbitY = -15;
+    rig->maxOrbitY = 35;
+    rig->TPSMinimumFOV = 55;
+    rig->TPSMaximumFOV = 65;
+    rig->useHoodCameraMode = false;
+    rig->lookRegion = Ref<TouchRegionInput>(LookRegionOn(tankCanvas));
+    return rig->gameObject();
+}
+
+GameObject* BuildBikeFollowCamera(GameObject* bike, GameObject* bikeChaseCamera, GameObject* bikeCanvas) {
+    auto* rig = MakeRig<BCC_Camera>("BikeFollowCamera", nullptr);
+    rig->playerBike = Ref<Torvane::TorvaneBikeController>(bike->GetComponent<Torvane::TorvaneBikeController>());
+    // A bike is small: a set chase distance reads better than one fitted to its size.
+    rig->TPSAutoFocus = false;
+    rig->TPSDistance = 4.5f;
+    rig->TPSHeight = 1.6f;
+    rig->orbitXSpeed = 120;
+    rig->orbitReset = true;
+    rig->isRendering = false;
+    rig->thisCam->gameObject()->SetActive(false);
+    if (bikeCanvas) rig->lookRegion = Ref<TouchRegionInput>(AddLookRegion(bikeCanvas));
+    rig->gameObject()->SetActive(true);
+    if (bikeChaseCamera) {
+        auto* views = bikeChaseCamera->AddComponent<BikeViewSwitch>();
+        views->follow = Ref<BCC_Camera>(rig);
+        views->chase = Ref<Torvane::CameraController>(bikeChaseCamera->GetComponent<Torvane::CameraController>());
+    }
+    return rig->gameObject();
+}
+
+void AddCameraMounts(GameObject* vehicle, float hoodHeight, float hoodAhead, float wheelSide, float wheelHeight) {
+    auto* hood = GameObject::Create("HoodCamera", vehicle->transform());
+    hood->transform()->SetLocalPosition(Vector3(0, hoodHeight, hoodAhead));
+    hood->AddComponent<HoodCamera>();
+    auto* wheel = GameObject::Create("WheelCamera", vehicle->transform());
+    wheel->transform()->SetLocalPosition(Vector3(wheelSide, wheelHeight, 0));
+    wheel->AddComponent<WheelCamera>();
+}
+
+void BuildSceneFollowViews(Transform* parent) {
+    GameObject::Create("RoadsideCamera", parent)->AddComponent<FixedCamera>();
+    auto* cinematic = GameObject::Create("CinematicCamera", parent);
+    auto* pivot = GameObject::Create("Pivot", cinematic->transform());
+    cinematic->AddComponent<CinematicCamera>()->pivot = Ref<Transform>(pivot->transform());
+}
