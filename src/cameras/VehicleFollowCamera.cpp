@@ -47,6 +47,17 @@ Transform* VehicleFollowCamera::followed() const {
 
 void VehicleFollowCamera::Awake() {
     if (!thisCam) thisCam = Ref<Camera>(GetComponentInChildren<Camera>(true));
+    Transform* existing = transform()->Find("Camera Direction");
+    aimDirection_ = Ref<Transform>(existing ? existing : GameObject::Create("Camera Direction", transform())->transform());
+}
+
+void VehicleFollowCamera::UpdateAimDirection() {
+    if (!aimDirection_) return;
+    // The chase view aims along its heading and orbit; the other views along the lens.
+    const Quaternion look = cameraMode == CameraMode::TPS ? currentRotation * orbitRotation
+                            : thisCam                     ? thisCam->transform()->rotation()
+                                                          : transform()->rotation();
+    aimDirection_->SetRotation(look);
 }
 
 void VehicleFollowCamera::OnEnable() {
@@ -79,7 +90,9 @@ void VehicleFollowCamera::TargetSetup() {
     fixedCam = Ref<FixedCamera>(FindObjectOfType<FixedCamera>(true));
     cinematicCam = Ref<CinematicCamera>(FindObjectOfType<CinematicCamera>(true));
     sinceTarget_ = 0;
+    currentRotation = wantedRotation = followed()->rotation();
     ResetCamera();
+    UpdateAimDirection();
 }
 
 bool VehicleFollowCamera::ModeAvailable(CameraMode mode) const {
@@ -235,6 +248,7 @@ void VehicleFollowCamera::LateUpdate() {
         case CameraMode::CINEMATIC: Cinematic(); break;
         case CameraMode::TOP: Top(); break;
     }
+    UpdateAimDirection();
     if (cameraMode != lastCameraMode) ResetCamera();
     lastCameraMode = cameraMode;
     autoChangeCameraTimer += Time::deltaTime;

@@ -113,6 +113,10 @@ public:
     void AutoFocus(const Bounds& b1, const Bounds& b2);
     void AutoFocus(const Bounds& b1, const Bounds& b2, const Bounds& b3);
 
+    // "Camera Direction": where the player looks, level at the middle of the orbit (the chase
+    // view itself looks down on the vehicle). Aim code follows it.
+    Transform* aimDirection() const { return aimDirection_.Get(); }
+
     // The followed vehicle's object, or null.
     virtual GameObject* targetObject() const = 0;
     bool hasTarget() const { return targetObject() != nullptr; }
@@ -150,6 +154,9 @@ private:
     Routine FitSize(float seconds, float distance, float height);
     void StartFit(float seconds, float distance, float height);
 
+    void UpdateAimDirection();
+
+    Ref<Transform> aimDirection_;
     float sinceTarget_ = 0;  // the heading snaps for the first second after each new target
     CoroutineHandle fitting_{};
 };

@@ -22,6 +22,8 @@ Rig* MakeRig(const std::string& name, Transform* parent) {
     auto* pivot = GameObject::Create("Pivot", root->transform());
     auto* lens = GameObject::Create("Camera", pivot->transform());
     lens->AddComponent<Camera>()->farClipPlane = 600;
+    // Made here, not when the rig first wakes, so aim code handed the rig early finds it.
+    GameObject::Create("Camera Direction", root->transform());
     auto* rig = root->AddComponent<Rig>();
     rig->pivot = Ref<Transform>(pivot->transform());
     rig->thisCam = Ref<Camera>(lens->GetComponent<Camera>());

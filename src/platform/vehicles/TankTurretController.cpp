@@ -10,8 +10,10 @@
 
 void TankTurretController::SetCamera(GameObject* cameraObject) {
     camera_ = Ref<GameObject>(cameraObject);
-    Camera* lens = cameraObject ? cameraObject->GetComponentInChildren<Camera>(true) : nullptr;
-    view_ = lens ? Ref<Transform>(lens->transform()) : Ref<Transform>();
+    // A follow camera's own aim, when it keeps one, else its lens.
+    Transform* aim = cameraObject ? cameraObject->transform()->Find("Camera Direction") : nullptr;
+    Camera* lens = cameraObject && !aim ? cameraObject->GetComponentInChildren<Camera>(true) : nullptr;
+    view_ = Ref<Transform>(aim ? aim : lens ? lens->transform() : nullptr);
     tracking_ = false;
 }
 
@@ -28,8 +30,9 @@ void TankTurretController::Update() {
     float viewYaw = 0, viewPitch = 0;
     if (!ViewAngles(viewYaw, viewPitch)) return;
     const float dt = Time::deltaTime;
-    if (!tracking_) {
-        // Pick up the view from where the turret points now.
+    // A view that jumps (a cut to another camera, a new target) is picked up the short way;
+    // one that turns is followed the way it turned.
+    if (!tracking_ || std::fabs(Mathf::DeltaAngle(lastViewYaw_, viewYaw)) > kCutDegrees) {
         aimYaw_ = yaw_ + Mathf::DeltaAngle(yaw_, viewYaw);
         lastViewYaw_ = viewYaw;
         tracking_ = true;

@@ -11,11 +11,12 @@ class TankTurretController : public Behaviour {
     float turnSpeed = 180;  // degrees per second the turret can slew
     float raiseSpeed = 60;  // degrees per second the gun can rise or dip
     float minPitch = -6, maxPitch = 22;
-    // The chase view looks down on the tank: a view this far below level keeps the gun level.
-    float viewPitchOffset = 20;
+    // A view this far below level keeps the gun level.
+    float viewPitchOffset = 0;
 
-    // The camera object the turret aims along (its Camera, or the first one below it); null
-    // leaves the turret where it is.
+    // The camera object the turret aims along: its child "Camera Direction" when it has one
+    // (a follow camera's aim), else its Camera or the first one below it. Null leaves the
+    // turret where it is.
     void SetCamera(GameObject* cameraObject);
     GameObject* camera() const { return camera_.Get(); }
     // Relative to the hull: where the turret is heading for, and where the gun is.
@@ -27,6 +28,7 @@ class TankTurretController : public Behaviour {
     void DescribeFields(Fields& out) const override;
 
 private:
+    static constexpr float kCutDegrees = 60;  // more in one frame is a cut, not a turn
     // The view's heading and pitch relative to the hull, in degrees.
     bool ViewAngles(float& yaw, float& pitch) const;
 
