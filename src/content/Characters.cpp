@@ -88,6 +88,9 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     rig.followCamera = rig.camera->AddComponent<ThirdPersonCamera>();
     rig.followCamera->target = Ref<Transform>(rig.model->transform());
     rig.followCamera->pivotHeight = design.build.height * 0.9f;
+    // On foot the view stays where the player put it (W+D runs a straight diagonal); it swings
+    // behind only while the player is in a vehicle and for a moment after getting out.
+    rig.followCamera->autoBehindTarget = false;
     rig.controller->cameraTransform = Ref<Transform>(rig.camera->transform());
     // The gameplay manager switches the camera through this as the player gets in and out.
     auto* state = rig.camera->AddComponent<ControlCameraState>();
