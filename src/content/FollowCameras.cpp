@@ -5,6 +5,7 @@
 #include "cameras/BCC_Camera.h"
 #include "cameras/BikeViewSwitch.h"
 #include "bike/TorvaneBikeController.h"
+#include "cameras/CMTouchInputProvider.h"
 #include "cameras/CameraController.h"
 #include "cameras/RTC_Camera.h"
 #include "content/UiKit.h"
@@ -70,12 +71,18 @@ GameObject* BuildBikeFollowCamera(GameObject* bike, GameObject* bikeChaseCamera,
     rig->orbitReset = true;
     rig->isRendering = false;
     rig->thisCam->gameObject()->SetActive(false);
-    if (bikeCanvas) rig->lookRegion = Ref<TouchRegionInput>(AddLookRegion(bikeCanvas));
+    TouchRegionInput* look = bikeCanvas ? AddLookRegion(bikeCanvas) : nullptr;
+    rig->lookRegion = Ref<TouchRegionInput>(look);
     rig->gameObject()->SetActive(true);
     if (bikeChaseCamera) {
         auto* views = bikeChaseCamera->AddComponent<BikeViewSwitch>();
         views->follow = Ref<BCC_Camera>(rig);
         views->chase = Ref<Torvane::CameraController>(bikeChaseCamera->GetComponent<Torvane::CameraController>());
+        // The same thumb turns the chase rigs round the bike.
+        if (views->chase)
+            for (auto& chaseRig : views->chase->cameras)
+                if (auto* touch = chaseRig ? chaseRig->GetComponent<CMTouchInputProvider>() : nullptr)
+                    touch->customTouchInput = Ref<TouchRegionInput>(look);
     }
     return rig->gameObject();
 }

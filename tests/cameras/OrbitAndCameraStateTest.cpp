@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "cameras/CMTouchInputProvider.h"
 #include "cameras/CameraFOVLerp.h"
 #include "cameras/CameraOrbitControl.h"
 #include "cameras/ControlCameraState.h"
+#include "cameras/VirtualCamera.h"
 #include "platform/character/ThirdPersonCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
@@ -131,4 +133,29 @@ TEST_F(OrbitAndCameraStateTest, ZoomInOpensTheFieldOfViewFromNothing) {
     EXPECT_NEAR(lens->fieldOfView, 25, 1.5f);
     Simulate(0.6f);
     EXPECT_FLOAT_EQ(lens->fieldOfView, 50);
+}
+
+TEST_F(OrbitAndCameraStateTest, TouchOrbitTurnsTheRigAndKeepsItsHeightInRange) {
+    GameObject* bike = GameObject::Create("Bike");
+    GameObject* rigObject = GameObject::Create("ChaseCam");
+    rigObject->AddComponent<Camera>();
+    rigObject->AddComponent<OrbitalFollow>()->followOffset = Vector3(0, 1.9f, -4.5f);
+    auto* touch = rigObject->AddComponent<CMTouchInputProvider>();
+    touch->useCustomInput = false;
+    auto* rig = rigObject->AddComponent<VirtualCamera>();
+    rig->follow = rig->lookAt = Ref<Transform>(bike->transform());
+    rig->positionDamping = rig->headingDamping = 0.001f;
+    Step();
+    Input::SetAxisOverride("Mouse X", 1);
+    Input::SetAxisOverride("Mouse Y", 10);
+    Simulate(3);
+    Input::ClearAxisOverrides();
+    Simulate(2);
+    auto* orbital = rigObject->GetComponent<OrbitalFollow>();
+    EXPECT_GT(orbital->xAxisValue, 90) << "turned round the bike";
+    EXPECT_LE(orbital->followOffset.y, touch->maxY + 1e-4f);
+    EXPECT_NEAR(orbital->followOffset.y, touch->maxY, 0.01f) << "however long the drag";
+    const Vector3 seen = rigObject->transform()->position() - bike->transform()->position();
+    const Vector3 expected = Quaternion::AngleAxis(orbital->xAxisValue, Vector3::up()) * orbital->followOffset;
+    EXPECT_LT((seen - expected).magnitude(), 0.05f) << "the rig sits where the orbit puts it";
 }
