@@ -7,6 +7,7 @@
 #include "bike/TorvaneBikeController.h"
 #include "cameras/CMTouchInputProvider.h"
 #include "cameras/CameraController.h"
+#include "cameras/FollowCameraKick.h"
 #include "cameras/RTC_Camera.h"
 #include "content/UiKit.h"
 #include "control/TouchRegionInput.h"
@@ -46,7 +47,7 @@ TouchRegionInput* AddLookRegion(GameObject* canvas) {
 
 }  // namespace
 
-GameObject* BuildTankFollowCamera(GameObject* tankCanvas) {
+GameObject* BuildTankFollowCamera(GameObject* tank, GameObject* tankCanvas) {
     auto* rig = MakeRig<RTC_Camera>("TankCamera", nullptr);
     // A tank is slow and big: a wider mouse swing, no hood view (the turret fills it).
     rig->orbitXSpeed = 150;
@@ -57,6 +58,7 @@ GameObject* BuildTankFollowCamera(GameObject* tankCanvas) {
     rig->TPSMaximumFOV = 65;
     rig->useHoodCameraMode = false;
     rig->lookRegion = Ref<TouchRegionInput>(LookRegionOn(tankCanvas));
+    tank->AddComponent<FollowCameraKick>()->camera = Ref<Behaviour>(rig);
     return rig->gameObject();
 }
 
@@ -73,6 +75,7 @@ GameObject* BuildBikeFollowCamera(GameObject* bike, GameObject* bikeChaseCamera,
     rig->thisCam->gameObject()->SetActive(false);
     TouchRegionInput* look = bikeCanvas ? AddLookRegion(bikeCanvas) : nullptr;
     rig->lookRegion = Ref<TouchRegionInput>(look);
+    bike->AddComponent<FollowCameraKick>()->camera = Ref<Behaviour>(rig);
     rig->gameObject()->SetActive(true);
     if (bikeChaseCamera) {
         auto* views = bikeChaseCamera->AddComponent<BikeViewSwitch>();

@@ -6,7 +6,7 @@ class Transform;
 
 // The tank's follow camera rig ("TankCamera"), off until the player drives; a drag on the tank
 // controls' aim region orbits it.
-GameObject* BuildTankFollowCamera(GameObject* tankCanvas);
+GameObject* BuildTankFollowCamera(GameObject* tank, GameObject* tankCanvas);
 // The bike's follow camera rig ("BikeFollowCamera") under the bike's chase camera, so it comes
 // and goes with it; V swaps between it and the chase rigs.
 GameObject* BuildBikeFollowCamera(GameObject* bike, GameObject* bikeChaseCamera, GameObject* bikeCanvas);

@@ -181,7 +181,7 @@ void Vehicles(GameManager* gm, const City& city) {
     BuildTankControls(tankCanvas->transform(), gm);
     gm->tankUICanvas = Ref<GameObject>(tankCanvas);
     AddCameraMounts(tank, 1.9f, 1.2f, 1.9f, 0.9f);
-    gm->tankPlayerCamera = Ref<GameObject>(BuildTankFollowCamera(tankCanvas));
+    gm->tankPlayerCamera = Ref<GameObject>(BuildTankFollowCamera(tank, tankCanvas));
     BuildSceneFollowViews(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -173,4 +174,23 @@ TEST_F(FollowCameraTest, ATargetWithoutATankLeavesTheRigIdle) {
     tank->driveInput = 1;
     Steps(50, kStep);
     EXPECT_EQ(rig->transform()->position(), at);
+}
+
+TEST_F(FollowCameraTest, AHardHitKicksThePivotAndTheKickDiesAway) {
+    TankController* tank = Tank();
+    RTC_Camera* rig = Rig(tank);
+    Steps(20, kStep);
+    ::Collision hit;
+    hit.contacts.push_back(ContactPoint{});
+    hit.contacts[0].normal = rig->transform()->right();
+    hit.relativeVelocity = rig->transform()->right() * 2;
+    rig->Collision(hit);
+    EXPECT_EQ(rig->collisionPos, Vector3::zero()) << "a knock under 5 m/s is ignored";
+    hit.relativeVelocity = rig->transform()->right() * 12;
+    rig->Collision(hit);
+    EXPECT_GT(rig->collisionPos.magnitude(), 1);
+    Steps(3, kStep);
+    EXPECT_GT(rig->pivot->localPosition().magnitude(), 0.2f) << "the view jolts";
+    Steps(100, kStep);
+    EXPECT_LT(rig->pivot->localPosition().magnitude(), 0.01f) << "and settles";
 }
