@@ -149,6 +149,7 @@ void VehicleFollowCamera::ResetCamera() {
             Mount(fixedCam->transform(), 60);
             fixedCam->target = Ref<Transform>(followed());
             fixedCam->canTrackNow = true;
+            fixedCam->ChangePosition();  // start beside the road ahead, not wherever it was left
             break;
         case CameraMode::CINEMATIC:
             cinematicCam->target = Ref<Transform>(followed());
@@ -357,8 +358,11 @@ void VehicleFollowCamera::Top() {
 }
 
 void VehicleFollowCamera::PullInFrontOfOccluders() {
+    // From the point the view keeps in sight, so a tall vehicle is seen over, not under.
+    Transform* target = followed();
+    const Vector3 from = target->position() + (NearZero(TPSOffset) ? Vector3::zero() : target->rotation() * TPSOffset);
     RaycastHit hit;
-    if (FirstSolidHit(followed()->position(), transform()->position(), occlusionLayerMask, targetObject()->transform(), hit))
+    if (FirstSolidHit(from, transform()->position(), occlusionLayerMask, targetObject()->transform(), hit))
         transform()->SetPosition(hit.point + hit.normal * 0.2f);
 }
 

@@ -57,6 +57,8 @@ GameObject* BuildTankFollowCamera(GameObject* tank, GameObject* tankCanvas) {
     rig->TPSMinimumFOV = 55;
     rig->TPSMaximumFOV = 65;
     rig->useHoodCameraMode = false;
+    // Aim over the turret, so the view reaches down the street past the tank.
+    rig->TPSOffset = Vector3(0, 1.5f, 0.25f);
     rig->lookRegion = Ref<TouchRegionInput>(LookRegionOn(tankCanvas));
     tank->AddComponent<FollowCameraKick>()->camera = Ref<Behaviour>(rig);
     return rig->gameObject();

@@ -180,7 +180,7 @@ void Vehicles(GameManager* gm, const City& city) {
     auto* tankCanvas = ControlsCanvas("TankUICanvas");
     BuildTankControls(tankCanvas->transform(), gm);
     gm->tankUICanvas = Ref<GameObject>(tankCanvas);
-    AddCameraMounts(tank, 1.9f, 1.2f, 1.9f, 0.9f);
+    AddCameraMounts(tank, 1.9f, 1.2f, 2.4f, 1.0f);
     gm->tankPlayerCamera = Ref<GameObject>(BuildTankFollowCamera(tank, tankCanvas));
     BuildSceneFollowViews(nullptr);
 }
