@@ -53,7 +53,8 @@ void CameraOrbitControl::LateUpdate() {
     }
     Vector2 input;
     if (Input::GetMouseButton(0) && canGo_) input = Vector2(Input::GetAxis("Mouse X") * dt, -Input::GetAxis("Mouse Y") * dt);
-    if (lookRegion) input += Vector2(lookRegion->DeltaX() * dt, -lookRegion->DeltaY() * dt);
+    for (const auto& region : lookRegions)
+        if (region) input += Vector2(region->DeltaX() * dt, -region->DeltaY() * dt);
     if (input.sqrMagnitude() < 1e-10f) {
         if (Time::time - lastInputTime_ > idleTimeToReturn) {
             ReturnToStart();

@@ -2,6 +2,8 @@
 // An orbit camera round a target: dragged with the pointer (a press that starts over the UI does
 // not count) or through a look region, and gliding back to where it started after a few idle
 // seconds or while rotation is not allowed.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/math/Quaternion.h"
 
@@ -15,8 +17,8 @@ class CameraOrbitControl : public Behaviour {
     float yMinLimit = -20, yMaxLimit = 80;
     float returnSpeed = 120;  // degrees per second
     float idleTimeToReturn = 3;
-    // A screen region over the stand whose drags turn the view.
-    Ref<TouchRegionInput> lookRegion;
+    // Screen regions over the stand whose drags turn the view (one per panel that shows it).
+    std::vector<Ref<TouchRegionInput>> lookRegions;
 
     void AllowCameraRotation(bool status) { allowRotation_ = status; }
     bool allowRotation() const { return allowRotation_; }

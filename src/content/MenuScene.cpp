@@ -6,6 +6,7 @@
 
 #include "boot/SplashScreen.h"
 #include "content/Palette.h"
+#include "content/StandLookRegion.h"
 #include "content/UiKit.h"
 #include "menus/CarSelection.h"
 #include "menus/CharacterSelection.h"
@@ -553,6 +554,7 @@ void BuildMenuScene() {
         shop->comingSoon = Ref<GameObject>(Notice(gunPanel->transform(), "ComingSoon", "COMING SOON", palette::Shadow));
         shop->comingSoon->GetComponent<RectTransform>()->anchoredPosition = {0, -340};
         BackButton(gunPanel, Call(&UIManager::MainMenuPanel));
+        AddStandLookRegion(gunPanel, orbit);
     }
 
     // 7: vehicles.
@@ -575,6 +577,7 @@ void BuildMenuScene() {
         ShopLayout(carPanel, shop, stats, false, On(s, &CarSelection::SelectNextCar), On(s, &CarSelection::SelectPreviousCar),
                    On(s, &CarSelection::UnlockCar), On(s, &CarSelection::UnlockCarWithAd), On(s, &CarSelection::UseTheCar));
         BackButton(carPanel, Call(&UIManager::OnClickCarSelectionBack));
+        AddStandLookRegion(carPanel, orbit);
     }
 
     // 8: characters.
@@ -598,6 +601,7 @@ void BuildMenuScene() {
                    On(s, &CharacterSelection::SelectPreviousCharacter), On(s, &CharacterSelection::UnlockCharacter),
                    On(s, &CharacterSelection::UnlockCharacterWithAd), On(s, &CharacterSelection::UseTheCharacter));
         BackButton(charPanel, Call(&UIManager::CarSelectionPanel));
+        AddStandLookRegion(charPanel, orbit);
     }
 
     // 9: exit confirmation.
