@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "cameras/CameraOrbitInput.h"
 #include "control/TouchRegionInput.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -219,15 +220,20 @@ void VehicleFollowCamera::Update() {
 
 void VehicleFollowCamera::ReadInputs() {
     const FollowCameraSettings& settings = FollowCameraSettings::Shared();
+    // A drag on a region takes over from free mouse look, or the mouse would count twice.
+    const bool regionDrag = (dragRegion && dragRegion->isDragging()) || (lookRegion && lookRegion->isTouching());
     if (settings.inputMode == 0) {
         if (Input::GetKeyDown(settings.changeCameraKey)) ChangeCamera();
-        orbitX += Input::GetAxis(settings.aimAxisX) * orbitXSpeed * 0.02f;
-        orbitY += Input::GetAxis(settings.aimAxisY) * orbitYSpeed * -0.02f;
+        if (!regionDrag) {
+            orbitX += Input::GetAxis(settings.aimAxisX) * orbitXSpeed * 0.02f;
+            orbitY += Input::GetAxis(settings.aimAxisY) * orbitYSpeed * -0.02f;
+        }
     }
     // The right stick turns the view at a rate; a thumb drags it.
     const float dt = Time::deltaTime;
     orbitX += Input::GetAxis("Look X") * stickSpeed * dt;
     orbitY -= Input::GetAxis("Look Y") * stickSpeed * dt;
+    if (dragRegion && dragRegion->delta().sqrMagnitude() > 0) OnDrag(dragRegion->delta());
     if (lookRegion && (lookRegion->DeltaX() != 0 || lookRegion->DeltaY() != 0))
         OnDrag(lookRegion->DeltaX(), lookRegion->DeltaY());
 }

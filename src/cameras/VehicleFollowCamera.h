@@ -20,6 +20,7 @@ class WheelCamera;
 class FixedCamera;
 class CinematicCamera;
 class TouchRegionInput;
+class CameraOrbitInput;
 struct Collision;
 
 enum class CameraMode { TPS = 0, FPS = 1, WHEEL = 2, FIXED = 3, CINEMATIC = 4, TOP = 5 };
@@ -95,7 +96,9 @@ public:
     float oldOrbitX = 0, oldOrbitY = 0;
     Quaternion currentRotation, wantedRotation;
 
-    // A thumb on the screen and the right stick orbit the chase view too.
+    // A thumb on the screen and the right stick orbit the chase view too: a drag region read
+    // as a pointer's drag in pixels, or a look region's scaled delta.
+    Ref<CameraOrbitInput> dragRegion;
     Ref<TouchRegionInput> lookRegion;
     float stickSpeed = 120;  // degrees per second at full "Look X/Y"
 

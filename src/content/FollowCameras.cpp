@@ -7,6 +7,7 @@
 #include "bike/TorvaneBikeController.h"
 #include "cameras/CMTouchInputProvider.h"
 #include "cameras/CameraController.h"
+#include "cameras/CameraOrbitInput.h"
 #include "cameras/FollowCameraKick.h"
 #include "cameras/RTC_Camera.h"
 #include "content/UiKit.h"
@@ -32,10 +33,6 @@ Rig* MakeRig(const std::string& name, Transform* parent) {
     return rig;
 }
 
-TouchRegionInput* LookRegionOn(GameObject* canvas) {
-    return canvas ? canvas->GetComponentInChildren<TouchRegionInput>(true) : nullptr;
-}
-
 // The right half of a controls canvas, under its buttons.
 TouchRegionInput* AddLookRegion(GameObject* canvas) {
     auto* box = ui::Box(canvas->transform(), "LookRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, Color(1, 1, 1, 0.01f));
@@ -59,7 +56,7 @@ GameObject* BuildTankFollowCamera(GameObject* tank, GameObject* tankCanvas) {
     rig->useHoodCameraMode = false;
     // Aim over the turret, so the view reaches down the street past the tank.
     rig->TPSOffset = Vector3(0, 1.5f, 0.25f);
-    rig->lookRegion = Ref<TouchRegionInput>(LookRegionOn(tankCanvas));
+    rig->dragRegion = Ref<CameraOrbitInput>(tankCanvas ? tankCanvas->GetComponentInChildren<CameraOrbitInput>(true) : nullptr);
     tank->AddComponent<FollowCameraKick>()->camera = Ref<Behaviour>(rig);
     return rig->gameObject();
 }

@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "cameras/CameraOrbitInput.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "control/CarEnterExit.h"
 #include "control/EngineStartController.h"
 #include "control/TankControls.h"
-#include "control/TouchRegionInput.h"
 #include "control/DriverInCar.h"
 #include "control/TankEnterExit.h"
 #include "control/VehicleComponents.h"
@@ -301,10 +301,10 @@ void BuildCarControls(Transform* canvas, GameManager* gm) {
 
 void BuildTankControls(Transform* canvas, GameManager* gm) {
     // Aim by dragging on the right half (the follow camera reads it); the buttons sit on top of it.
-    auto* aim = ui::Box(canvas, "AimRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, Color(1, 1, 1, 0.01f))
-                    ->gameObject()
-                    ->AddComponent<TouchRegionInput>();
-    aim->sensitivityX = aim->sensitivityY = 20;
+    ui::Box(canvas, "AimRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, Color(1, 1, 1, 0.01f))
+        ->gameObject()
+        ->AddComponent<CameraOrbitInput>()
+        ->sensitivity = 2;
 
     GameObject* buttons = ui::Node(canvas, "TouchButtons", {{0, 0}, {330, 330}, {640, 640}});
     Transform* b = buttons->transform();
