@@ -66,6 +66,7 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     for (int i = 0; i < kCharacterCount; ++i) {
         CharacterRig rig = BuildCharacter(i, controller->transform());
         gm->characterCameras.push_back(Ref<Camera>(rig.camera->GetComponent<Camera>()));
+        gm->inUseCameras.push_back(Ref<GameObject>(rig.camera));
         players->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
         gm->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
         spawner->objects.push_back({Ref<GameObject>(rig.model), Ref<GameObject>(rig.camera), i});

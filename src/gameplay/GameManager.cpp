@@ -234,7 +234,10 @@ void GameManager::ResetCar() {
 }
 
 void GameManager::ChangeHumanFunc() {
-    if (auto* station = dynamic_cast<ICharacter*>(changeHumanObj.Get())) station->SpawnCharacterAtPlaceOfCurrentCharacter();
+    if (auto* station = dynamic_cast<ICharacter*>(changeHumanObj.Get())) {
+        station->SpawnCharacterAtPlaceOfCurrentCharacter();
+        WalkingCameraState(true);  // the new character's camera takes over
+    }
     Play(changeHumanSound);
 }
 
