@@ -17,20 +17,22 @@
 #include "platform/vehicles/CameraMounts.h"
 
 namespace {
-// rig → Pivot → Camera, with the rig off until its vehicle is driven.
-template <class Rig>
-Rig* MakeRig(const std::string& name, Transform* parent) {
-    GameObject* root = GameObject::Create(name, parent);
-    root->SetActive(false);
+// rig → Pivot → Camera (and the aim), off until its vehicle is driven.
+void Assemble(VehicleFollowCamera* rig) {
+    GameObject* root = rig->gameObject();
     auto* pivot = GameObject::Create("Pivot", root->transform());
     auto* lens = GameObject::Create("Camera", pivot->transform());
     lens->AddComponent<Camera>()->farClipPlane = 600;
     // Made here, not when the rig first wakes, so aim code handed the rig early finds it.
     GameObject::Create("Camera Direction", root->transform());
-    auto* rig = root->AddComponent<Rig>();
     rig->pivot = Ref<Transform>(pivot->transform());
     rig->thisCam = Ref<Camera>(lens->GetComponent<Camera>());
-    return rig;
+}
+
+GameObject* InactiveRoot(const std::string& name) {
+    GameObject* root = GameObject::Create(name);
+    root->SetActive(false);
+    return root;
 }
 
 // The right half of a controls canvas, under its buttons.
@@ -45,7 +47,8 @@ TouchRegionInput* AddLookRegion(GameObject* canvas) {
 }  // namespace
 
 GameObject* BuildTankFollowCamera(GameObject* tank, GameObject* tankCanvas) {
-    auto* rig = MakeRig<RTC_Camera>("TankCamera", nullptr);
+    auto* rig = InactiveRoot("TankCamera")->AddComponent<RTC_Camera>();
+    Assemble(rig);
     // A tank is slow and big: a wider mouse swing, no hood view (the turret fills it).
     rig->orbitXSpeed = 150;
     rig->orbitYSpeed = 100;
@@ -62,7 +65,8 @@ GameObject* BuildTankFollowCamera(GameObject* tank, GameObject* tankCanvas) {
 }
 
 GameObject* BuildBikeFollowCamera(GameObject* bike, GameObject* bikeChaseCamera, GameObject* bikeCanvas) {
-    auto* rig = MakeRig<BCC_Camera>("BikeFollowCamera", nullptr);
+    auto* rig = InactiveRoot("BikeFollowCamera")->AddComponent<BCC_Camera>();
+    Assemble(rig);
     rig->playerBike = Ref<Torvane::TorvaneBikeController>(bike->GetComponent<Torvane::TorvaneBikeController>());
     // A bike is small: a set chase distance reads better than one fitted to its size.
     rig->TPSAutoFocus = false;

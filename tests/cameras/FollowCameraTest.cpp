@@ -1,40 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "CameraScene.h"
 #include "cameras/RTC_Camera.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicles/CameraMounts.h"
 #include "platform/vehicles/TankController.h"
 #include "platform/vehicles/TankRig.h"
-#include "support/EngineFixture.h"
 
 namespace {
-class FollowCameraTest : public EngineFixture {
+class FollowCameraTest : public CameraScene {
 protected:
-    static constexpr float kStep = 0.02f;  // one physics step a frame
     void SetUp() override {
-        EngineFixture::SetUp();
-        Physics::ResetSettings();
-        input = std::make_unique<InputSystem>();
-        engine->AddSystem(input.get());
-        physics = std::make_unique<PhysicsSystem>();
-        GameObject* ground = GameObject::Create("Ground");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->size = {400, 1, 400};
-    }
-    void TearDown() override {
-        physics.reset();
-        engine->RemoveSystem(input.get());
-        EngineFixture::TearDown();
-        Input::Reset();
+        CameraScene::SetUp();
+        Ground(400);
     }
     TankController* Tank(Vector3 at = {0, 0.1f, 0}, float heading = 0) {
         GameObject* root = GameObject::Create("Tank");
@@ -60,9 +43,6 @@ protected:
     }
     // The rig's view direction on the ground plane.
     static Vector3 Flat(Vector3 v) { return Vector3(v.x, 0, v.z).normalized(); }
-
-    std::unique_ptr<InputSystem> input;
-    std::unique_ptr<PhysicsSystem> physics;
 };
 }  // namespace
 
