@@ -53,6 +53,8 @@ void CameraOrbitControl::LateUpdate() {
     }
     Vector2 input;
     if (Input::GetMouseButton(0) && canGo_) input = Vector2(Input::GetAxis("Mouse X") * dt, -Input::GetAxis("Mouse Y") * dt);
+    // The right stick turns it at a rate.
+    input += Vector2(Input::GetAxis("Look X") * dt, -Input::GetAxis("Look Y") * dt);
     for (const auto& region : lookRegions)
         if (region) input += Vector2(region->DeltaX() * dt, -region->DeltaY() * dt);
     if (input.sqrMagnitude() < 1e-10f) {

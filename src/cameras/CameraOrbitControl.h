@@ -1,6 +1,6 @@
 #pragma once
 // An orbit camera round a target: dragged with the pointer (a press that starts over the UI does
-// not count) or through a look region, and gliding back to where it started after a few idle
+// not count) or through a look region, turned by the right stick, and gliding back to where it started after a few idle
 // seconds or while rotation is not allowed.
 #include <vector>
 

@@ -62,6 +62,17 @@ TEST_F(OrbitAndCameraStateTest, AnOrbitLeftAloneGlidesBackExactlyOntoItsStart) {
     EXPECT_EQ(orbit->transform()->position(), start * Vector3(0, 0, -orbit->distance));
 }
 
+TEST_F(OrbitAndCameraStateTest, TheRightStickTurnsTheStandAtARate) {
+    CameraOrbitControl* orbit = Orbit(15, 30);
+    orbit->AllowCameraRotation(true);
+    Input::SetAxisOverride("Look X", 1);
+    Simulate(0.5f);  // the stick is pushed all the way
+    const float from = orbit->transform()->eulerAngles().y;
+    Simulate(0.5f);
+    Input::ClearAxisOverrides();
+    EXPECT_NEAR(orbit->transform()->eulerAngles().y - from, orbit->xSpeed * 0.5f, 1) << "xSpeed degrees a second";
+}
+
 TEST_F(OrbitAndCameraStateTest, APressThatStartsOverTheUiDoesNotOrbit) {
     CameraOrbitControl* orbit = Orbit(15, 30);
     orbit->AllowCameraRotation(true);
