@@ -67,6 +67,13 @@ void FailLevel() {
 }
 }  // namespace
 
+Animator* BuildCharacterBody(int index, GameObject* root) {
+    const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
+    return CharacterBody::Build(root, design.build, design.look);
+}
+
+HumanoidBuild CharacterProportions(int index) { return kDesigns[std::clamp(index, 0, kCharacterCount - 1)].build; }
+
 CharacterRig BuildCharacter(int index, Transform* parent) {
     const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
     const std::string number = std::to_string(std::clamp(index, 0, kCharacterCount - 1) + 1);
@@ -74,7 +81,7 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     rig.model = GameObject::Create("Character" + number, parent);
     rig.model->tag = "HumanPlayer";
     auto* body = GameObject::Create("Body", rig.model->transform());
-    Animator* animator = CharacterBody::Build(body, design.build, design.look);
+    Animator* animator = BuildCharacterBody(index, body);
 
     rig.controller = rig.model->AddComponent<ThirdPersonController>();
     rig.controller->height = design.build.height;

@@ -1,6 +1,8 @@
 #include "content/GameplayScenes.h"
 
 #include "boot/ScreenFader.h"
+#include "content/AudioServices.h"
+#include "content/BikeKit.h"
 #include "content/Characters.h"
 #include "content/City.h"
 #include "content/VehicleTemplates.h"
@@ -23,6 +25,7 @@
 #include "content/Palette.h"
 #include "content/StreetProps.h"
 #include "content/UiKit.h"
+#include "content/WeatherInPlay.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
 #include "gameplay/HumanSpawner.h"
@@ -103,12 +106,14 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     o.position = at.position + Vector3(0, 0.05f, 0);
     o.rotation = at.rotation;
     o.parent = parent;
+    AddBikeEffects(o);
     GameObject* root = Torvane::BikeBuilder::Build(o);
     auto* bike = root->GetComponent<Torvane::TorvaneBikeController>();
     auto* chase = Torvane::BikeChaseCamera::Build(bike);
     chase->gameObject()->SetActive(false);
     auto* canvas = ControlsCanvas("BikeUICanvas");
     Torvane::BikeControls::Build(canvas->transform(), bike);
+    AddBikeRescue(*bike, canvas->transform());
 
     auto* enter = GameObject::Create("EnterPoint", root->transform());
     enter->transform()->SetLocalPosition(Vector3(1.2f, 1, 0));
@@ -125,6 +130,7 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     enterExit->bikeController = Ref<Behaviour>(ride);
     enterExit->cameraController = Ref<GameObject>(chase->gameObject());
     enterExit->myCarIndex = listIndex;
+    AddBikeRiders(*enterExit, *bike);
 
     // A street kicker down the road from the bike, for a first jump.
     auto kickerMesh = MeshFactory::Wedge({3, 0.7f, 4});
@@ -245,8 +251,7 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     ui::TextButton(WindowOf(pause), "HomeButton", "HOME", {{0.5f, 0.15f}, {0, 0}, {500, 110}}, palette::Shadow,
                    call(&GameManager::GoBackHome));
     gm->pausePanel = Ref<GameObject>(pause);
-    gm->bgMusicSlider = Ref<Slider>(ui::ValueSlider(WindowOf(pause), "MusicSlider",
-                                                    {{0.5f, 0.75f}, {0, 0}, {600, 30}}, 0.25f));
+    AddPauseVolumes(gm, WindowOf(pause));
 
     auto* fail = ModalPanel(c, "FailPanel", "LEVEL FAILED");
     ui::TextButton(WindowOf(fail), "RestartButton", "RETRY", {{0.5f, 0.45f}, {0, 0}, {500, 110}}, palette::Sky,
@@ -479,6 +484,7 @@ void BuildGameplayScene(Modes mode) {
     for (auto& l : levels) timer->times.push_back(l.timer);
 
     Hud(gm, levels);
+    AddDayNight(city, gm->pausePanel.Get());
     FaderOverlay();
     const StreetProps props = BuildStreetProps(city);
     BuildGameplayGuards(props.decor, RenderSettings::sun.Get());

@@ -29,7 +29,9 @@ public:
     TT_COMPONENT(BikeStub)
     void SetCanControl(bool on) override { canControl = on; }
     float CurrentBikeSpeed() const override { return 7.4f; }
+    void RecoverFromCrash() override { ++recoveries; }
     bool canControl = false;
+    int recoveries = 0;
 };
 }  // namespace
 
@@ -165,6 +167,7 @@ TEST_F(TankTest, BikeIsLightAndFreeWhileRiddenAndHeavyAndDraggedWhenParked) {
     EXPECT_FALSE(gm->tankPlayerCamera->GetComponent<RTC_Camera>()->hasTarget())
         << "the tank's camera has nothing of the bike to follow";
     be->ExitFromVehicle();
+    EXPECT_EQ(stub->recoveries, 1) << "a crashed bike is put back before the rider walks off";
     EXPECT_FLOAT_EQ(rb->mass, 200000);
     EXPECT_FLOAT_EQ(rb->drag, 200);
     EXPECT_FALSE(stub->canControl);
