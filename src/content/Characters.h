@@ -29,3 +29,7 @@ struct WalkingControls {
 };
 
 WalkingControls BuildWalkingControls(int sortingOrder = 5);
+
+// A look-only copy of character `index` for a vehicle (no controller, camera or gun), its hips
+// on the parent's origin: seated with hands on a wheel, or standing in a hatch. Inactive.
+GameObject* BuildDriverModel(int index, Transform* parent, bool seated);

@@ -160,9 +160,10 @@ void Vehicles(GameManager* gm, const City& city) {
     }
     // The bike waits beside the open-world start, its enter trigger right where the player stands.
     CityPoint bikeSpot{start.position - right * 1.2f, start.rotation};
-    list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, controller->transform())));
+    // The bike and the tank stand apart from the car controller, so hiding the car set leaves them be.
+    list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, nullptr)));
     // The tank waits a few steps to the start's right, facing a practice target down the street.
-    GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1, controller->transform());
+    GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1);
     tank->transform()->SetPositionAndRotation(start.position + right * 5.9f + Vector3(0, 1.2f, 0), start.rotation);
     list->PayerCars.push_back(Ref<GameObject>(tank));
     TargetDummy::Create("PracticeTarget", start.position + right * 5.9f + ahead * 25, start.rotation * Quaternion::Euler(0, 180, 0));
@@ -175,7 +176,7 @@ void Vehicles(GameManager* gm, const City& city) {
     BuildCarControls(carCanvas->transform(), gm);
     gm->carUICanvas = Ref<GameObject>(carCanvas);
     auto* tankCanvas = ControlsCanvas("TankUICanvas");
-    BuildTankControls(tankCanvas->transform(), gm);
+    BuildTankControls(tankCanvas->transform(), gm, tank);
     gm->tankUICanvas = Ref<GameObject>(tankCanvas);
 }
 

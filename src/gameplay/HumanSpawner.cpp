@@ -38,6 +38,8 @@ void HumanSpawner::Switch(int id, const Transform* point) {
             GameManager::Instance->invPlayerCamera = c.characterCamera;
         }
         PlayerPrefs::SetInt(PrefKeys::SelectedCharacter, c.characterIndexInPlayerPrefs);
+        // Drivers and riders follow the character now played, also after a change at a stand.
+        charactertoSpawn = id;
         activePlayer = c.characterModel;
         activePlayerCamera = c.characterCamera;
         if (!point && cutsceneForShowingVehicles) {
