@@ -14,6 +14,7 @@
 #include "platform/vehicles/CarCamera.h"
 #include "content/CityGeometry.h"
 #include "content/Gate.h"
+#include "content/HudClock.h"
 #include "content/LevelData.h"
 #include "content/NavMeshBaker.h"
 #include "content/Palette.h"
@@ -465,6 +466,7 @@ void BuildGameplayScene(Modes mode) {
     for (auto& l : levels) timer->times.push_back(l.timer);
 
     Hud(gm, levels);
+    BuildHudClock(gm, timer);
     FaderOverlay();
     if (mode == Modes::LevelMode) LevelRegistry(levels, city);
     else gm->ActivePlayerControlsOnStart();

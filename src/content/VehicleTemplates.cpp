@@ -131,7 +131,7 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     GameObject* model = GameObject::Create("Model", root->transform());
     auto paint = Paint(d.paint, 0.7f), trim = Paint(d.trim, 0.3f);
     // Tinted but see-through, so the driver shows at the wheel.
-    auto glass = Paint(Color(0.12f, 0.16f, 0.22f, 0.45f), 0.9f);
+    auto glass = Paint(Color(0.55f, 0.65f, 0.75f, 0.3f), 0.9f);
     glass->transparent = true;
     Transform* m = model->transform();
     // The body's sill sits at about the wheel centres, so the tyres show below it.
@@ -184,7 +184,7 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
 
     GameObject* seat = GameObject::Create("DriverSeat", root->transform());
     // Low enough that the tallest character's head clears the roof.
-    constexpr float seatedHeight = 0.92f;
+    constexpr float seatedHeight = 0.84f;
     seat->transform()->SetLocalPosition(
         Vector3(-d.body.x * 0.22f, top + d.cabinHeight - roof - seatedHeight, d.cabinOffset + d.cabinLength * 0.1f));
     SeatDrivers(root, seat->transform(), true);
