@@ -116,14 +116,13 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     return rig;
 }
 
-GameObject* BuildDriverModel(int index, Transform* parent, bool seated) {
-    const int i = std::clamp(index, 0, kCharacterCount - 1);
-    const CharacterDesign& design = kDesigns[i];
-    auto* model = GameObject::Create(std::string("Driver") + std::to_string(i + 1), parent);
+GameObject* BuildCharacterFigure(int index, Transform* parent, FigurePose pose, const std::string& name) {
+    const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
+    auto* model = GameObject::Create(name, parent);
     auto* body = GameObject::Create("Body", model->transform());
     Animator* animator = CharacterBody::Build(body, design.build, design.look);
-    if (animator) {
-        if (seated) animator->SetBool("Driving", true);
+    if (animator && pose == FigurePose::Seated) {
+        animator->SetBool("Driving", true);
         if (Transform* hips = animator->GetBoneTransform(HumanBodyBones::Hips))
             body->transform()->SetLocalPosition(Vector3(0, -hips->localPosition().y, 0));
     }

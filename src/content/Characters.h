@@ -1,5 +1,7 @@
 #pragma once
 // The five walking characters and the walking player's on-screen controls.
+#include <string>
+
 class GameObject;
 class Transform;
 class ThirdPersonController;
@@ -30,6 +32,8 @@ struct WalkingControls {
 
 WalkingControls BuildWalkingControls(int sortingOrder = 5);
 
-// A look-only copy of character `index` for a vehicle (no controller, camera or gun), its hips
-// on the parent's origin: seated with hands on a wheel, or standing in a hatch. Inactive.
-GameObject* BuildDriverModel(int index, Transform* parent, bool seated);
+enum class FigurePose { Seated, Standing };
+
+// A look-only copy of character `index` (no controller, camera or gun), named `name`, inactive:
+// seated at a wheel with its hips on the parent's origin, or standing with its feet there.
+GameObject* BuildCharacterFigure(int index, Transform* parent, FigurePose pose, const std::string& name);

@@ -13,6 +13,8 @@
 #include "control/BikeEnterExit.h"
 #include "platform/vehicles/CarCamera.h"
 #include "content/CityGeometry.h"
+#include "content/CharacterStands.h"
+#include "content/GameManagerBindings.h"
 #include "content/Gate.h"
 #include "content/HudClock.h"
 #include "content/LevelData.h"
@@ -467,6 +469,8 @@ void BuildGameplayScene(Modes mode) {
 
     Hud(gm, levels);
     BuildHudClock(gm, timer);
+    BuildCharacterStands(city, gm);
+    BindGameManager(city, gm);
     FaderOverlay();
     if (mode == Modes::LevelMode) LevelRegistry(levels, city);
     else gm->ActivePlayerControlsOnStart();

@@ -187,7 +187,7 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     constexpr float seatedHeight = 0.84f;
     seat->transform()->SetLocalPosition(
         Vector3(-d.body.x * 0.22f, top + d.cabinHeight - roof - seatedHeight, d.cabinOffset + d.cabinLength * 0.1f));
-    SeatDrivers(root, seat->transform(), true);
+    SeatDrivers(root, seat->transform(), FigurePose::Seated);
 
     GameObject *enter, *exit;
     EnterAndExit(root, d.body.x * 0.5f, d.body.z, enter, exit);
@@ -226,13 +226,16 @@ GameObject* BuildDrivableTank(int listIndex, Transform* parent) {
     te->weaponLauncher = Ref<RocketLauncher>(root->GetComponent<RocketLauncher>());
     te->myCarIndex = listIndex;
     // The driver stands in the turret's hatch and turns with it.
-    Transform* turretTop = root->transform()->Find("Turret");
-    auto* hatch = GameObject::Create("DriverSeat", turretTop);
-    hatch->transform()->SetLocalPosition(Vector3(0.45f, TankRigSpec{}.turretSize.y * 0.5f, -0.55f));
+    auto* hatch = GameObject::Create("DriverSeat", turret->transform());
+    const float turretTop = TankRigSpec{}.turretSize.y * 0.5f;
+    hatch->transform()->SetLocalPosition(Vector3(0.45f, turretTop, -0.55f));
     auto* rim = CreatePrimitive(PrimitiveType::Cylinder, "Hatch", Paint(Color(0.16f, 0.16f, 0.15f), 0.2f),
                                 hatch->transform());
     rim->transform()->SetLocalScale(Vector3(0.8f, 0.05f, 0.8f));
-    SeatDrivers(root, hatch->transform(), false);
+    // Standing inside: the turret hides the legs, the chest and head look out.
+    auto* floor = GameObject::Create("HatchFloor", hatch->transform());
+    floor->transform()->SetLocalPosition(Vector3(0, -1.05f, 0));
+    SeatDrivers(root, floor->transform(), FigurePose::Standing);
     te->driver = Ref<DriverInCar>(root->GetComponent<DriverInCar>());
     auto* boom = root->AddComponent<AudioSource>();
     boom->playOnAwake = false;
@@ -247,11 +250,12 @@ GameObject* BuildDrivableTank(int listIndex, Transform* parent) {
     return root;
 }
 
-void SeatDrivers(GameObject* vehicle, Transform* seat, bool seated) {
+void SeatDrivers(GameObject* vehicle, Transform* seat, FigurePose pose) {
     auto* drivers = vehicle->GetComponent<DriverInCar>();
     if (!drivers) drivers = vehicle->AddComponent<DriverInCar>();
     for (int i = 0; i < kCharacterCount; ++i)
-        drivers->drivers.push_back(Ref<GameObject>(BuildDriverModel(i, seat, seated)));
+        drivers->drivers.push_back(
+            Ref<GameObject>(BuildCharacterFigure(i, seat, pose, "Driver" + std::to_string(i + 1))));
 }
 
 namespace {
@@ -305,6 +309,9 @@ void BuildCarControls(Transform* canvas, GameManager* gm) {
                    Call(gm, &GameManager::PlayTrafficHorn));
     ui::TextButton(canvas, "Headlights", "LIGHTS", {{1, 1}, {-180, -580}, {260, 100}}, palette::Sun,
                    Call(gm, &GameManager::OnOffHeadlights));
+    // Puts a car that rolled over back on its wheels.
+    ui::TextButton(canvas, "ResetCar", "RESET", {{0, 1}, {180, -300}, {240, 100}}, palette::Concrete,
+                   Call(gm, &GameManager::ResetCar));
 }
 
 void BuildTankControls(Transform* canvas, GameManager* gm, GameObject* tank) {

@@ -5,6 +5,8 @@
 // models, and its head and brake lights. Place the returned root where the level wants it.
 #include <string>
 
+#include "content/Characters.h"
+
 class GameObject;
 class Transform;
 
@@ -22,8 +24,8 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex = -1, Transform*
 GameObject* BuildDrivableTank(int listIndex, Transform* parent = nullptr);
 
 // One driver model per character at `seat`, listed in the vehicle's DriverInCar (added if
-// missing): seated at a wheel, or standing in a hatch.
-void SeatDrivers(GameObject* vehicle, Transform* seat, bool seated);
+// missing).
+void SeatDrivers(GameObject* vehicle, Transform* seat, FigurePose pose);
 
 class GameManager;
 

@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/vehicles/CarController.h"
 #include "progress/PrefKeys.h"
 #include "support/EngineFixture.h"
 
@@ -128,13 +129,23 @@ TEST_F(GameManagerTest, WeaponWheelCardsFollowTheSelection) {
     }
 }
 
-TEST_F(GameManagerTest, ResetCarLiftsAndReleasesEvenWhilePaused) {
+TEST_F(GameManagerTest, ResetCarLiftsTheCarsOwnBodyAndReleasesItEvenWhilePaused) {
     PhysicsSystem physics;
     auto* gm = MakeManager(0, 0);
+    // A walker is no car: the reset leaves its body alone.
+    auto* walker = GameObject::Create("Walker");
+    auto* walkerBody = walker->AddComponent<Rigidbody>();
+    gm->currentPlayer = Ref<GameObject>(walker);
+    Step();
+    gm->ResetCar();
+    EXPECT_FALSE(walkerBody->isKinematic);
+    EXPECT_NEAR(walker->transform()->position().y, 0, 0.2f);
+
     auto* car = GameObject::Create("Car");
     car->transform()->SetPosition(Vector3(1, 2, 3));
     car->transform()->SetRotation(Quaternion::Euler(0, 90, 20));
     auto* body = car->AddComponent<Rigidbody>();
+    car->AddComponent<CarController>();
     gm->currentPlayer = Ref<GameObject>(car);
     Step();
     gm->ResetCar();
