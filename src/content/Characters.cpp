@@ -89,12 +89,14 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     rig.followCamera->pivotHeight = design.build.height * 0.9f;
     rig.controller->cameraTransform = Ref<Transform>(rig.camera->transform());
 
-    // The pistol in the right hand; it shoots where the camera looks.
+    // The gun in the right hand, a plain pistol until the shop's guns are handed out; it shoots
+    // where the camera looks.
     Transform* hand = animator ? animator->GetBoneTransform(HumanBodyBones::RightHand) : nullptr;
-    auto* gun = CreatePrimitive(PrimitiveType::Box, "Pistol", Material::Create(Color(0.15f, 0.15f, 0.17f, 1)),
-                                hand ? hand : rig.model->transform());
+    auto* gun = GameObject::Create("Gun", hand ? hand : rig.model->transform());
     gun->transform()->SetLocalPosition(Vector3(0, -0.08f, 0.06f));
-    gun->transform()->SetLocalScale(Vector3(0.05f, 0.1f, 0.22f));
+    auto* pistol = CreatePrimitive(PrimitiveType::Box, "Pistol", Material::Create(Color(0.15f, 0.15f, 0.17f, 1)),
+                                   gun->transform());
+    pistol->transform()->SetLocalScale(Vector3(0.05f, 0.1f, 0.22f));
     rig.gun = gun->AddComponent<HitScanGun>();
     rig.gun->aimFrom = Ref<Transform>(rig.camera->transform());
     rig.gun->owner = Ref<GameObject>(rig.model);
