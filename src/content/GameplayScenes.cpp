@@ -455,6 +455,9 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
 void BuildGameplayScene(Modes mode) {
     GameMode::SetCurrent(mode);
     auto levels = LoadLevelSpecs();
+    // Before anything reads it: the level number, the objective, the countdown and the level.
+    if (mode == Modes::LevelMode)
+        LevelsObjectsManager::CheckSelectedLevel(std::min(static_cast<int>(levels.size()), City::kLevels));
     City city = World();
     ui::EventSystemObject();
 
