@@ -32,6 +32,7 @@
 #include "platform/character/CollectAndEquip.h"
 #include "platform/path/PathCreator.h"
 #include "platform/core/Log.h"
+#include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -53,6 +54,7 @@ City World() {
     sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
     RenderSettings::sun = Ref<Light>(sun->AddComponent<Light>());
     CityOptions options;
+    options.seed = CitySeedOfRun(Random::seed());
     options.buildNavMesh = false;
     City city = BuildCity(options);
     GameObject::Create("NavMesh")->AddComponent<NavMeshBaker>()->settings = options.navSettings;
