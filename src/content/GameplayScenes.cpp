@@ -19,6 +19,7 @@
 #include "content/Gate.h"
 #include "content/HudClock.h"
 #include "content/LevelData.h"
+#include "content/Minimap.h"
 #include "content/NavMeshBaker.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
@@ -479,6 +480,7 @@ void BuildGameplayScene(Modes mode) {
     BuildHudClock(gm, timer);
     BuildCharacterStands(city, gm);
     BindGameManager(city, gm);
+    BuildMinimap();
     FaderOverlay();
     if (mode == Modes::LevelMode) LevelRegistry(levels, city);
     else gm->ActivePlayerControlsOnStart();

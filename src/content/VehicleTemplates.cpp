@@ -310,7 +310,7 @@ void BuildCarControls(Transform* canvas, GameManager* gm) {
     ui::TextButton(canvas, "Headlights", "LIGHTS", {{1, 1}, {-180, -580}, {260, 100}}, palette::Sun,
                    Call(gm, &GameManager::OnOffHeadlights));
     // Puts a car that rolled over back on its wheels.
-    ui::TextButton(canvas, "ResetCar", "RESET", {{0, 1}, {180, -300}, {240, 100}}, palette::Concrete,
+    ui::TextButton(canvas, "ResetCar", "RESET", {{0, 0}, {295, 400}, {240, 100}}, palette::Concrete,
                    Call(gm, &GameManager::ResetCar));
 }
 
