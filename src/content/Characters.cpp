@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/UiKit.h"
+#include "control/CharacterComponents.h"
+#include "gameplay/HumanSpawner.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerHealthBar.h"
 #include "platform/anim/Animator.h"
@@ -21,6 +23,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/TouchHoldButton.h"
 #include "platform/ui/TouchJoystick.h"
 #include "platform/ui/TouchLookRegion.h"
@@ -77,7 +80,17 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     rig.controller = rig.model->AddComponent<ThirdPersonController>();
     rig.controller->height = design.build.height;
     rig.controller->radius = std::max(0.28f, design.build.shoulderWidth * 0.65f);
-    rig.model->AddComponent<SwimmingState>();
+    auto* swimming = rig.model->AddComponent<SwimmingState>();
+    auto* extras = rig.model->AddComponent<CharacterComponents>();
+    extras->swimmingController = Ref<Behaviour>(swimming);
+    // Dust kicked up at the heels while running.
+    auto* dust = GameObject::Create("SprintDust", rig.model->transform());
+    dust->transform()->SetLocalPosition(Vector3(0, 0.1f, -0.3f));
+    auto* puff = dust->AddComponent<ParticleSystem>();
+    puff->UsePreset(ParticlePreset::Smoke);
+    puff->emitDirection = Vector3::up();
+    dust->SetActive(false);
+    extras->sprintParticle = Ref<GameObject>(dust);
     rig.health = rig.model->AddComponent<CharacterHealth>();
     rig.health->onDeath.AddListener(FailLevel);
 
@@ -166,6 +179,14 @@ WalkingControls BuildWalkingControls(int sortingOrder) {
     hold("JumpButton", "JUMP", {{1, 0}, {-180, 170}, {190, 190}}, KeyCode::Space);
     hold("FireButton", "FIRE", {{1, 0}, {-400, 250}, {210, 210}}, KeyCode::Mouse0);
     hold("RunButton", "RUN", {{1, 0}, {-180, 400}, {160, 160}}, KeyCode::LeftShift);
+    if (auto* run = c->Find("RunButton")->GetComponent<TouchHoldButton>()) {
+        run->onButtonDown.AddListener([] {
+            if (HumanSpawner::Instance) HumanSpawner::Instance->ToggleSprintEffectOfCurrentPlayer(true);
+        });
+        run->onButtonUp.AddListener([] {
+            if (HumanSpawner::Instance) HumanSpawner::Instance->ToggleSprintEffectOfCurrentPlayer(false);
+        });
+    }
 
     // Under the canvas, so hiding the controls also stops the mode from showing them again.
     controls.inputMode = InputMode::Create(c);

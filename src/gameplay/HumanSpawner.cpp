@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "control/CharacterComponents.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
 #include "platform/core/Log.h"
@@ -56,9 +57,13 @@ void HumanSpawner::TogglePlayer(bool on) {
     if (activePlayerCamera) activePlayerCamera->SetActive(on);
 }
 
+void HumanSpawner::ToggleSprintEffectOfCurrentPlayer(bool on) {
+    if (auto* extras = activePlayer ? activePlayer->GetComponent<CharacterComponents>() : nullptr) extras->Sprinitng(on);
+}
+
 bool HumanSpawner::ActivePlayerIsSwimming() const {
-    auto* state = FindInterface<ISwimmingState>(activePlayer.Get(), true);
-    return state && state->IsSwimming();
+    auto* extras = activePlayer ? activePlayer->GetComponent<CharacterComponents>() : nullptr;
+    return extras && extras->IsSwimming();
 }
 
 void HumanSpawner::DescribeFields(Fields& out) const {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "control/CharacterComponents.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/HumanSpawner.h"
+#include "shared/Interfaces.h"
 #include "gameplay/GameMode.h"
 #include "gameplay/LevelsObjectsManager.h"
 #include "gameplay/TimerManager.h"
@@ -156,6 +159,33 @@ TEST_F(GameManagerTest, ResetCarLiftsTheCarsOwnBodyAndReleasesItEvenWhilePaused)
     EXPECT_TRUE(body->isKinematic);
     Simulate(0.2f);
     EXPECT_FALSE(body->isKinematic);
+}
+
+namespace {
+class FakeSwimming : public Behaviour, public ISwimmingState {
+    TT_COMPONENT(FakeSwimming)
+    bool swimming = false;
+    bool IsSwimming() const override { return swimming; }
+};
+}  // namespace
+
+TEST_F(GameManagerTest, SwimmingButtonShowsOnlyWhileTheActivePlayerSwimsAndIsOffered) {
+    auto* gm = MakeManager(0, 0);
+    gm->swimmingBtn = Ref<GameObject>(GameObject::Create("SwimmingButton"));
+    gm->swimmingBtn->SetActive(false);
+    auto* spawner = GameObject::Create("HumanSpawner")->AddComponent<HumanSpawner>();
+    auto* walker = GameObject::Create("Walker");
+    auto* water = walker->AddComponent<FakeSwimming>();
+    walker->AddComponent<CharacterComponents>()->swimmingController = Ref<Behaviour>(water);
+    spawner->activePlayer = Ref<GameObject>(walker);
+    struct Case {
+        bool offered, swimming, shown;
+    } cases[] = {{true, false, false}, {true, true, true}, {false, true, false}};
+    for (const Case& c : cases) {
+        water->swimming = c.swimming;
+        gm->ToggleSwimmingPoolBtn(c.offered);
+        EXPECT_EQ(gm->swimmingBtn->activeSelf(), c.shown) << c.offered << c.swimming;
+    }
 }
 
 TEST_F(GameManagerTest, FailingShowsThePanelAfterTwoSecondsWithoutPaying) {
