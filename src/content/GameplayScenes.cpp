@@ -21,6 +21,7 @@
 #include "content/LevelData.h"
 #include "content/Minimap.h"
 #include "content/NavMeshBaker.h"
+#include "content/RangeEntrance.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "gameplay/GameManager.h"
@@ -420,6 +421,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
 
         Vector3 focus = goal.position;
         if (spec.kills > 0) {
+            BuildRangeEntrance(city, content);
             // A kill-count level ends by its armed targets, not by a trigger.
             auto* targets = GameObject::Create("Targets", content);
             const int count = std::min(spec.kills, static_cast<int>(city.targetSpots.size()));
