@@ -393,7 +393,6 @@ void ShopLayout(GameObject* panel, ItemSelection* shop, const char* const statNa
     auto* t = panel->transform();
     Btn(t, "PreviousItemButton", "<", {{0, 0.5f}, {120, 0}, {140, 180}}, palette::Shadow, std::move(prev));
     Btn(t, "NextItemButton", ">", {{1, 0.5f}, {-120, 0}, {140, 180}}, palette::Shadow, std::move(next));
-    shop->nameText = Ref<Text>(ui::Label(t, "ItemName", "", {{0.5f, 0}, {0, 320}, {900, 80}}, 56));
     auto* stats = ui::Box(t, "Stats", {{0, 0.5f}, {450, 0}, {480, 360}}, palette::Panel);
     stats->sprite = Sprites::RoundedRect(24);
     stats->type = ImageType::Sliced;
@@ -613,13 +612,13 @@ void BuildMenuScene() {
         auto* stand = GameObject::Create("GunsMainObject", gunStand.turntable);
         for (size_t i = 0; i < catalog.guns.size(); ++i) {
             GunInfo info = catalog.guns[i].info;
-            info.displayObject = Ref<GameObject>(GunModel(stand->transform(), catalog.guns[i], "Gun" + std::to_string(i)));
-            info.displayObject->SetActive(false);
+            info.gunPrefab = Ref<GameObject>(GunModel(stand->transform(), catalog.guns[i], "Gun" + std::to_string(i)));
+            info.gunPrefab->SetActive(false);
             shop->guns.push_back(std::move(info));
         }
         stand->SetActive(false);  // shown with its panel
-        shop->mainObject = Ref<GameObject>(stand);
-        shop->particle = Ref<ParticleSystem>(gunStand.particles);
+        shop->GunsMainObject = Ref<GameObject>(stand);
+        shop->gunParticle = Ref<ParticleSystem>(gunStand.particles);
         const char* stats[] = {"ACCURACY", "FIRE RATE", "DAMAGE", "RANGE"};
         ShopLayout(gunPanel, shop, stats, true, On(s, &GunSelection::SelectNextGun), On(s, &GunSelection::SelectPreviousGun),
                    On(s, &GunSelection::UnlockGun), On(s, &GunSelection::UnlockGunWithAd), On(s, &GunSelection::UseTheGun));
@@ -636,14 +635,14 @@ void BuildMenuScene() {
         auto* stand = GameObject::Create("CarsMainObject", carStand.turntable);
         for (size_t i = 0; i < catalog.cars.size(); ++i) {
             CarInfo info = catalog.cars[i].info;
-            info.displayObject =
+            info.carPrefab =
                 Ref<GameObject>(VehicleModel(stand->transform(), catalog.cars[i], "Vehicle" + std::to_string(i)));
             // The first vehicle stands in the showroom until the shop is first opened.
-            info.displayObject->SetActive(i == 0);
+            info.carPrefab->SetActive(i == 0);
             shop->cars.push_back(std::move(info));
         }
         shop->CarsMainObject = Ref<GameObject>(stand);
-        shop->particle = Ref<ParticleSystem>(carStand.particles);
+        shop->carBelowParticles = Ref<ParticleSystem>(carStand.particles);
         const char* stats[] = {"SPEED", "BRAKE", "POWER", "ENGINE"};
         ShopLayout(carPanel, shop, stats, false, On(s, &CarSelection::SelectNextCar), On(s, &CarSelection::SelectPreviousCar),
                    On(s, &CarSelection::UnlockCar), On(s, &CarSelection::UnlockCarWithAd), On(s, &CarSelection::UseTheCar));
@@ -658,14 +657,14 @@ void BuildMenuScene() {
         auto* stand = GameObject::Create("CharactersMainObject", characterStand.turntable);
         for (size_t i = 0; i < catalog.characters.size(); ++i) {
             CharacterInfo info = catalog.characters[i].info;
-            info.displayObject = Ref<GameObject>(
+            info.characterPrefab = Ref<GameObject>(
                 CharacterModel(stand->transform(), "Character" + std::to_string(i + 1), catalog.characters[i].colour));
-            info.displayObject->SetActive(false);
+            info.characterPrefab->SetActive(false);
             shop->characters.push_back(std::move(info));
         }
         stand->SetActive(false);  // shown with its panel
-        shop->mainObject = Ref<GameObject>(stand);
-        shop->particle = Ref<ParticleSystem>(characterStand.particles);
+        shop->CharactersMainObject = Ref<GameObject>(stand);
+        shop->charParticle = Ref<ParticleSystem>(characterStand.particles);
         const char* stats[] = {"SPEED", "POWER", "HEALTH", "STRENGTH"};
         ShopLayout(charPanel, shop, stats, false, On(s, &CharacterSelection::SelectNextCharacter),
                    On(s, &CharacterSelection::SelectPreviousCharacter), On(s, &CharacterSelection::UnlockCharacter),
