@@ -16,10 +16,12 @@ namespace {
 GameObject* HandModel(Transform* parent, const MenuCatalog::Gun& gun, const std::string& name) {
     auto* root = GameObject::Create(name, parent);
     const float length = gun.length * 0.45f;
-    auto* barrel = CreatePrimitive(PrimitiveType::Box, "Barrel", Material::Create(gun.colour), root->transform());
+    auto* barrel =
+        CreatePrimitive(PrimitiveType::Box, "Barrel", Material::Create(gun.colour), root->transform());
     barrel->transform()->SetLocalScale(Vector3(0.05f, 0.06f, length));
     barrel->transform()->SetLocalPosition(Vector3(0, 0.02f, length * 0.3f));
-    auto* grip = CreatePrimitive(PrimitiveType::Box, "Grip", Material::Create(gun.colour * 0.7f), root->transform());
+    auto* grip =
+        CreatePrimitive(PrimitiveType::Box, "Grip", Material::Create(gun.colour * 0.7f), root->transform());
     grip->transform()->SetLocalScale(Vector3(0.045f, 0.11f, 0.05f));
     grip->transform()->SetLocalPosition(Vector3(0, -0.04f, 0));
     return root;
@@ -27,8 +29,8 @@ GameObject* HandModel(Transform* parent, const MenuCatalog::Gun& gun, const std:
 }  // namespace
 
 GunPlayStats PlayStatsOf(const GunInfo& gun) {
-    return {static_cast<int>(std::lround(10 + gun.damage * 0.6f)), 1 + gun.firerate * 0.1f, 40 + gun.range * 2,
-            2 + gun.accuracy * 0.06f};
+    return {static_cast<int>(std::lround(10 + gun.damage * 0.6f)), 1 + gun.firerate * 0.1f,
+            40 + gun.range * 2, 2 + gun.accuracy * 0.06f};
 }
 
 void ArmWithShopGuns(const CharacterRig& rig, const std::vector<MenuCatalog::Gun>& guns) {

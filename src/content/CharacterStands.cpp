@@ -18,8 +18,8 @@ void ChangeButton(GameManager* gm) {
     Transform* canvas = gm->completePanel ? gm->completePanel->transform()->parent() : nullptr;
     if (!canvas) return;
     Ref<GameManager> m(gm);
-    auto* button = ui::TextButton(canvas, "ChangeCharacterButton", "CHANGE", {{1, 1}, {-190, -340}, {260, 110}},
-                                  palette::Sun, [m] {
+    auto* button = ui::TextButton(canvas, "ChangeCharacterButton", "CHANGE",
+                                  {{1, 1}, {-190, -340}, {260, 110}}, palette::Sun, [m] {
                                       if (m) m->ChangeHumanFunc();
                                   });
     button->gameObject()->SetActive(false);
@@ -30,7 +30,8 @@ CharacterStore* Stand(const CityPoint& at, int number, Transform* parent) {
     auto* stand = GameObject::Create("CharacterStand" + std::to_string(number), parent);
     // The figure faces away from the fountain, towards whoever walks up.
     stand->transform()->SetPositionAndRotation(at.position, at.rotation * Quaternion::Euler(0, 180, 0));
-    auto* plinth = CreatePrimitive(PrimitiveType::Cylinder, "Plinth", Material::Create(palette::Sun), stand->transform());
+    auto* plinth = CreatePrimitive(PrimitiveType::Cylinder, "Plinth", Material::Create(palette::Sun),
+                                   stand->transform());
     plinth->transform()->SetLocalScale(Vector3(2.4f, 0.15f, 2.4f));
     plinth->transform()->SetLocalPosition(Vector3(0, 0.15f, 0));
     auto* trigger = stand->AddComponent<BoxCollider>();
@@ -41,8 +42,8 @@ CharacterStore* Stand(const CityPoint& at, int number, Transform* parent) {
     auto* top = GameObject::Create("Figures", stand->transform());
     top->transform()->SetLocalPosition(Vector3(0, 0.3f, 0));
     for (int i = 0; i < kCharacterCount; ++i)
-        store->allCharacters.push_back(Ref<GameObject>(
-            BuildCharacterFigure(i, top->transform(), FigurePose::Standing, "Figure" + std::to_string(i + 1))));
+        store->allCharacters.push_back(Ref<GameObject>(BuildCharacterFigure(
+            i, top->transform(), FigurePose::Standing, "Figure" + std::to_string(i + 1))));
     return store;
 }
 }  // namespace

@@ -24,8 +24,10 @@ Ref<AudioSource> Sound(GameObject* on, std::shared_ptr<AudioClip> clip, float vo
 void SwimmingButton(GameManager* gm) {
     Transform* canvas = gm->completePanel ? gm->completePanel->transform()->parent() : nullptr;
     if (!canvas) return;
-    auto* box = ui::Box(canvas, "SwimmingButton", {{1, 0}, {-180, 400}, {190, 190}}, Color(0.2f, 0.62f, 0.95f, 0.5f));
-    ui::Label(box->transform(), "Label", "SWIM", {{0.5f, 0.5f}, {0, 0}, {190, 190}}, 38)->raycastTarget = false;
+    auto* box =
+        ui::Box(canvas, "SwimmingButton", {{1, 0}, {-180, 400}, {190, 190}}, Color(0.2f, 0.62f, 0.95f, 0.5f));
+    ui::Label(box->transform(), "Label", "SWIM", {{0.5f, 0.5f}, {0, 0}, {190, 190}}, 38)->raycastTarget =
+        false;
     box->gameObject()->AddComponent<TouchHoldButton>()->key = KeyCode::Space;
     box->gameObject()->SetActive(false);
     gm->swimmingBtn = Ref<GameObject>(box->gameObject());
@@ -40,6 +42,8 @@ void BindGameManager(const City& city, GameManager* gm) {
     gm->changeHumanSound = Sound(self, SynthClips::Whoosh(), 0.6f);
     SwimmingButton(gm);
     Transform* pond = city.root ? city.root->transform()->Find("Pond") : nullptr;
-    if (pond) pond->gameObject()->AddComponent<SwimmingArea>();
-    else Debug::LogWarning("The city has no pond: no swimming button");
+    if (pond)
+        pond->gameObject()->AddComponent<SwimmingArea>();
+    else
+        Debug::LogWarning("The city has no pond: no swimming button");
 }

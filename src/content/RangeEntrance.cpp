@@ -15,7 +15,8 @@ namespace {
 GameObject* GunCrate(Vector3 at, Transform* parent) {
     auto* crate = GameObject::Create("GunCrate", parent);
     crate->transform()->SetPosition(at);
-    auto* box = CreatePrimitive(PrimitiveType::Box, "Crate", Material::Create(palette::Grass * 0.6f), crate->transform());
+    auto* box = CreatePrimitive(PrimitiveType::Box, "Crate", Material::Create(palette::Grass * 0.6f),
+                                crate->transform());
     box->transform()->SetLocalScale(Vector3(1.2f, 0.6f, 0.8f));
     box->transform()->SetLocalPosition(Vector3(0, 0.3f, 0));
     auto* trigger = crate->AddComponent<BoxCollider>();
@@ -27,7 +28,8 @@ GameObject* GunCrate(Vector3 at, Transform* parent) {
     gun->damage = 60;
     gun->fireRate = 2;
     gun->range = 45;
-    auto* look = CreatePrimitive(PrimitiveType::Box, "Shotgun", Material::Create(palette::Shadow), crate->transform());
+    auto* look =
+        CreatePrimitive(PrimitiveType::Box, "Shotgun", Material::Create(palette::Shadow), crate->transform());
     look->transform()->SetLocalScale(Vector3(0.1f, 0.12f, 1.0f));
     look->transform()->SetLocalPosition(Vector3(0, 0.68f, 0));
     crate->SetActive(false);

@@ -9,7 +9,9 @@
 #include "platform/core/Log.h"
 
 namespace {
-int PlayedCharacter() { return HumanSpawner::Instance ? HumanSpawner::Instance->charactertoSpawn : 0; }
+int PlayedCharacter() {
+    return HumanSpawner::Instance ? HumanSpawner::Instance->charactertoSpawn : 0;
+}
 }  // namespace
 
 void CharacterStore::Awake() {
@@ -49,7 +51,8 @@ void CharacterStore::SpawnCharacterAtPlaceOfCurrentCharacter() {
     spawner->Spawn(characterToSpawn, *current->transform());
     if (GameManager::Instance) GameManager::Instance->currentPlayer = spawner->activePlayer;
     if (spawner->activePlayerCamera)
-        if (auto* state = spawner->activePlayerCamera->GetComponent<ControlCameraState>()) state->ToggleInvCamera(true);
+        if (auto* state = spawner->activePlayerCamera->GetComponent<ControlCameraState>())
+            state->ToggleInvCamera(true);
     if (changeHumanBtn) changeHumanBtn->SetActive(false);
     ShowCharacter(currentSelectedCharacter);
 }

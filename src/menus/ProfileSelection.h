@@ -34,7 +34,7 @@ class ProfileSelection : public Behaviour {
     void selectavaterbtn(int index);
     void namesavebtn();
 
-private:
+  private:
     void ShowCountry(int index);
     void ShowAvatar(int index);
 };

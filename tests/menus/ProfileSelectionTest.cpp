@@ -14,7 +14,7 @@
 
 namespace {
 class ProfilePages : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         PlayerPrefs::Reset();
@@ -56,7 +56,8 @@ TEST_F(ProfilePages, StoredChoicesComeBackAndABrokenOneShowsNothingWithALogLine)
         auto* p = page->AddComponent<ProfileSelection>();
         std::vector<GameObject*> marks(3);
         for (int i = 0; i < 3; ++i) {
-            p->countryButtons.push_back(Ref<Button>(Choice(page->transform(), "Flag" + std::to_string(i), marks[i])));
+            p->countryButtons.push_back(
+                Ref<Button>(Choice(page->transform(), "Flag" + std::to_string(i), marks[i])));
             p->countrySelected.push_back(Ref<GameObject>(marks[i]));
             auto* label = GameObject::Create("Name", page->transform())->AddComponent<Text>();
             label->text = "Land" + std::to_string(i);
@@ -64,7 +65,8 @@ TEST_F(ProfilePages, StoredChoicesComeBackAndABrokenOneShowsNothingWithALogLine)
         }
         p->countryNameText = Ref<Text>(GameObject::Create("Chosen", page->transform())->AddComponent<Text>());
         p->CSelectedframe = Ref<Image>(GameObject::Create("Flag", page->transform())->AddComponent<Image>());
-        p->nameField = Ref<InputField>(GameObject::Create("Field", page->transform())->AddComponent<InputField>());
+        p->nameField =
+            Ref<InputField>(GameObject::Create("Field", page->transform())->AddComponent<InputField>());
         LogCapture capture;
         page->SetActive(true);
         Step();
@@ -84,8 +86,8 @@ TEST_F(ProfilePages, TheCardKeepsItsChoicesInTheSavedProgressAcrossRuns) {
     std::vector<GameObject*> hovers(3);
     for (int i = 0; i < 3; ++i) {
         Choice(page->transform(), "Frame" + std::to_string(i), hovers[i]);
-        card->frameSprites.push_back({Ref<GameObject>(page->transform()->GetChild(i)->gameObject()),
-                                      Ref<GameObject>(hovers[i])});
+        card->frameSprites.push_back(
+            {Ref<GameObject>(page->transform()->GetChild(i)->gameObject()), Ref<GameObject>(hovers[i])});
     }
     card->frameImg = Ref<Image>(GameObject::Create("Shown", page->transform())->AddComponent<Image>());
     Step();
