@@ -19,6 +19,7 @@
 #include "content/Gate.h"
 #include "content/HudClock.h"
 #include "content/LevelData.h"
+#include "content/LevelEndCamera.h"
 #include "content/Minimap.h"
 #include "content/NavMeshBaker.h"
 #include "content/RangeEntrance.h"
@@ -483,6 +484,7 @@ void BuildGameplayScene(Modes mode) {
     BuildCharacterStands(city, gm);
     BindGameManager(city, gm);
     BuildMinimap();
+    BuildLevelEndCamera(gm);
     FaderOverlay();
     if (mode == Modes::LevelMode) LevelRegistry(levels, city);
     else gm->ActivePlayerControlsOnStart();
