@@ -7,6 +7,7 @@
 #include "control/CharacterComponents.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/LevelController.h"
 #include "gameplay/PlayerHealthBar.h"
 #include "platform/anim/Animator.h"
 #include "platform/character/CharacterBody.h"
@@ -68,6 +69,13 @@ void FailLevel() {
 }
 }  // namespace
 
+Animator* BuildCharacterBody(int index, GameObject* root) {
+    const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
+    return CharacterBody::Build(root, design.build, design.look);
+}
+
+HumanoidBuild CharacterProportions(int index) { return kDesigns[std::clamp(index, 0, kCharacterCount - 1)].build; }
+
 CharacterRig BuildCharacter(int index, Transform* parent) {
     const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
     const std::string number = std::to_string(std::clamp(index, 0, kCharacterCount - 1) + 1);
@@ -75,7 +83,7 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     rig.model = GameObject::Create("Character" + number, parent);
     rig.model->tag = "HumanPlayer";
     auto* body = GameObject::Create("Body", rig.model->transform());
-    Animator* animator = CharacterBody::Build(body, design.build, design.look);
+    Animator* animator = BuildCharacterBody(index, body);
 
     rig.controller = rig.model->AddComponent<ThirdPersonController>();
     rig.controller->height = design.build.height;
@@ -118,7 +126,9 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     auto* weapons = rig.model->AddComponent<CollectAndEquip>();
     weapons->gun = Ref<HitScanGun>(rig.gun);
     weapons->onEquipped.AddListener([](const std::string& weapon) {
-        if (!weapon.empty()) Debug::Log("Equipped " + weapon);
+        if (weapon.empty()) return;
+        Debug::Log("Equipped " + weapon);
+        LevelController::Report("ItemCollected");
     });
     auto* streak = GameObject::Create("Tracer", rig.model->transform());
     auto* line = streak->AddComponent<LineRenderer>();

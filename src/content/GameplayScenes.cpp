@@ -1,7 +1,10 @@
 #include "content/GameplayScenes.h"
 
 #include "boot/ScreenFader.h"
+#include "content/AudioServices.h"
+#include "content/BikeKit.h"
 #include "content/CharacterGuns.h"
+#include "content/CharacterStands.h"
 #include "content/Characters.h"
 #include "content/City.h"
 #include "content/VehicleTemplates.h"
@@ -14,7 +17,7 @@
 #include "control/BikeEnterExit.h"
 #include "platform/vehicles/CarCamera.h"
 #include "content/CityGeometry.h"
-#include "content/CharacterStands.h"
+#include "content/DeviceGuards.h"
 #include "content/GameManagerBindings.h"
 #include "content/Gate.h"
 #include "content/HudClock.h"
@@ -22,9 +25,12 @@
 #include "content/LevelEndCamera.h"
 #include "content/Minimap.h"
 #include "content/NavMeshBaker.h"
-#include "content/RangeEntrance.h"
+#include "content/ObjectiveList.h"
 #include "content/Palette.h"
+#include "content/RangeEntrance.h"
+#include "content/StreetProps.h"
 #include "content/UiKit.h"
+#include "content/WeatherInPlay.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
 #include "gameplay/HumanSpawner.h"
@@ -108,12 +114,14 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     o.position = at.position + Vector3(0, 0.05f, 0);
     o.rotation = at.rotation;
     o.parent = parent;
+    AddBikeEffects(o);
     GameObject* root = Torvane::BikeBuilder::Build(o);
     auto* bike = root->GetComponent<Torvane::TorvaneBikeController>();
     auto* chase = Torvane::BikeChaseCamera::Build(bike);
     chase->gameObject()->SetActive(false);
     auto* canvas = ControlsCanvas("BikeUICanvas");
     Torvane::BikeControls::Build(canvas->transform(), bike);
+    AddBikeRescue(*bike, canvas->transform());
 
     auto* enter = GameObject::Create("EnterPoint", root->transform());
     enter->transform()->SetLocalPosition(Vector3(1.2f, 1, 0));
@@ -130,6 +138,7 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     enterExit->bikeController = Ref<Behaviour>(ride);
     enterExit->cameraController = Ref<GameObject>(chase->gameObject());
     enterExit->myCarIndex = listIndex;
+    AddBikeRiders(*enterExit, *bike);
 
     // A street kicker down the road from the bike, for a first jump.
     auto kickerMesh = MeshFactory::Wedge({3, 0.7f, 4});
@@ -247,8 +256,7 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     ui::TextButton(WindowOf(pause), "HomeButton", "HOME", {{0.5f, 0.15f}, {0, 0}, {500, 110}}, palette::Shadow,
                    call(&GameManager::GoBackHome));
     gm->pausePanel = Ref<GameObject>(pause);
-    gm->bgMusicSlider = Ref<Slider>(ui::ValueSlider(WindowOf(pause), "MusicSlider",
-                                                    {{0.5f, 0.75f}, {0, 0}, {600, 30}}, 0.25f));
+    AddPauseVolumes(gm, WindowOf(pause));
 
     auto* fail = ModalPanel(c, "FailPanel", "LEVEL FAILED");
     ui::TextButton(WindowOf(fail), "RestartButton", "RETRY", {{0.5f, 0.45f}, {0, 0}, {500, 110}}, palette::Sky,
@@ -390,7 +398,7 @@ GameObject* RiflePickup(Vector3 at, Transform* parent) {
     return go;
 }
 
-void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
+void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, ObjectiveUIManager* objectiveList) {
     auto* registryObject = GameObject::Create("LevelsObjectsManager");
     registryObject->SetActive(false);
     auto* registry = registryObject->AddComponent<LevelsObjectsManager>();
@@ -452,6 +460,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
         level->cutsceneParent = Ref<GameObject>(OpeningFlyOver(playerStart, focus, spec.cutscene, content));
         if (level->have2ndCutsceneLevel)
             level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(focus, spec.closingCutscene, content));
+        BuildLevelController(spec.objectives, content, objectiveList);
         registry->gameLevels.push_back(Ref<LevelManager>(level));
     }
     registryObject->SetActive(true);
@@ -485,7 +494,12 @@ void BuildGameplayScene(Modes mode) {
     BindGameManager(city, gm);
     BuildMinimap();
     BuildLevelEndCamera(gm);
+    AddDayNight(city, gm->pausePanel.Get());
     FaderOverlay();
-    if (mode == Modes::LevelMode) LevelRegistry(levels, city);
+    const StreetProps props = BuildStreetProps(city);
+    BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
+    BuildNoInternetGuard();
+    if (mode == Modes::OpenWorld) BuildOpenWorldHint();
+    if (mode == Modes::LevelMode) LevelRegistry(levels, city, BuildObjectiveListHud());
     else gm->ActivePlayerControlsOnStart();
 }

@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "boot/SplashScreen.h"
+#include "content/DailyRewardPanel.h"
+#include "content/DeviceGuards.h"
+#include "content/MusicControls.h"
 #include "content/Palette.h"
+#include "content/SpinWheelPanel.h"
 #include "content/UiKit.h"
+#include "content/WeatherCards.h"
 #include "menus/AvatarSelection.h"
 #include "menus/CarSelection.h"
 #include "menus/CharacterSelection.h"
@@ -518,13 +523,15 @@ void BuildMenuScene() {
                                 Sprites::Avatar(avatar >= 0 && avatar < kAvatars ? avatar : 0),
                                 {{0, 1}, {85, -90}, {100, 100}});
 
+    BuildDailyGift(main->transform());
+
     // 0: profile.
     auto* profile = at(MenuPanel::Profile) = Screen(root, "ProfilePanel", "PROFILE", palette::Panel);
     ProfilePage(profile, menuName, menuAvatar);
 
-    // 1: daily reward (its rewards come later; it leads back to the menu).
+    // 1: daily reward calendar (it leads back to the menu).
     auto* daily = at(MenuPanel::DailyReward) = Screen(root, "DailyRewardPanel", "DAILY REWARD", palette::Panel);
-    ui::Label(daily->transform(), "Info", "Come back every day for a reward.", {{0.5f, 0.5f}, {0, 0}, {1400, 100}}, 48);
+    BuildDailyRewardCalendar(daily);
     auto* dailyBack = BackButton(daily, Call(&UIManager::MainMenuPanel));
     auto* dailyNext = NextButton(daily, Call(&UIManager::MainMenuPanel));
     auto* dailyHandler = daily->AddComponent<Panels_Handler>();
@@ -593,9 +600,8 @@ void BuildMenuScene() {
         page->nextBtn = Ref<GameObject>(next->gameObject());
     }
 
-    // 5: weather (its cards come later; Next follows the mode's branch).
+    // 5: weather cards (filled below, once the no-video notice exists; Next follows the mode's branch).
     auto* weather = at(MenuPanel::WeatherSelection) = Screen(root, "WeatherSelectionPanel", "WEATHER", palette::Panel);
-    ui::Label(weather->transform(), "Info", "Sunny skies today.", {{0.5f, 0.5f}, {0, 0}, {1400, 100}}, 48);
     auto* weatherBack = BackButton(weather, Call(&UIManager::ModeSelectionPanel));
     auto* weatherNext = NextButton(weather, Call(&UIManager::OnSelectWeather));
     menu->weatherSelectNextBtn = Ref<GameObject>(weatherNext->gameObject());
@@ -709,6 +715,7 @@ void BuildMenuScene() {
             hover->color = palette::Sun;
             gs->graphicsTabs.push_back({Ref<GameObject>(hover->gameObject())});
         }
+        BuildMusicControls(t);
         BackButton(settings, Call(&UIManager::MainMenuPanel));
     }
 
@@ -722,10 +729,8 @@ void BuildMenuScene() {
     Btn(policy->transform(), "AcceptButton", "OK", {{0.5f, 0.3f}, {230, 0}, {400, 120}}, palette::Grass,
         Call(&UIManager::MainMenuPanel));
 
-    // 12: spin wheel (its wheel comes later).
+    // 12: spin wheel (filled below, once the no-video notice exists).
     auto* spin = at(MenuPanel::SpinWheel) = Screen(root, "SpinWheelPanel", "SPIN WHEEL", palette::Panel);
-    ui::Label(spin->transform(), "Info", "The wheel is being built. Check back soon!",
-              {{0.5f, 0.5f}, {0, 0}, {1400, 100}}, 48);
     BackButton(spin, Call(&UIManager::MainMenuPanel));
     NextButton(spin, Call(&UIManager::MainMenuPanel));
 
@@ -743,9 +748,13 @@ void BuildMenuScene() {
         notice->GetComponent<Image>()->raycastTarget = true;
     }
 
+    BuildWeatherCards(weather, room->transform(), weatherNext->gameObject(), menu->adNotAvailable.Get());
+    BuildSpinWheelPanel(spin, menu->adNotAvailable.Get());
+
     for (auto* p : panels) {
         p->SetActive(false);
         menu->uiPanels.push_back(Ref<GameObject>(p));
     }
     controller->SetActive(true);
+    BuildNoInternetGuard();
 }

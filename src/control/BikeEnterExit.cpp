@@ -81,6 +81,8 @@ void BikeEnterExit::EnterCar() {
 }
 
 void BikeEnterExit::ExitCar() {
+    // Walking away from a crash must not leave the bike hidden for good.
+    if (auto* r = ride()) r->RecoverFromCrash();
     GameManager* gm = GameManager::Instance.Get();
     if (gm) gm->currentPlayer = HumanSpawner::Instance ? HumanSpawner::Instance->activePlayer : Ref<GameObject>();
     ToggleRider(false);

@@ -29,7 +29,9 @@ public:
     TT_COMPONENT(BikeStub)
     void SetCanControl(bool on) override { canControl = on; }
     float CurrentBikeSpeed() const override { return 7.4f; }
+    void RecoverFromCrash() override { ++recoveries; }
     bool canControl = false;
+    int recoveries = 0;
 };
 }  // namespace
 
@@ -161,6 +163,7 @@ TEST_F(TankTest, BikeIsLightAndFreeWhileRiddenAndHeavyAndDraggedWhenParked) {
     EXPECT_TRUE(rider->activeSelf());
     EXPECT_EQ(gm->playerState, PlayerIn::DrivingBike);
     be->ExitFromVehicle();
+    EXPECT_EQ(stub->recoveries, 1) << "a crashed bike is put back before the rider walks off";
     EXPECT_FLOAT_EQ(rb->mass, 200000);
     EXPECT_FLOAT_EQ(rb->drag, 200);
     EXPECT_FALSE(stub->canControl);
