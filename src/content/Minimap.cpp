@@ -16,8 +16,9 @@ GameObject* BuildMinimap() {
     lens->farClipPlane = 160;
     lens->clearFlags = CameraClearFlags::SolidColor;
     lens->backgroundColor = Color(0.1f, 0.12f, 0.16f);
-    // Top left, under the level number and the health bar; over the player's view, under cutscenes.
-    lens->rect = Rect(0.012f, 0.5f, 0.15f, 0.2667f);
+    // Top left, under the level number and the health bar, clear of every control set; over
+    // the player's view, under cutscenes.
+    lens->rect = Rect(0.012f, 0.61f, 0.125f, 0.2222f);
     lens->depth = 2;
     return rig;
 }

@@ -336,7 +336,7 @@ void BuildTankControls(Transform* canvas, GameManager* gm, GameObject* tank) {
     style->steeringWheel = Ref<GameObject>(stick->gameObject());
     style->touchButtons = Ref<GameObject>(buttons);
     Ref<TankControls> s(style);
-    ui::TextButton(canvas, "ControlStyle", "CONTROLS", {{0, 1}, {180, -300}, {280, 100}}, palette::Concrete,
+    ui::TextButton(canvas, "ControlStyle", "CONTROLS", {{1, 1}, {-190, -340}, {280, 100}}, palette::Concrete,
                    [s] { if (s) s->ChangeControls(); });
     Ref<GameManager> m(gm);
     ui::TextButton(canvas, "Fire", "FIRE", {{1, 0}, {-200, 220}, {240, 240}}, palette::Alert, [m] {
@@ -345,6 +345,6 @@ void BuildTankControls(Transform* canvas, GameManager* gm, GameObject* tank) {
     });
     auto* speed = ui::Label(canvas, "TankSpeedText", "00", {{0.5f, 0}, {-60, 90}, {200, 90}}, 64,
                             TextAnchor::MiddleRight, palette::Sun);
-    ui::Label(canvas, "TankSpeedUnit", "km/h", {{0.5f, 0}, {90, 80}, {120, 60}}, 34, TextAnchor::MiddleLeft);
+    ui::Label(canvas, "TankSpeedUnit", "km/h", {{0.5f, 0}, {110, 80}, {120, 60}}, 34, TextAnchor::MiddleLeft);
     if (auto* driving = tank ? tank->GetComponent<TankEnterExit>() : nullptr) driving->tankSpeedText = Ref<Text>(speed);
 }
