@@ -4,6 +4,8 @@
 #include "content/AdsObjects.h"
 #include "content/AudioServices.h"
 #include "content/BikeKit.h"
+#include "content/CharacterGuns.h"
+#include "content/CharacterStands.h"
 #include "content/Characters.h"
 #include "content/City.h"
 #include "content/VehicleTemplates.h"
@@ -12,16 +14,24 @@
 #include "bike/BikeRideControl.h"
 #include "cameras/BikeChaseCamera.h"
 #include "cameras/CameraController.h"
+#include "cameras/CameraFOVLerp.h"
 #include "cameras/FlyOverCamera.h"
 #include "control/BikeEnterExit.h"
 #include "platform/vehicles/CarCamera.h"
 #include "content/CityGeometry.h"
 #include "content/DeviceGuards.h"
+#include "content/FollowCameras.h"
+#include "content/GameManagerBindings.h"
 #include "content/Gate.h"
+#include "content/HudClock.h"
 #include "content/LevelData.h"
+#include "content/LevelEndCamera.h"
+#include "content/Minimap.h"
 #include "content/NavMeshBaker.h"
 #include "content/ObjectiveList.h"
+#include "content/Pedestrians.h"
 #include "content/Palette.h"
+#include "content/RangeEntrance.h"
 #include "content/StreetProps.h"
 #include "content/UiKit.h"
 #include "content/WeatherInPlay.h"
@@ -35,6 +45,7 @@
 #include "platform/character/CollectAndEquip.h"
 #include "platform/path/PathCreator.h"
 #include "platform/core/Log.h"
+#include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -44,6 +55,8 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
+#include "boot/RamBasedConfigurator.h"
+#include "world/AIHumanSpawner.h"
 #include "world/TargetDummy.h"
 
 namespace {
@@ -56,6 +69,7 @@ City World() {
     sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
     RenderSettings::sun = Ref<Light>(sun->AddComponent<Light>());
     CityOptions options;
+    options.seed = CitySeedOfRun(Random::seed());
     options.buildNavMesh = false;
     City city = BuildCity(options);
     GameObject::Create("NavMesh")->AddComponent<NavMeshBaker>()->settings = options.navSettings;
@@ -68,9 +82,12 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     auto* controller = GameObject::Create("InvPlayerController");
     controller->transform()->SetPositionAndRotation(city.openWorldStart.position, city.openWorldStart.rotation);
     auto* players = controller->AddComponent<LoadSelectedPlayer>();
+    const auto shopGuns = MenuCatalog::Load().guns;
     for (int i = 0; i < kCharacterCount; ++i) {
         CharacterRig rig = BuildCharacter(i, controller->transform());
+        ArmWithShopGuns(rig, shopGuns);
         gm->characterCameras.push_back(Ref<Camera>(rig.camera->GetComponent<Camera>()));
+        gm->inUseCameras.push_back(Ref<GameObject>(rig.camera));
         players->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
         gm->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
         spawner->objects.push_back({Ref<GameObject>(rig.model), Ref<GameObject>(rig.camera), i});
@@ -82,7 +99,7 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     gm->invUICanvas = Ref<GameObject>(controls);
 }
 
-// A chase camera for the car or the tank, off until the player drives.
+// The car's chase camera, off until the player drives.
 GameObject* ChaseCamera(const std::string& name) {
     auto* go = GameObject::Create(name);
     go->AddComponent<Camera>();
@@ -151,6 +168,8 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     gm->bikePlayerContorller = Ref<GameObject>(root);
     gm->bikePlayerCamera = Ref<GameObject>(chase->gameObject());
     gm->bikeUICanvas = Ref<GameObject>(canvas);
+    AddCameraMounts(root, 1.3f, 0.3f, 0.5f, 0.4f);
+    BuildBikeFollowCamera(root, chase->gameObject(), canvas);
     return root;
 }
 
@@ -170,9 +189,10 @@ void Vehicles(GameManager* gm, const City& city) {
     }
     // The bike waits beside the open-world start, its enter trigger right where the player stands.
     CityPoint bikeSpot{start.position - right * 1.2f, start.rotation};
-    list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, controller->transform())));
+    // The bike and the tank stand apart from the car controller, so hiding the car set leaves them be.
+    list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, nullptr)));
     // The tank waits a few steps to the start's right, facing a practice target down the street.
-    GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1, controller->transform());
+    GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1);
     tank->transform()->SetPositionAndRotation(start.position + right * 5.9f + Vector3(0, 1.2f, 0), start.rotation);
     list->PayerCars.push_back(Ref<GameObject>(tank));
     TargetDummy::Create("PracticeTarget", start.position + right * 5.9f + ahead * 25, start.rotation * Quaternion::Euler(0, 180, 0));
@@ -180,13 +200,15 @@ void Vehicles(GameManager* gm, const City& city) {
     gm->carPlayerContorller = Ref<GameObject>(controller);
     gm->carPlayerCamera = Ref<GameObject>(ChaseCamera("CarCamera"));
     gm->tankPlayerContorller = Ref<GameObject>(tank);
-    gm->tankPlayerCamera = Ref<GameObject>(ChaseCamera("TankCamera"));
     auto* carCanvas = ControlsCanvas("CarUICanvas");
     BuildCarControls(carCanvas->transform(), gm);
     gm->carUICanvas = Ref<GameObject>(carCanvas);
     auto* tankCanvas = ControlsCanvas("TankUICanvas");
-    BuildTankControls(tankCanvas->transform(), gm);
+    BuildTankControls(tankCanvas->transform(), gm, tank);
     gm->tankUICanvas = Ref<GameObject>(tankCanvas);
+    AddCameraMounts(tank, 1.9f, 1.2f, 2.4f, 1.0f);
+    gm->tankPlayerCamera = Ref<GameObject>(BuildTankFollowCamera(tank, tankCanvas));
+    BuildSceneFollowViews(nullptr);
 }
 
 GameObject* ModalPanel(Transform* canvas, const std::string& name, const std::string& title) {
@@ -337,6 +359,10 @@ GameObject* FlyOver(const std::string& name, std::vector<Vector3> points, Vector
     lens->farClipPlane = 600;
     auto* path = go->AddComponent<PathCreator>();  // on the still parent: the path must not ride the camera
     path->SetPoints(std::move(points));
+    // Each fly-over opens with a zoom-in.
+    auto* zoom = camera->AddComponent<CameraFOVLerp>();
+    zoom->targetCamera = Ref<Camera>(lens);
+    zoom->targetFOV = lens->fieldOfView;
     auto* flight = camera->AddComponent<FlyOverCamera>();
     flight->path = Ref<PathCreator>(path);
     flight->lookFrom = lookFrom;
@@ -419,6 +445,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
 
         Vector3 focus = goal.position;
         if (spec.kills > 0) {
+            BuildRangeEntrance(city, content);
             // A kill-count level ends by its armed targets, not by a trigger.
             auto* targets = GameObject::Create("Targets", content);
             const int count = std::min(spec.kills, static_cast<int>(city.targetSpots.size()));
@@ -449,6 +476,8 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
         if (level->have2ndCutsceneLevel)
             level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(focus, spec.closingCutscene, content));
         BuildLevelController(spec.objectives, content, objectiveList);
+        if (spec.pedestrianCrossing > 0)
+            BuildCrossingPedestrian(carStart.position, carStart.rotation, spec.pedestrianCrossing, content);
         registry->gameLevels.push_back(Ref<LevelManager>(level));
     }
     registryObject->SetActive(true);
@@ -459,6 +488,9 @@ void BuildGameplayScene(Modes mode) {
     AddSceneBanners(true);
     GameMode::SetCurrent(mode);
     auto levels = LoadLevelSpecs();
+    // Before anything reads it: the level number, the objective, the countdown and the level.
+    if (mode == Modes::LevelMode)
+        LevelsObjectsManager::CheckSelectedLevel(std::min(static_cast<int>(levels.size()), City::kLevels));
     City city = World();
     ui::EventSystemObject();
 
@@ -475,10 +507,24 @@ void BuildGameplayScene(Modes mode) {
     for (auto& l : levels) timer->times.push_back(l.timer);
 
     Hud(gm, levels);
+    BuildHudClock(gm, timer);
+    BuildCharacterStands(city, gm);
+    BindGameManager(city, gm);
+    BuildMinimap();
+    BuildLevelEndCamera(gm);
     AddDayNight(city, gm->pausePanel.Get());
     FaderOverlay();
     const StreetProps props = BuildStreetProps(city);
-    BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
+    RamBasedConfigurator* tiers = BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
+    const CrowdSettings crowd = LoadCrowdSettings();
+    Ref<AIHumanSpawner> people(BuildPedestrians(crowd));
+    // Weaker phones walk fewer people about.
+    tiers->lowRamEvent.AddListener([people, n = crowd.lowMemoryCrowd] {
+        if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
+    });
+    tiers->midRamEvent.AddListener([people, n = crowd.midMemoryCrowd] {
+        if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
+    });
     BuildNoInternetGuard();
     if (mode == Modes::OpenWorld) BuildOpenWorldHint();
     if (mode == Modes::LevelMode) LevelRegistry(levels, city, BuildObjectiveListHud());

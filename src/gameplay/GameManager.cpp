@@ -17,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/CarController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Screen.h"
@@ -222,8 +223,9 @@ void GameManager::CarExitFuncCall() {
 }
 
 void GameManager::ResetCar() {
-    if (!currentPlayer) return;
-    auto* body = currentPlayer->GetComponentInChildren<Rigidbody>();
+    // The car controller's own body: a child body (a wheel, a passenger) must not be lifted alone.
+    auto* car = currentPlayer ? currentPlayer->GetComponent<CarController>() : nullptr;
+    auto* body = car ? car->GetComponent<Rigidbody>() : nullptr;
     if (!body) return;
     body->SetVelocity(Vector3::zero());
     body->SetAngularVelocity(Vector3::zero());
@@ -236,7 +238,10 @@ void GameManager::ResetCar() {
 }
 
 void GameManager::ChangeHumanFunc() {
-    if (auto* station = dynamic_cast<ICharacter*>(changeHumanObj.Get())) station->SpawnCharacterAtPlaceOfCurrentCharacter();
+    if (auto* station = dynamic_cast<ICharacter*>(changeHumanObj.Get())) {
+        station->SpawnCharacterAtPlaceOfCurrentCharacter();
+        WalkingCameraState(true);  // the new character's camera takes over
+    }
     Play(changeHumanSound);
 }
 
@@ -297,7 +302,11 @@ void GameManager::RewardedForButton(std::function<void()> reward) {
     });
 }
 
-void GameManager::UnArmed() { WeaponWheelGUIUpdate(0); }
+void GameManager::UnArmed() {
+    WeaponWheelGUIUpdate(0);
+    // Hands empty: the walker stops facing the camera's way.
+    if (auto* state = invPlayerCamera ? invPlayerCamera->GetComponent<ControlCameraState>() : nullptr) state->SetCameraState();
+}
 
 void GameManager::WeaponWheelGUIUpdate(int card) {
     for (int i = 0; i < static_cast<int>(wheelButtons.size()); ++i) {
