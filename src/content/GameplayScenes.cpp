@@ -56,6 +56,7 @@
 #include "progress/PrefKeys.h"
 #include "boot/RamBasedConfigurator.h"
 #include "world/AIHumanSpawner.h"
+#include "world/EventTriggererr.h"
 #include "world/TargetDummy.h"
 
 namespace {
@@ -324,6 +325,13 @@ void FaderOverlay() {
     img->raycastTarget = false;
     img->SetEnabled(false);
     image->AddComponent<ScreenFader>()->faderImage = Ref<Image>(img);
+    // Every play starts from black.
+    auto* intro = image->AddComponent<Fader>();
+    intro->durationTime = 0.8f;
+    Ref<Fader> fader(intro);
+    image->AddComponent<EventTriggererr>()->onEnableEvent.AddListener([fader] {
+        if (fader) fader->FadeOut();
+    });
 }
 
 // Where a car's enter trigger sits, to the driver's side of its centre.
