@@ -47,15 +47,15 @@ struct CarDesign {
 
 const std::array<CarDesign, kDrivableCarCount> kCars = {{
     {"Street Car", Color(0.9f, 0.25f, 0.22f), Color(0.15f, 0.15f, 0.17f), Vector3(1.8f, 0.62f, 4.2f), 2.0f, 0.55f,
-     -0.15f, false, 1200, 0.34f, 150, 850, 2400, CarDrive::Front, 2.5f, 6.2f, 9},
+     -0.15f, false, 1200, 0.34f, 150, 1300, 2400, CarDrive::Front, 2.5f, 6.2f, 9},
     {"City Hatch", Color(0.35f, 0.78f, 0.42f), Color(0.95f, 0.95f, 0.92f), Vector3(1.7f, 0.6f, 3.6f), 1.9f, 0.62f,
-     -0.35f, false, 1000, 0.32f, 135, 700, 2200, CarDrive::Front, 2.3f, 5.6f, 10},
+     -0.35f, false, 1000, 0.32f, 135, 1050, 2200, CarDrive::Front, 2.3f, 5.6f, 10},
     {"Muscle Coupe", Color(0.95f, 0.55f, 0.12f), Color(0.08f, 0.08f, 0.08f), Vector3(1.9f, 0.6f, 4.6f), 1.8f, 0.48f,
-     -0.45f, false, 1450, 0.37f, 185, 1300, 2600, CarDrive::Rear, 2.6f, 6.8f, 8},
+     -0.45f, false, 1450, 0.37f, 185, 1450, 2600, CarDrive::Rear, 2.6f, 6.8f, 8},
     {"Sports Car", Color(0.2f, 0.62f, 0.95f), Color(0.92f, 0.92f, 0.95f), Vector3(1.9f, 0.5f, 4.5f), 1.7f, 0.42f,
-     -0.25f, false, 1250, 0.35f, 220, 1400, 3200, CarDrive::All, 2.2f, 6.4f, 7},
+     -0.25f, false, 1250, 0.35f, 220, 1550, 3200, CarDrive::All, 2.2f, 6.4f, 7},
     {"Pickup", Color(0.62f, 0.62f, 0.6f), Color(0.2f, 0.22f, 0.25f), Vector3(2.1f, 0.8f, 5.0f), 1.7f, 0.7f,
-     0.75f, true, 1900, 0.42f, 160, 1250, 2800, CarDrive::All, 3.0f, 7.6f, 10},
+     0.75f, true, 1900, 0.42f, 160, 2050, 2800, CarDrive::All, 3.0f, 7.6f, 10},
 }};
 
 std::shared_ptr<Material> Paint(Color c, float specular = 0.5f) {

@@ -1,6 +1,10 @@
 #include "platform/vehicles/CarRig.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -11,7 +15,18 @@ CarController* AssembleCar(GameObject* root, const CarRigSpec& spec, std::shared
     auto* rb = root->AddComponent<Rigidbody>();
     rb->mass = spec.mass;
     rb->angularDrag = 0.3f;
+    rb->interpolation = RigidbodyInterpolation::Interpolate;
     rb->SetCenterOfMass(spec.centerOfMass);
+
+    JointSpring suspension;
+    const float corner = spec.mass / 4;
+    const float omega = 2 * Mathf::PI * spec.springFrequency;
+    suspension.spring = corner * omega * omega;
+    suspension.damper = 2 * spec.dampingRatio * std::sqrt(suspension.spring * corner);
+    // The spring pushes from its target position, so the weight sinks the car below it by
+    // g / omega^2: set the target that much above half travel.
+    const float sag = spec.suspensionDistance > 0 ? -Physics::gravity.y / (omega * omega) / spec.suspensionDistance : 0;
+    suspension.targetPosition = Mathf::Clamp(0.5f - sag, 0.0f, 0.5f);
 
     GameObject* body = GameObject::Create("Body", root->transform());
     body->transform()->SetLocalPosition(Vector3(0, spec.shellLift, 0));
@@ -29,8 +44,7 @@ CarController* AssembleCar(GameObject* root, const CarRigSpec& spec, std::shared
         auto* wheel = w->AddComponent<WheelCollider>();
         wheel->radius = spec.wheelRadius;
         wheel->suspensionDistance = spec.suspensionDistance;
-        wheel->suspensionSpring.spring = spec.spring;
-        wheel->suspensionSpring.damper = spec.damper;
+        wheel->suspensionSpring = suspension;
         car->wheels[i] = Ref<WheelCollider>(wheel);
 
         // The model spins inside a holder so the cylinder can lie on its side.
