@@ -19,7 +19,7 @@ struct CarRigSpec {
     float suspensionDistance = 0.3f;
     // Springs sized to the car's weight: each corner bounces at this rate and the car rests at
     // half travel, leaving room to brake, corner and land without bottoming out.
-    float springFrequency = 1.8f;  // Hz
+    float springFrequency = 1.9f;  // Hz
     float dampingRatio = 0.5f;     // of critical
     Vector3 centerOfMass{0, -0.05f, 0.1f};
     CarSettings settings;
