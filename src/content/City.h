@@ -52,6 +52,11 @@ struct City {
     std::vector<CityPoint> targetSpots;  // a shooting range in the tank yard, facing its gate
     CityPoint rangeStand;                // where a shooter stands facing the first targets
     std::vector<CityPoint> lamps;
+    // Kerbside parking beside the open-world start, clear of crossings, zebras and lamp posts:
+    // where the row starts (on the road, facing along the kerb) and how long it may run.
+    CityPoint carParking;
+    float carParkingLength = 0;
+    CityPoint tankParking;               // a bay of its own on the next road, facing along it
     std::vector<Bounds> buildings;       // world boxes, in build order
     float halfExtent = 0;                // the ground reaches ±halfExtent on x and z
     bool navMeshBuilt = false;

@@ -16,6 +16,7 @@
 #include "content/Gate.h"
 #include "content/LevelData.h"
 #include "content/NavMeshBaker.h"
+#include "content/ParkedVehicles.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "gameplay/GameManager.h"
@@ -151,21 +152,22 @@ void Vehicles(GameManager* gm, const City& city) {
     auto* list = controller->AddComponent<LoadSelectedCar>();
     const CityPoint& start = city.openWorldStart;
     Vector3 right = start.rotation * Vector3::right();
-    Vector3 ahead = start.rotation * Vector3::forward();
+    std::vector<GameObject*> cars;
     for (int i = 0; i < kDrivableCarCount; ++i) {
-        GameObject* car = BuildDrivableCar(i, i, controller->transform());
-        car->transform()->SetPositionAndRotation(start.position + right * 6 + ahead * (8.0f * i + 40) + Vector3(0, 0.8f, 0),
-                                                 start.rotation);
-        list->PayerCars.push_back(Ref<GameObject>(car));
+        cars.push_back(BuildDrivableCar(i, i, controller->transform()));
+        list->PayerCars.push_back(Ref<GameObject>(cars.back()));
     }
+    ParkCars(cars, city);
     // The bike waits beside the open-world start, its enter trigger right where the player stands.
     CityPoint bikeSpot{start.position - right * 1.2f, start.rotation};
     list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, controller->transform())));
-    // The tank waits a few steps to the start's right, facing a practice target down the street.
+    // The tank waits in its bay across the crossing, facing a practice target down the street.
     GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1, controller->transform());
-    tank->transform()->SetPositionAndRotation(start.position + right * 5.9f + Vector3(0, 1.2f, 0), start.rotation);
+    ParkTank(tank, city);
     list->PayerCars.push_back(Ref<GameObject>(tank));
-    TargetDummy::Create("PracticeTarget", start.position + right * 5.9f + ahead * 25, start.rotation * Quaternion::Euler(0, 180, 0));
+    const CityPoint& bay = city.tankParking;
+    TargetDummy::Create("PracticeTarget", bay.position + bay.rotation * Vector3(0, 0, 25),
+                        bay.rotation * Quaternion::Euler(0, 180, 0));
 
     gm->carPlayerContorller = Ref<GameObject>(controller);
     gm->carPlayerCamera = Ref<GameObject>(ChaseCamera("CarCamera"));

@@ -49,9 +49,8 @@ CarController* AssembleCar(GameObject* root, const CarRigSpec& spec, std::shared
 
         // The model spins inside a holder so the cylinder can lie on its side.
         GameObject* model = GameObject::Create(std::string(names[i]) + " Model", root->transform());
-        // Where the wheel rests on its spring, until the controller places it.
-        model->transform()->SetLocalPosition(
-            Vector3(x, -spec.suspensionDistance * wheel->suspensionSpring.targetPosition, z));
+        // Where the wheel rests on its spring (half travel), until the controller places it.
+        model->transform()->SetLocalPosition(Vector3(x, -spec.suspensionDistance * 0.5f, z));
         GameObject* tyreMesh = CreatePrimitive(PrimitiveType::Cylinder, "Tyre", tyre, model->transform());
         tyreMesh->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
         tyreMesh->transform()->SetLocalScale(Vector3(spec.wheelRadius * 2, spec.wheelWidth * 0.5f, spec.wheelRadius * 2));
