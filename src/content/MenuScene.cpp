@@ -7,6 +7,7 @@
 #include "boot/SplashScreen.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
+#include "content/VehicleTemplates.h"
 #include "menus/CarSelection.h"
 #include "menus/CharacterSelection.h"
 #include "menus/GunSelection.h"
@@ -561,6 +562,7 @@ void BuildMenuScene() {
         auto* stand = GameObject::Create("CarsMainObject", carStand.turntable);
         for (size_t i = 0; i < catalog.cars.size(); ++i) {
             CarInfo info = catalog.cars[i].info;
+            ShowTuningInBars(info);
             info.displayObject =
                 Ref<GameObject>(VehicleModel(stand->transform(), catalog.cars[i], "Vehicle" + std::to_string(i)));
             // The first vehicle stands in the showroom until the shop is first opened.

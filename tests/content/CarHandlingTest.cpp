@@ -17,6 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/TankController.h"
+#include "progress/EntryRecords.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -112,14 +113,17 @@ TEST_F(CarHandlingTest, EveryCarStaysUpOnItsWheelsBrakingCoastingAndFlatOut) {
     }
 }
 
-TEST_F(CarHandlingTest, FiguresAPlayerFeels) {
+TEST_F(CarHandlingTest, FiguresAPlayerFeelsAndTheShopBarsAgree) {
     // 0-100 km/h, 50-0 on the foot brake, lift-off from 60, hand-brake slide from 60 on full lock.
+    float toHundred[kDrivableCarCount], topSpeed[kDrivableCarCount];
     for (int i = 0; i < kDrivableCarCount; ++i) {
         SCOPED_TRACE(DrivableCarName(i));
         Drive(i);
+        topSpeed[i] = car->settings.maxSpeed;
         car->throttleInput = 1;
         float t = 0;
         ASSERT_TRUE(Until([&] { t += 1.0f / 60; return kmh() >= 100; }, 20));
+        toHundred[i] = t;
         EXPECT_LT(t, DrivableCarName(i) == "Sports Car" ? 5.5f : 8.5f) << "0-100 km/h";
         EXPECT_GT(t, 4.0f);
 
@@ -152,6 +156,25 @@ TEST_F(CarHandlingTest, FiguresAPlayerFeels) {
         EXPECT_LT(slide, 80) << "a slide, not a spin";
         root->SetActive(false);
     }
+    // The quicker car always shows the longer bar.
+    for (int a = 0; a < kDrivableCarCount; ++a)
+        for (int b = 0; b < kDrivableCarCount; ++b) {
+            CarInfo x, y;
+            x.indexInGamePlay = a;
+            y.indexInGamePlay = b;
+            ShowTuningInBars(x);
+            ShowTuningInBars(y);
+            SCOPED_TRACE(DrivableCarName(a) + " against " + DrivableCarName(b));
+            if (toHundred[a] < toHundred[b] - 0.2f) EXPECT_GT(x.power, y.power);
+            if (topSpeed[a] > topSpeed[b]) EXPECT_GT(x.speed, y.speed);
+            EXPECT_GT(x.speed, 0);
+            EXPECT_LE(x.power, 100);
+        }
+    CarInfo other;
+    other.indexInGamePlay = 7;
+    other.speed = 42;
+    ShowTuningInBars(other);
+    EXPECT_EQ(other.speed, 42) << "a catalogue entry that is not a drivable car keeps its own bars";
 }
 
 TEST_F(CarHandlingTest, StraightAndStillWithoutInput) {

@@ -13,6 +13,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicles/PedalInput.h"
 
+namespace {
+constexpr float kFrontBrakeBias = 0.62f;
+}  // namespace
+
 CarController::CarController(const CarController& other)
     : Behaviour(other),
       wheels(other.wheels),
@@ -147,7 +151,11 @@ void CarController::FixedUpdate() {
     float front = settings.drive == CarDrive::Rear ? 0.0f : (settings.drive == CarDrive::All ? 0.5f : 1.0f);
     float rear = settings.drive == CarDrive::Front ? 0.0f : (settings.drive == CarDrive::All ? 0.5f : 1.0f);
     // Torque is per driven wheel; all-wheel drive shares the same total over four.
-    SetWheels(motor * front, motor * rear, brake, handBrake ? std::max(brake, settings.handBrakeTorque) : brake);
+    // The foot brake leans on the front wheels, which carry the weight when braking.
+    const float bias = throttle != 0 ? kFrontBrakeBias : 0.5f;
+    const float brakeFront = brake * 2 * bias, brakeRear = brake * 2 * (1 - bias);
+    SetWheels(motor * front, motor * rear, brakeFront,
+              handBrake ? std::max(brakeRear, settings.handBrakeTorque) : brakeRear);
     if (handBrake)
         for (int i = 2; i < 4; ++i)
             if (wheels[i]) wheels[i]->motorTorque = 0;
