@@ -445,8 +445,11 @@ private:
         const float nearEnd = line - hw - clear, farEnd = RoadLine(m - 1) + hw + clear;
         city_.carParking = {{line + hw - kerbGap - 1.1f, 0, nearEnd}, Quaternion::Euler(0, 180, 0)};
         city_.carParkingLength = nearEnd - farEnd;
-        // The tank: the road along x toward the park, nose away from the crossing.
-        city_.tankParking = {{line - hw - clear - 6, 0, line + hw - kerbGap - 2.05f}, Quaternion::Euler(0, -90, 0)};
+        // The tank: across the same road, nose away from the start, off the lanes the levels'
+        // cars start in; its practice target on the sidewalk a little way ahead.
+        city_.tankParking = {{line - hw + kerbGap + 2.05f, 0, line - hw - clear - 8}, Quaternion::Euler(0, 180, 0)};
+        city_.tankTarget = {{line - hw - opt_.sidewalkWidth * 0.5f, kKerb, line - hw - clear - 33},
+                            Quaternion::identity()};
     }
 
     // ---- batches ------------------------------------------------------------------------------

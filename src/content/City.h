@@ -56,7 +56,8 @@ struct City {
     // where the row starts (on the road, facing along the kerb) and how long it may run.
     CityPoint carParking;
     float carParkingLength = 0;
-    CityPoint tankParking;               // a bay of its own on the next road, facing along it
+    CityPoint tankParking;               // a bay of its own across the road, facing along it
+    CityPoint tankTarget;                // on the sidewalk ahead of it, facing back at it
     std::vector<Bounds> buildings;       // world boxes, in build order
     float halfExtent = 0;                // the ground reaches ±halfExtent on x and z
     bool navMeshBuilt = false;

@@ -161,13 +161,11 @@ void Vehicles(GameManager* gm, const City& city) {
     // The bike waits beside the open-world start, its enter trigger right where the player stands.
     CityPoint bikeSpot{start.position - right * 1.2f, start.rotation};
     list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, controller->transform())));
-    // The tank waits in its bay across the crossing, facing a practice target down the street.
+    // The tank waits in its bay across the road, facing a practice target down the street.
     GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1, controller->transform());
     ParkTank(tank, city);
     list->PayerCars.push_back(Ref<GameObject>(tank));
-    const CityPoint& bay = city.tankParking;
-    TargetDummy::Create("PracticeTarget", bay.position + bay.rotation * Vector3(0, 0, 25),
-                        bay.rotation * Quaternion::Euler(0, 180, 0));
+    TargetDummy::Create("PracticeTarget", city.tankTarget.position, city.tankTarget.rotation);
 
     gm->carPlayerContorller = Ref<GameObject>(controller);
     gm->carPlayerCamera = Ref<GameObject>(ChaseCamera("CarCamera"));

@@ -139,6 +139,13 @@ TEST_F(CityTest, ParkingBaysAreOnTheRoadAndClearOfLampPosts) {
                     d.y = 0;
                     EXPECT_GT(d.magnitude(), 0.9f) << "lamp post at " << lamp.position.ToString();
                 }
+                // Nor in the way of a level's car pulling away from its start.
+                for (const CityPoint& start : city.levelCarStarts)
+                    for (float ahead = -5; ahead <= 40; ahead += 1) {
+                        Vector3 d = start.position + start.rotation * Vector3(0, 0, ahead) - p;
+                        d.y = 0;
+                        EXPECT_GT(d.magnitude(), 1.5f) << "level car start at " << start.position.ToString();
+                    }
             }
     }
 }

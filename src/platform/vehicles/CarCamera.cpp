@@ -70,8 +70,9 @@ void CarCamera::LateUpdate() {
     desired.y = t->position().y + height;
     Vector3 p = placed_ ? Vector3::Lerp(transform()->position(), desired, 1 - std::exp(-followSharpness * 2 * dt))
                         : desired;
-    // The pivot sits above the car's middle, at the eye's height, so the roof never blocks it.
-    const Vector3 pivot = t->position() + Vector3::up() * height;
+    // Seen from about roof height: a wall lower than the eye but between it and the car still
+    // pulls the eye in, so the car never disappears behind it.
+    const Vector3 pivot = t->position() + Vector3::up() * std::min(height, pivotHeight);
     p = KeepOutOfWalls(pivot, p, rb);
     transform()->SetPositionAndRotation(p, look);
     placed_ = true;

@@ -24,6 +24,7 @@ class CarCamera : public Behaviour {
     float followSharpness = 7; // 1/s
     float reverseLookSpeed = 2;  // m/s backwards before the view turns round
     float wallMargin = 0.35f;    // metres kept between the eye and a wall
+    float pivotHeight = 1.1f;    // above the target, where the line to the eye starts
 
     void SetTarget(GameObject* go);
     void OnEnable() override;
