@@ -1,7 +1,8 @@
-// How each drivable car and the tank handle, driven on flat ground at 60 frames a second by a
-// scripted driver: acceleration, braking distances, lift-off, turning circle, hand-brake slide,
-// straight-line pull, creep at rest, and how high the body stays (resting, braking, coasting,
-// at top speed). Prints one JSON line per vehicle and a table; docs/handling.md keeps the figures.
+// How each drivable car, the tank and the bike handle, driven on flat ground at 60 frames a
+// second by a scripted driver: acceleration, braking distances, lift-off, turning circle,
+// hand-brake slide, straight-line pull, creep at rest, and how high a car's body stays (resting,
+// braking, coasting, at top speed). Prints one JSON line per vehicle and the tables that
+// docs/handling.md keeps.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "bike/BikeBuilder.h"
+#include "bike/TorvaneBikeController.h"
 #include "content/VehicleTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -216,9 +219,13 @@ Figures MeasureCar(int index) {
     return f;
 }
 
-Figures MeasureTank() {
-    Figures f;
-    f.name = "Tank";
+// The tank: 0-30 km/h, top speed, the roll to a stop with no drive, turning on the spot.
+struct TankFigures {
+    float to30 = -1, top = 0, stop = 0, turnRate = 0;
+};
+
+TankFigures MeasureTank() {
+    TankFigures f;
     Track track;
     GameObject* root = BuildDrivableTank(0);
     root->transform()->SetPosition({0, 0.8f, 0});
@@ -228,16 +235,58 @@ Figures MeasureTank() {
     tank->canControl = tank->engineRunning = true;
     tank->SetEnabled(true);
     track.Run(2);
-    f.rest = Height(root);
     tank->driveInput = 1;
-    const float t30 = track.Until([&] { return tank->speedKmh() >= 30; }, 30);
-    f.to50 = t30;  // a tank is measured to 30 km/h
-    track.Run(6);
-    f.topSpeed = tank->speedKmh();
+    f.to30 = track.Until([&] { return tank->speedKmh() >= 30; }, 30);
+    track.Run(4);
+    f.top = tank->speedKmh();
     const Vector3 start = root->transform()->position();
     tank->driveInput = 0;
     track.Until([&] { return tank->speedKmh() < 0.3f; }, 20);
-    f.brake50 = Vector3::Distance(start, root->transform()->position());
+    f.stop = Vector3::Distance(start, root->transform()->position());
+    tank->turnInput = 1;
+    track.Run(1);
+    const Vector3 before = root->transform()->forward();
+    track.Run(1);
+    f.turnRate = std::fabs(Vector3::SignedAngle(before, root->transform()->forward(), Vector3::up()));
+    return f;
+}
+
+// The city bike on the keys: 0-50, 0-100 where it gets there, top speed, S brake from 50,
+// cornering at top speed on full lock.
+struct BikeFigures {
+    float to50 = -1, to100 = -1, top = 0, brake50 = -1, cornerG = 0;
+};
+
+BikeFigures MeasureBike() {
+    BikeFigures f;
+    Track track;
+    Torvane::BikeBuildOptions options;
+    options.position = {0, 0.05f, 0};
+    auto* bike = Torvane::BikeBuilder::Build(options)->GetComponent<Torvane::TorvaneBikeController>();
+    track.Run(2);
+    bike->canControl = true;
+    const auto kmh = [&] { return bike->localBikeVelocity().z * 3.6f; };
+    Input::SetKey(KeyCode::W, true);
+    f.to50 = track.Until([&] { return kmh() >= 50; }, 20);
+    const float more = track.Until([&] { return kmh() >= 100; }, 20);
+    f.to100 = more < 0 || f.to50 < 0 ? -1 : f.to50 + more;
+    track.Run(6);
+    f.top = kmh();
+    const Vector3 heading = bike->bikeReferences.Rotator->forward();
+    Input::SetKey(KeyCode::D, true);
+    track.Run(1);
+    f.cornerG = std::fabs(Vector3::SignedAngle(heading, bike->bikeReferences.Rotator->forward(), Vector3::up()) *
+                          Mathf::Deg2Rad * f.top / 3.6f) / 9.81f;  // yaw rate over the second times speed
+    Input::SetKey(KeyCode::D, false);
+    track.Run(3);
+    track.Until([&] { return kmh() <= 50; }, 0.1f);
+    Input::SetKey(KeyCode::W, false);
+    Input::SetKey(KeyCode::S, true);
+    track.Until([&] { return kmh() <= 50; }, 10);
+    const Vector3 from = bike->transform()->position();
+    if (track.Until([&] { return kmh() < 0.5f; }, 10) >= 0)
+        f.brake50 = Vector3::Distance(from, bike->transform()->position());
+    Input::SetKey(KeyCode::S, false);
     return f;
 }
 
@@ -265,13 +314,22 @@ void Table(const Figures* all, int n) {
 
 int main() {
     Debug::SetLevel(LogLevel::Warning);
-    Figures all[kDrivableCarCount + 1];
+    Figures all[kDrivableCarCount];
     for (int i = 0; i < kDrivableCarCount; ++i) {
         all[i] = MeasureCar(i);
         Print(all[i]);
     }
-    all[kDrivableCarCount] = MeasureTank();
-    Print(all[kDrivableCarCount]);
-    Table(all, kDrivableCarCount + 1);
+    const TankFigures tank = MeasureTank();
+    std::printf("{\"vehicle\":\"Tank\",\"to30\":%.2f,\"top\":%.1f,\"stop\":%.1f,\"turnRate\":%.1f}\n", tank.to30,
+                tank.top, tank.stop, tank.turnRate);
+    const BikeFigures bike = MeasureBike();
+    std::printf("{\"vehicle\":\"Bike\",\"to50\":%.2f,\"to100\":%.2f,\"top\":%.1f,\"brake50\":%.1f,\"cornerG\":%.2f}\n",
+                bike.to50, bike.to100, bike.top, bike.brake50, bike.cornerG);
+    Table(all, kDrivableCarCount);
+    std::printf("\n| vehicle | 0-30 s | top km/h | roll to a stop m | turn °/s |\n|---|---|---|---|---|\n");
+    std::printf("| Tank | %.1f | %.0f | %.1f | %.0f |\n", tank.to30, tank.top, tank.stop, tank.turnRate);
+    std::printf("\n| vehicle | 0-50 s | 0-100 s | top km/h | 50-0 m | cornering g flat out |\n|---|---|---|---|---|---|\n");
+    std::printf("| Bike | %.1f | %.1f | %.0f | %.1f | %.2f |\n", bike.to50, bike.to100, bike.top, bike.brake50,
+                bike.cornerG);
     return 0;
 }
