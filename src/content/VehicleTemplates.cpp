@@ -228,6 +228,9 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     parts->cameraHeight = d.camHeight;
     parts->cameraDistance = d.camDistance;
     parts->cameraPitch = d.camPitch;
+    // Wide enough to feel the speed, widening further as it builds.
+    parts->camerMinFov = 60;
+    parts->camerMaxFov = 75;
     Park(root, car);
     return root;
 }

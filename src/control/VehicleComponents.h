@@ -13,7 +13,7 @@ class VehicleComponents : public Behaviour {
     Ref<GameObject> headLights, brakeLights;
     bool useCustomSetting = false;
     float cameraHeight = 2.6f, cameraDistance = 6.5f, cameraPitch = 9;
-    float camerMinFov = 60, camerMaxFov = 75;
+    float camerMinFov = 45, camerMaxFov = 55;
     Ref<CarController> carControl;
     Vector3 spawnPosInMenu;
     Ref<GameObject> nitroObj;

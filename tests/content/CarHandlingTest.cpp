@@ -224,7 +224,8 @@ TEST_F(CarHandlingTest, NoDriveAfterThePedalIsReleased) {
 }
 
 TEST_F(CarHandlingTest, RenderedPoseMovesEveryFrame) {
-    // Physics steps at 50 Hz, frames at 60: without interpolation one frame in six stands still.
+    // Physics steps at 50 Hz: without interpolation a 60 Hz frame in six stands still, and
+    // faster screens see more such frames.
     GameObject* tankRoot = BuildDrivableTank(0);
     tankRoot->transform()->SetPosition(Vector3(20, 1, 0));
     auto* tank = tankRoot->GetComponent<TankController>();
@@ -236,12 +237,15 @@ TEST_F(CarHandlingTest, RenderedPoseMovesEveryFrame) {
     Drive(0);
     car->throttleInput = 1;
     Simulate(2);
-    Vector3 lastCar = root->transform()->position(), lastTank = tankRoot->transform()->position();
-    for (int f = 0; f < 60; ++f) {
-        Step();
-        EXPECT_GT(Vector3::Distance(root->transform()->position(), lastCar), 0.01f) << "car, frame " << f;
-        EXPECT_GT(Vector3::Distance(tankRoot->transform()->position(), lastTank), 0.01f) << "tank, frame " << f;
-        lastCar = root->transform()->position();
-        lastTank = tankRoot->transform()->position();
+    for (float fps : {30.0f, 60.0f, 75.0f, 144.0f}) {
+        Vector3 lastCar = root->transform()->position(), lastTank = tankRoot->transform()->position();
+        for (int f = 0; f < 90; ++f) {
+            Step(1 / fps);
+            EXPECT_GT(Vector3::Distance(root->transform()->position(), lastCar), 0.001f) << fps << " fps, car, frame " << f;
+            EXPECT_GT(Vector3::Distance(tankRoot->transform()->position(), lastTank), 0.001f)
+                << fps << " fps, tank, frame " << f;
+            lastCar = root->transform()->position();
+            lastTank = tankRoot->transform()->position();
+        }
     }
 }

@@ -52,7 +52,7 @@ void TankController::FixedUpdate() {
     const float dt = Time::fixedDeltaTime;
     if (useInput && canControl) {
         driveInput = PedalInput("Vertical");
-        turnInput = Mathf::Clamp(Input::GetAxis("Horizontal"), -1.0f, 1.0f);
+        turnInput = PedalInput("Horizontal");
     }
     const bool driving = canControl && engineRunning;
     float drive = driving ? driveInput : 0.0f;
