@@ -1,5 +1,6 @@
 #include "content/LevelData.h"
 
+#include "content/ObjectiveList.h"
 #include "platform/core/Log.h"
 #include "platform/storage/GameData.h"
 #include "platform/storage/Json.h"
@@ -44,6 +45,7 @@ std::vector<LevelSpec> LoadLevelSpecs() {
             s.vehicle.clear();
         }
         s.goalAhead = JsonGetOptional<float>(j, "goalAhead", s.goalAhead, file);
+        s.objectives = ParseLevelObjectives(j, file, i);
     }
     return specs;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "boot/SplashScreen.h"
+#include "content/DeviceGuards.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "content/VehicleTemplates.h"
@@ -676,4 +677,5 @@ void BuildMenuScene() {
         menu->uiPanels.push_back(Ref<GameObject>(p));
     }
     controller->SetActive(true);
+    BuildNoInternetGuard();
 }
