@@ -437,19 +437,22 @@ private:
         Parking(m);
     }
 
-    // Bays in the outer lane, a hand's width off the kerb, between the zebras of one stretch.
+    // Where the drivable vehicles wait by the open-world start.
     void Parking(int m) {
         const float hw = opt_.roadWidth * 0.5f, clear = 5.0f, kerbGap = 0.35f;
         const float line = RoadLine(m);
-        // The cars: the road along z, on the start block's side, running away from the start.
+        // The cars: the outer lane of the road along z, a hand's width off the kerb, between
+        // the zebras of the stretch running away from the start.
         const float nearEnd = line - hw - clear, farEnd = RoadLine(m - 1) + hw + clear;
         city_.carParking = {{line + hw - kerbGap - 1.1f, 0, nearEnd}, Quaternion::Euler(0, 180, 0)};
         city_.carParkingLength = nearEnd - farEnd;
-        // The tank: across the same road, nose away from the start, off the lanes the levels'
-        // cars start in; its practice target on the sidewalk a little way ahead.
-        city_.tankParking = {{line - hw + kerbGap + 2.05f, 0, line - hw - clear - 8}, Quaternion::Euler(0, 180, 0)};
-        city_.tankTarget = {{line - hw - opt_.sidewalkWidth * 0.5f, kKerb, line - hw - clear - 33},
-                            Quaternion::identity()};
+        // The tank: on the pavement at the start's corner, off both roads and the lanes the
+        // levels' cars start in, its gun short of the kerb and its enter trigger a step from
+        // the start (not on it, where the bike's is); its practice target in its line down the
+        // street, on the far pavement.
+        const float tankX = line + hw + 2.2f, tankZ = line + hw + 4.45f;
+        city_.tankParking = {{tankX, kKerb, tankZ}, Quaternion::Euler(0, 180, 0)};
+        city_.tankTarget = {{tankX, kKerb, tankZ - 25}, Quaternion::identity()};
     }
 
     // ---- batches ------------------------------------------------------------------------------

@@ -244,6 +244,8 @@ GameObject* BuildDrivableTank(int listIndex, Transform* parent) {
 
     GameObject *enter, *exit;
     EnterAndExit(root, 1.9f, 6.0f, enter, exit);
+    // Along the whole hull side: the tank is long and its tracks stand out.
+    enter->GetComponent<BoxCollider>()->size.z = 5.4f;
     auto* te = root->AddComponent<TankEnterExit>();
     te->enterPoint = Ref<GameObject>(enter);
     te->exitPoint = Ref<Transform>(exit->transform());

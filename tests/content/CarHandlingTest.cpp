@@ -165,8 +165,12 @@ TEST_F(CarHandlingTest, FiguresAPlayerFeelsAndTheShopBarsAgree) {
             ShowTuningInBars(x);
             ShowTuningInBars(y);
             SCOPED_TRACE(DrivableCarName(a) + " against " + DrivableCarName(b));
-            if (toHundred[a] < toHundred[b] - 0.2f) EXPECT_GT(x.power, y.power);
-            if (topSpeed[a] > topSpeed[b]) EXPECT_GT(x.speed, y.speed);
+            if (toHundred[a] < toHundred[b] - 0.2f) {
+                EXPECT_GT(x.power, y.power);
+            }
+            if (topSpeed[a] > topSpeed[b]) {
+                EXPECT_GT(x.speed, y.speed);
+            }
             EXPECT_GT(x.speed, 0);
             EXPECT_LE(x.power, 100);
         }

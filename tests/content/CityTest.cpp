@@ -110,7 +110,7 @@ TEST_F(CityTest, EdgeBarrierStopsTheWayOutOnEverySide) {
     }
 }
 
-TEST_F(CityTest, ParkingBaysAreOnTheRoadAndClearOfLampPosts) {
+TEST_F(CityTest, ParkingIsFlatAndClearOfLampPostsAndLevelLanes) {
     PhysicsSystem physics;
     const City city = BuildCity(NoNav(3));
     Physics::SyncTransforms();
@@ -121,10 +121,11 @@ TEST_F(CityTest, ParkingBaysAreOnTheRoadAndClearOfLampPosts) {
         const char* what;
         Vector3 from, dir;
         float length, halfWidth;
+        float ground;  // the cars on the road, the tank on the pavement
     };
-    // A car is at most 2.1 m wide; the tank 4.05 m with its tracks, its gun reaching 4.5 m ahead.
-    for (const Bay& bay : {Bay{"cars", city.carParking.position, along, city.carParkingLength, 1.05f},
-                           Bay{"tank", city.tankParking.position - tankAlong * 3, tankAlong, 10.5f, 2.03f}}) {
+    // A car is at most 2.1 m wide; the tank 4.05 m with its tracks, its gun reaching 4.3 m ahead.
+    for (const Bay& bay : {Bay{"cars", city.carParking.position, along, city.carParkingLength, 1.05f, 0},
+                           Bay{"tank", city.tankParking.position - tankAlong * 3, tankAlong, 7.3f, 2.03f, 0.15f}}) {
         SCOPED_TRACE(bay.what);
         const Vector3 side = Vector3::Cross(Vector3::up(), bay.dir);
         for (float s = 0; s <= bay.length; s += 0.5f)
@@ -133,7 +134,7 @@ TEST_F(CityTest, ParkingBaysAreOnTheRoadAndClearOfLampPosts) {
                 RaycastHit hit;
                 ASSERT_TRUE(Physics::Raycast(p + Vector3(0, 3, 0), Vector3::down(), hit, 5, Physics::AllLayers,
                                              QueryTriggerInteraction::Ignore));
-                EXPECT_NEAR(hit.point.y, 0, 1e-3f) << "on the road, not the kerb: " << p.ToString();
+                EXPECT_NEAR(hit.point.y, bay.ground, 1e-3f) << "flat, not across a kerb: " << p.ToString();
                 for (const CityPoint& lamp : city.lamps) {
                     Vector3 d = lamp.position - p;
                     d.y = 0;
