@@ -90,8 +90,8 @@ void CarController::ReadPlayerInput() {
 }
 
 void CarController::LimitGrip(float fwd, bool handBrake) {
-    for (auto& ref : wheels) {
-        WheelCollider* w = ref.Get();
+    for (int i = 0; i < 4; ++i) {
+        WheelCollider* w = wheels[i].Get();
         WheelHit hit;
         if (!w || !w->GetGroundHit(hit)) continue;
         // Traction control: past the allowed spin the motor lets go, so the wheel never
@@ -100,9 +100,11 @@ void CarController::LimitGrip(float fwd, bool handBrake) {
         const float allowed = std::fabs(fwd) * (1 + settings.wheelSpinAllowance) + 1.0f;
         if (w->motorTorque != 0 && std::fabs(surface) > allowed && (surface > 0) == (w->motorTorque > 0))
             w->motorTorque = 0;
-        // Anti-lock: the foot brake takes no more than the tyre holds on this load.
+        // Anti-lock: the foot brake takes no more than the tyre holds on this load; the hand
+        // brake is meant to lock the rear.
+        const bool locked = handBrake && i >= 2;
         const float hold = hit.force * w->forwardFriction.Grip(0) * w->radius * 0.95f;
-        if (w->brakeTorque > hold && !(handBrake && &ref >= &wheels[2])) w->brakeTorque = hold;
+        if (w->brakeTorque > hold && !locked) w->brakeTorque = hold;
     }
 }
 
