@@ -1,5 +1,7 @@
 #pragma once
-// Hands the bike's controls to and from the rider for the bike's enter/exit component.
+// Hands the bike's controls to and from the rider for the bike's enter/exit component, and
+// puts a crashed bike back together before the rider walks away from it.
+#include "bike/RagdollActivator.h"
 #include "bike/TorvaneBikeController.h"
 #include "control/BikeEnterExit.h"
 
@@ -12,4 +14,8 @@ class BikeRideControl : public Behaviour, public IBikeRideControl {
     }
     // The controller reads metres per second; the speed read-out shows km/h.
     float CurrentBikeSpeed() const override { return bike ? bike->CurrentBikeSpeed() * 3.6f : 0; }
+    void RecoverFromCrash() override {
+        if (Torvane::RagdollActivator* activator = bike ? bike->bikeReferences.ragdollActivator.Get() : nullptr)
+            activator->ReEnableBike();
+    }
 };

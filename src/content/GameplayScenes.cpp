@@ -1,6 +1,8 @@
 #include "content/GameplayScenes.h"
 
 #include "boot/ScreenFader.h"
+#include "content/AudioServices.h"
+#include "content/BikeKit.h"
 #include "content/Characters.h"
 #include "content/City.h"
 #include "content/VehicleTemplates.h"
@@ -9,11 +11,13 @@
 #include "bike/BikeRideControl.h"
 #include "cameras/BikeChaseCamera.h"
 #include "cameras/CameraController.h"
+#include "cameras/CameraFOVLerp.h"
 #include "cameras/FlyOverCamera.h"
 #include "control/BikeEnterExit.h"
 #include "platform/vehicles/CarCamera.h"
 #include "content/CityGeometry.h"
 #include "content/DeviceGuards.h"
+#include "content/FollowCameras.h"
 #include "content/Gate.h"
 #include "content/LevelData.h"
 #include "content/NavMeshBaker.h"
@@ -22,6 +26,7 @@
 #include "content/Palette.h"
 #include "content/StreetProps.h"
 #include "content/UiKit.h"
+#include "content/WeatherInPlay.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
 #include "gameplay/HumanSpawner.h"
@@ -68,6 +73,7 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     for (int i = 0; i < kCharacterCount; ++i) {
         CharacterRig rig = BuildCharacter(i, controller->transform());
         gm->characterCameras.push_back(Ref<Camera>(rig.camera->GetComponent<Camera>()));
+        gm->inUseCameras.push_back(Ref<GameObject>(rig.camera));
         players->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
         gm->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
         spawner->objects.push_back({Ref<GameObject>(rig.model), Ref<GameObject>(rig.camera), i});
@@ -79,7 +85,7 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     gm->invUICanvas = Ref<GameObject>(controls);
 }
 
-// A chase camera for the car or the tank, off until the player drives.
+// The car's chase camera, off until the player drives.
 GameObject* ChaseCamera(const std::string& name) {
     auto* go = GameObject::Create(name);
     go->AddComponent<Camera>();
@@ -101,12 +107,14 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     o.position = at.position + Vector3(0, 0.05f, 0);
     o.rotation = at.rotation;
     o.parent = parent;
+    AddBikeEffects(o);
     GameObject* root = Torvane::BikeBuilder::Build(o);
     auto* bike = root->GetComponent<Torvane::TorvaneBikeController>();
     auto* chase = Torvane::BikeChaseCamera::Build(bike);
     chase->gameObject()->SetActive(false);
     auto* canvas = ControlsCanvas("BikeUICanvas");
     Torvane::BikeControls::Build(canvas->transform(), bike);
+    AddBikeRescue(*bike, canvas->transform());
 
     auto* enter = GameObject::Create("EnterPoint", root->transform());
     enter->transform()->SetLocalPosition(Vector3(1.2f, 1, 0));
@@ -123,6 +131,7 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     enterExit->bikeController = Ref<Behaviour>(ride);
     enterExit->cameraController = Ref<GameObject>(chase->gameObject());
     enterExit->myCarIndex = listIndex;
+    AddBikeRiders(*enterExit, *bike);
 
     // A street kicker down the road from the bike, for a first jump.
     auto kickerMesh = MeshFactory::Wedge({3, 0.7f, 4});
@@ -145,6 +154,8 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     gm->bikePlayerContorller = Ref<GameObject>(root);
     gm->bikePlayerCamera = Ref<GameObject>(chase->gameObject());
     gm->bikeUICanvas = Ref<GameObject>(canvas);
+    AddCameraMounts(root, 1.3f, 0.3f, 0.5f, 0.4f);
+    BuildBikeFollowCamera(root, chase->gameObject(), canvas);
     return root;
 }
 
@@ -173,13 +184,15 @@ void Vehicles(GameManager* gm, const City& city) {
     gm->carPlayerContorller = Ref<GameObject>(controller);
     gm->carPlayerCamera = Ref<GameObject>(ChaseCamera("CarCamera"));
     gm->tankPlayerContorller = Ref<GameObject>(tank);
-    gm->tankPlayerCamera = Ref<GameObject>(ChaseCamera("TankCamera"));
     auto* carCanvas = ControlsCanvas("CarUICanvas");
     BuildCarControls(carCanvas->transform(), gm);
     gm->carUICanvas = Ref<GameObject>(carCanvas);
     auto* tankCanvas = ControlsCanvas("TankUICanvas");
     BuildTankControls(tankCanvas->transform(), gm);
     gm->tankUICanvas = Ref<GameObject>(tankCanvas);
+    AddCameraMounts(tank, 1.9f, 1.2f, 2.4f, 1.0f);
+    gm->tankPlayerCamera = Ref<GameObject>(BuildTankFollowCamera(tank, tankCanvas));
+    BuildSceneFollowViews(nullptr);
 }
 
 GameObject* ModalPanel(Transform* canvas, const std::string& name, const std::string& title) {
@@ -238,8 +251,7 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     ui::TextButton(WindowOf(pause), "HomeButton", "HOME", {{0.5f, 0.15f}, {0, 0}, {500, 110}}, palette::Shadow,
                    call(&GameManager::GoBackHome));
     gm->pausePanel = Ref<GameObject>(pause);
-    gm->bgMusicSlider = Ref<Slider>(ui::ValueSlider(WindowOf(pause), "MusicSlider",
-                                                    {{0.5f, 0.75f}, {0, 0}, {600, 30}}, 0.25f));
+    AddPauseVolumes(gm, WindowOf(pause));
 
     auto* fail = ModalPanel(c, "FailPanel", "LEVEL FAILED");
     ui::TextButton(WindowOf(fail), "RestartButton", "RETRY", {{0.5f, 0.45f}, {0, 0}, {500, 110}}, palette::Sky,
@@ -331,6 +343,10 @@ GameObject* FlyOver(const std::string& name, std::vector<Vector3> points, Vector
     lens->farClipPlane = 600;
     auto* path = go->AddComponent<PathCreator>();  // on the still parent: the path must not ride the camera
     path->SetPoints(std::move(points));
+    // Each fly-over opens with a zoom-in.
+    auto* zoom = camera->AddComponent<CameraFOVLerp>();
+    zoom->targetCamera = Ref<Camera>(lens);
+    zoom->targetFOV = lens->fieldOfView;
     auto* flight = camera->AddComponent<FlyOverCamera>();
     flight->path = Ref<PathCreator>(path);
     flight->lookFrom = lookFrom;
@@ -468,6 +484,7 @@ void BuildGameplayScene(Modes mode) {
     for (auto& l : levels) timer->times.push_back(l.timer);
 
     Hud(gm, levels);
+    AddDayNight(city, gm->pausePanel.Get());
     FaderOverlay();
     const StreetProps props = BuildStreetProps(city);
     BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
