@@ -32,7 +32,7 @@ const std::vector<Flag>& Flags() {
              o.dataDir = v;
              return !v.empty();
          }},
-        {"--seed", "N", "seed of the run's random generator",
+        {"--seed", "N", "seed of the run's random generator and its city",
          [](AppOptions& o, const std::string& v) { return o.seedGiven = ParseNumber(v, o.seed); }},
         {"--dt", "SECONDS", "fixed frame time of a headless run (default 1/60)",
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.dt) && o.dt > 0 && o.dt <= 1; }},

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Random.h"
+
 struct AppOptions {
     bool help = false;
     bool version = false;
     bool headless = false;
     std::string dataDir;
-    unsigned seed = 12345;
+    unsigned seed = Random::kDefaultRunSeed;
     bool seedGiven = false;
     float dt = 1.0f / 60.0f;
     std::string scene;

@@ -495,3 +495,5 @@ Transform* City::PlaceMarker(const CityPoint& point, const std::string& name, Tr
 }
 
 City BuildCity(const CityOptions& options) { return CityBuilder(options).Build(); }
+
+uint32_t CitySeedOfRun(uint32_t runSeed) { return runSeed - Random::kDefaultRunSeed + CityOptions{}.seed; }

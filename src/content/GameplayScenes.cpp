@@ -3,6 +3,8 @@
 #include "boot/ScreenFader.h"
 #include "content/AudioServices.h"
 #include "content/BikeKit.h"
+#include "content/CharacterGuns.h"
+#include "content/CharacterStands.h"
 #include "content/Characters.h"
 #include "content/City.h"
 #include "content/VehicleTemplates.h"
@@ -18,12 +20,17 @@
 #include "content/CityGeometry.h"
 #include "content/DeviceGuards.h"
 #include "content/FollowCameras.h"
+#include "content/GameManagerBindings.h"
 #include "content/Gate.h"
+#include "content/HudClock.h"
 #include "content/LevelData.h"
+#include "content/LevelEndCamera.h"
+#include "content/Minimap.h"
 #include "content/NavMeshBaker.h"
 #include "content/ObjectiveList.h"
 #include "content/ParkedVehicles.h"
 #include "content/Palette.h"
+#include "content/RangeEntrance.h"
 #include "content/StreetProps.h"
 #include "content/UiKit.h"
 #include "content/WeatherInPlay.h"
@@ -37,6 +44,7 @@
 #include "platform/character/CollectAndEquip.h"
 #include "platform/path/PathCreator.h"
 #include "platform/core/Log.h"
+#include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -58,6 +66,7 @@ City World() {
     sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
     RenderSettings::sun = Ref<Light>(sun->AddComponent<Light>());
     CityOptions options;
+    options.seed = CitySeedOfRun(Random::seed());
     options.buildNavMesh = false;
     City city = BuildCity(options);
     GameObject::Create("NavMesh")->AddComponent<NavMeshBaker>()->settings = options.navSettings;
@@ -70,8 +79,10 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     auto* controller = GameObject::Create("InvPlayerController");
     controller->transform()->SetPositionAndRotation(city.openWorldStart.position, city.openWorldStart.rotation);
     auto* players = controller->AddComponent<LoadSelectedPlayer>();
+    const auto shopGuns = MenuCatalog::Load().guns;
     for (int i = 0; i < kCharacterCount; ++i) {
         CharacterRig rig = BuildCharacter(i, controller->transform());
+        ArmWithShopGuns(rig, shopGuns);
         gm->characterCameras.push_back(Ref<Camera>(rig.camera->GetComponent<Camera>()));
         gm->inUseCameras.push_back(Ref<GameObject>(rig.camera));
         players->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
@@ -174,9 +185,11 @@ void Vehicles(GameManager* gm, const City& city) {
     ParkCars(cars, city);
     // The bike waits beside the open-world start, its enter trigger right where the player stands.
     CityPoint bikeSpot{start.position - right * 1.2f, start.rotation};
-    list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, controller->transform())));
-    // The tank waits in its bay across the road, facing a practice target down the street.
-    GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1, controller->transform());
+    // The bike and the tank stand apart from the car controller, so hiding the car set leaves them be.
+    list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, nullptr)));
+    // The tank waits on the pavement a few steps to the start's right, facing a practice target
+    // down the street.
+    GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1);
     ParkTank(tank, city);
     list->PayerCars.push_back(Ref<GameObject>(tank));
     TargetDummy::Create("PracticeTarget", city.tankTarget.position, city.tankTarget.rotation);
@@ -188,7 +201,7 @@ void Vehicles(GameManager* gm, const City& city) {
     BuildCarControls(carCanvas->transform(), gm);
     gm->carUICanvas = Ref<GameObject>(carCanvas);
     auto* tankCanvas = ControlsCanvas("TankUICanvas");
-    BuildTankControls(tankCanvas->transform(), gm);
+    BuildTankControls(tankCanvas->transform(), gm, tank);
     gm->tankUICanvas = Ref<GameObject>(tankCanvas);
     AddCameraMounts(tank, 1.9f, 1.2f, 2.4f, 1.0f);
     gm->tankPlayerCamera = Ref<GameObject>(BuildTankFollowCamera(tank, tankCanvas));
@@ -429,6 +442,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
 
         Vector3 focus = goal.position;
         if (spec.kills > 0) {
+            BuildRangeEntrance(city, content);
             // A kill-count level ends by its armed targets, not by a trigger.
             auto* targets = GameObject::Create("Targets", content);
             const int count = std::min(spec.kills, static_cast<int>(city.targetSpots.size()));
@@ -468,6 +482,9 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
 void BuildGameplayScene(Modes mode) {
     GameMode::SetCurrent(mode);
     auto levels = LoadLevelSpecs();
+    // Before anything reads it: the level number, the objective, the countdown and the level.
+    if (mode == Modes::LevelMode)
+        LevelsObjectsManager::CheckSelectedLevel(std::min(static_cast<int>(levels.size()), City::kLevels));
     City city = World();
     ui::EventSystemObject();
 
@@ -484,6 +501,11 @@ void BuildGameplayScene(Modes mode) {
     for (auto& l : levels) timer->times.push_back(l.timer);
 
     Hud(gm, levels);
+    BuildHudClock(gm, timer);
+    BuildCharacterStands(city, gm);
+    BindGameManager(city, gm);
+    BuildMinimap();
+    BuildLevelEndCamera(gm);
     AddDayNight(city, gm->pausePanel.Get());
     FaderOverlay();
     const StreetProps props = BuildStreetProps(city);
