@@ -60,6 +60,8 @@ const std::vector<Flag>& Flags() {
          }},
         {"--device-memory", "MB", "pretend the device has this much memory",
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.deviceMemoryMB) && o.deviceMemoryMB > 0; }},
+        {"--crowd", "N", "this many pedestrians, placed as the scene starts",
+         [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.crowd) && o.crowd >= 0 && o.crowd <= 500; }},
         {"--width", "W", "window width in pixels (headless: the screen size scenes see)",
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.width) && o.width >= 64; }},
         {"--height", "H", "window height in pixels",

@@ -21,6 +21,7 @@ struct AppOptions {
     std::string servicesFile;   // empty: data/services.json
     std::string remoteConfigUrl;
     int deviceMemoryMB = -1;    // test override of the device memory
+    int crowd = -1;             // pedestrians out from the start (benchmarks, tests)
     int width = 1280, height = 720;
     bool fullscreen = false;
     std::string screenshot;     // window: write the frame after screenshotFrame frames

@@ -29,6 +29,7 @@
 #include "content/NavMeshBaker.h"
 #include "content/ObjectiveList.h"
 #include "content/ParkedVehicles.h"
+#include "content/Pedestrians.h"
 #include "content/Palette.h"
 #include "content/RangeEntrance.h"
 #include "content/StreetProps.h"
@@ -54,6 +55,8 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
+#include "boot/RamBasedConfigurator.h"
+#include "world/AIHumanSpawner.h"
 #include "world/TargetDummy.h"
 
 namespace {
@@ -473,6 +476,8 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
         if (level->have2ndCutsceneLevel)
             level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(focus, spec.closingCutscene, content));
         BuildLevelController(spec.objectives, content, objectiveList);
+        if (spec.pedestrianCrossing > 0)
+            BuildCrossingPedestrian(carStart.position, carStart.rotation, spec.pedestrianCrossing, content);
         registry->gameLevels.push_back(Ref<LevelManager>(level));
     }
     registryObject->SetActive(true);
@@ -509,7 +514,16 @@ void BuildGameplayScene(Modes mode) {
     AddDayNight(city, gm->pausePanel.Get());
     FaderOverlay();
     const StreetProps props = BuildStreetProps(city);
-    BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
+    RamBasedConfigurator* tiers = BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
+    const CrowdSettings crowd = LoadCrowdSettings();
+    Ref<AIHumanSpawner> people(BuildPedestrians(crowd));
+    // Weaker phones walk fewer people about.
+    tiers->lowRamEvent.AddListener([people, n = crowd.lowMemoryCrowd] {
+        if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
+    });
+    tiers->midRamEvent.AddListener([people, n = crowd.midMemoryCrowd] {
+        if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
+    });
     BuildNoInternetGuard();
     if (mode == Modes::OpenWorld) BuildOpenWorldHint();
     if (mode == Modes::LevelMode) LevelRegistry(levels, city, BuildObjectiveListHud());

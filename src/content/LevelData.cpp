@@ -46,6 +46,7 @@ std::vector<LevelSpec> LoadLevelSpecs() {
         }
         s.goalAhead = JsonGetOptional<float>(j, "goalAhead", s.goalAhead, file);
         s.objectives = ParseLevelObjectives(j, file, i);
+        s.pedestrianCrossing = JsonGetOptional<float>(j, "pedestrianCrossing", s.pedestrianCrossing, file);
     }
     return specs;
 }

@@ -17,6 +17,7 @@ struct LevelSpec {
     std::string vehicle;           // "bike" or "tank": also waiting along the lane when the level opens
     float goalAhead = 0;           // > 0: the goal is this far ahead of the start (the car's, beside it)
     LevelsData objectives;         // shown on the HUD while the level runs
+    float pedestrianCrossing = 0;  // > 0: someone steps onto the road this far ahead of the car
 };
 
 // Missing or broken entries are logged with the file and field and fall back to defaults;
