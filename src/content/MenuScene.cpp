@@ -13,6 +13,7 @@
 #include "content/SpinWheelPanel.h"
 #include "content/StandLookRegion.h"
 #include "content/UiKit.h"
+#include "content/VehicleTemplates.h"
 #include "content/WeatherCards.h"
 #include "menus/AvatarSelection.h"
 #include "menus/CarSelection.h"
@@ -658,6 +659,7 @@ void BuildMenuScene() {
         auto* stand = GameObject::Create("CarsMainObject", carStand.turntable);
         for (size_t i = 0; i < catalog.cars.size(); ++i) {
             CarInfo info = catalog.cars[i].info;
+            ShowTuningInBars(info);
             info.carPrefab =
                 Ref<GameObject>(VehicleModel(stand->transform(), catalog.cars[i], "Vehicle" + std::to_string(i)));
             // The first vehicle stands in the showroom until the shop is first opened.
