@@ -374,6 +374,8 @@ void AdmobManager::LoadAndShow_BannerAd(int index) {
         if (!self->_bannerShowing[s]) {
             v->Hide();
             PrintStatus("OnBannerAdLoaded Called Hide Because _bannerShowing[index] == false");
+        } else {
+            v->Show();  // hidden and asked for again while it was still loading
         }
         FunnelService::SubscribeAdMobImpressions(unit, *v);
     });

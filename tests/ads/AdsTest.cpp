@@ -156,11 +156,16 @@ TEST_F(AdsFlow, BannersShowOnceStayHiddenAndComeBackAfterAFullScreenAdvert) {
     ads->ShowBannerAd_Admob(1);
     ads->ShowBannerAd_Admob(2);
     ads->HideBannerAd_Admob(2);  // hidden before it has loaded
+    ads->ShowBannerAd_Admob(3);
+    ads->HideBannerAd_Admob(3);
+    ads->ShowBannerAd_Admob(3);  // and wanted again before it has loaded
     Simulate(1);
+    EXPECT_EQ(AdOverlay::Current().banners.size(), 3u);  // left, right and the rectangle
     ASSERT_TRUE(admob->_bannerLoaded[2]);
     EXPECT_FALSE(admob->_bannerViews[2]->IsDestroyed());
-    EXPECT_EQ(admob->_bannerShowing, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(admob->_bannerShowing, (std::vector<bool>{true, true, false, true}));
 
+    ads->HideBannerAd_Admob(3);
     ads->HideBannerAd_Admob(1);  // the game hides this one before the advert
     ads->ShowInterstitialAd_Admob();
     EXPECT_TRUE(cover->activeSelf());
