@@ -15,6 +15,8 @@
 #include "content/CityGeometry.h"
 #include "content/Gate.h"
 #include "content/LevelData.h"
+#include "content/LevelFlyOvers.h"
+#include "content/LevelVehicles.h"
 #include "content/NavMeshBaker.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
@@ -121,13 +123,7 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     enterExit->myCarIndex = listIndex;
 
     // A street kicker down the road from the bike, for a first jump.
-    auto kickerMesh = MeshFactory::Wedge({3, 0.7f, 4});
-    auto* kicker = GameObject::Create("StreetKicker", parent);
-    kicker->transform()->SetPositionAndRotation(at.position + at.rotation * Vector3(0, 0.35f, 16), at.rotation);
-    kicker->AddComponent<MeshCollider>()->mesh = CollisionMeshOf(*kickerMesh);
-    auto* kickerLook = kicker->AddComponent<MeshRenderer>();
-    kickerLook->mesh = kickerMesh;
-    kickerLook->material = Material::Create(palette::Sun, ProceduralTexture::Stripes);
+    Kicker({at.position + at.rotation * Vector3(0, 0, 16), at.rotation}, parent);
 
     // Landings and take-offs with the speed, so a rider (and a test) can follow the ride.
     Ref<Torvane::TorvaneBikeController> b(bike);
@@ -318,47 +314,6 @@ GameObject* CompletionPoint(const CityPoint& at, Transform* parent) {
     return goal;
 }
 
-// A cutscene camera flying the points, looking from one spot to another; hidden until a level plays it.
-GameObject* FlyOver(const std::string& name, std::vector<Vector3> points, Vector3 lookFrom, Vector3 lookTo,
-                    float seconds, Transform* parent) {
-    auto* go = GameObject::Create(name, parent);
-    auto* camera = GameObject::Create("Camera", go->transform());
-    auto* lens = camera->AddComponent<Camera>();
-    lens->depth = 5;  // over the player's camera while it plays
-    lens->farClipPlane = 600;
-    auto* path = go->AddComponent<PathCreator>();  // on the still parent: the path must not ride the camera
-    path->SetPoints(std::move(points));
-    auto* flight = camera->AddComponent<FlyOverCamera>();
-    flight->path = Ref<PathCreator>(path);
-    flight->lookFrom = lookFrom;
-    flight->lookTo = lookTo;
-    flight->duration = seconds;
-    go->SetActive(false);
-    return go;
-}
-
-// The opening: from high over where the level ends, down to just behind the player.
-GameObject* OpeningFlyOver(const CityPoint& start, Vector3 focus, float seconds, Transform* parent) {
-    const Vector3 up(0, 1, 0);
-    const Vector3 back = start.rotation * Vector3::back();
-    const Vector3 across = Vector3::Cross(up, focus - start.position).normalized() * 18;
-    return FlyOver("OpeningCutscene",
-                   {focus + up * 45 - back * 20, Vector3::Lerp(start.position, focus, 0.5f) + up * 24 + across,
-                    start.position + back * 7 + up * 3.5f},
-                   focus, start.position + up * 1.5f, seconds, parent);
-}
-
-// The closing: half a turn round where the level ended, climbing.
-GameObject* ClosingFlyOver(Vector3 focus, float seconds, Transform* parent) {
-    std::vector<Vector3> ring;
-    for (int k = 0; k <= 4; ++k) {
-        const float a = Mathf::PI * static_cast<float>(k) / 4;
-        ring.push_back(focus + Vector3(Mathf::Cos(a) * 16, 6 + 2.0f * static_cast<float>(k), Mathf::Sin(a) * 16));
-    }
-    const Vector3 look = focus + Vector3(0, 1.5f, 0);
-    return FlyOver("ClosingCutscene", std::move(ring), look, look, seconds, parent);
-}
-
 // The last level's rifle, lying a few steps ahead of the start until the level opens.
 GameObject* RiflePickup(Vector3 at, Transform* parent) {
     auto* go = GameObject::Create("RiflePickup", parent);
@@ -388,17 +343,20 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
         Transform* content = levelObject->transform();
         auto* level = levelObject->AddComponent<LevelManager>();
         CityPoint carStart = city.levelCarStarts[i];
+        CityPoint goalFrom = carStart;
+        if (!spec.vehicle.empty()) {
+            const LevelVehicleSpots spots = PlaceLevelVehicle(*level, spec, carStart, content);
+            carStart = spots.car;
+            goalFrom = spots.vehicle;
+        }
         carStart.position.y += 0.6f;
         CityPoint playerStart = city.levelStarts[i];
         if (spec.startBesideCar)
             playerStart = {carStart.position + carStart.rotation * Vector3(-kCarDoorOffset, -0.6f, 0), carStart.rotation};
         if (spec.faceAlongStreet) playerStart.rotation = playerStart.rotation * Quaternion::Euler(0, -90, 0);
+        if (spec.vehicle.empty() && !spec.startBesideCar) goalFrom = playerStart;
         CityPoint goal = city.levelGoals[i];
-        if (spec.goalAhead > 0) {
-            const CityPoint from = spec.startBesideCar ? CityPoint{carStart.position - Vector3(0, 0.6f, 0), carStart.rotation}
-                                                       : playerStart;
-            goal = {from.position + from.rotation * Vector3(0, 0, spec.goalAhead), from.rotation};
-        }
+        if (spec.goalAhead > 0) goal = {goalFrom.position + goalFrom.rotation * Vector3(0, 0, spec.goalAhead), goalFrom.rotation};
         level->invPlayerPos = Ref<Transform>(City::PlaceMarker(playerStart, "PlayerStart", content));
         level->carPlayerPos = Ref<Transform>(City::PlaceMarker(carStart, "CarStart", content));
         level->timerForThisCutscene = spec.cutscene;
@@ -422,23 +380,12 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
         } else {
             level->levelCompleteTriggerPoint = Ref<GameObject>(CompletionPoint(goal, content));
         }
-        if (!spec.vehicle.empty()) {
-            // The level's own vehicle waits in the lane just ahead of the player when the level opens.
-            const CityPoint spot{carStart.position + carStart.rotation * Vector3(0, 0.6f, -10), carStart.rotation};
-            Ref<Transform> marker(City::PlaceMarker(spot, "VehicleStart", content));
-            const int index = kDrivableCarCount + (spec.vehicle == "tank" ? 1 : 0);
-            level->onCutSceneComplete.AddListener([marker, index] {
-                if (!marker || !LoadSelectedCar::Instance) return;
-                if (GameObject* vehicle = LoadSelectedCar::Instance->SpawnCar(index))
-                    PlaceAtRest(*vehicle, marker->position(), marker->rotation());
-            });
-        }
         if (spec.rifle)
             level->rifleObject = Ref<GameObject>(
                 RiflePickup(playerStart.position + playerStart.rotation * Vector3(0, 0, 8), content));
-        level->cutsceneParent = Ref<GameObject>(OpeningFlyOver(playerStart, focus, spec.cutscene, content));
+        level->cutsceneParent = Ref<GameObject>(OpeningFlyOver(city, playerStart, focus, spec.cutscene, content));
         if (level->have2ndCutsceneLevel)
-            level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(focus, spec.closingCutscene, content));
+            level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(city, focus, spec.closingCutscene, content));
         registry->gameLevels.push_back(Ref<LevelManager>(level));
     }
     registryObject->SetActive(true);
@@ -447,14 +394,19 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
 
 void BuildGameplayScene(Modes mode) {
     GameMode::SetCurrent(mode);
-    auto levels = LoadLevelSpecs();
+    LevelData data;
+    std::string error;
+    if (!LoadLevelData(data, error)) Debug::LogError(error);
+    const std::vector<LevelSpec>& levels = data.levels;
     City city = World();
     ui::EventSystemObject();
 
     auto* managerObject = GameObject::Create("GameManager");
     auto* gm = managerObject->AddComponent<GameManager>();
     gm->audioListener.push_back(Ref<AudioListener>(managerObject->AddComponent<AudioListener>()));
-    for (auto& l : levels) gm->levelObjectiveMini.push_back(l.objective);
+    // The HUD line is read by "SelectedLevel" in both modes; the open world has one line for all.
+    for (auto& l : levels)
+        gm->levelObjectiveMini.push_back(mode == Modes::OpenWorld ? data.openWorldObjective : l.objective);
 
     auto* spawner = GameObject::Create("HumanSpawner")->AddComponent<HumanSpawner>();
     WalkingSet(gm, spawner, city);

@@ -215,6 +215,10 @@ GameObject* BuildDrivableTank(int listIndex, Transform* parent) {
 
     GameObject *enter, *exit;
     EnterAndExit(root, 1.9f, 6.0f, enter, exit);
+    // Boarded by the hatch on top, so from either side: a tank parked facing away from the
+    // sidewalk is still in reach.
+    enter->transform()->SetLocalPosition(Vector3(0, 0.6f, 0));
+    enter->GetComponent<BoxCollider>()->size = Vector3(2 * (1.9f + 2.0f), 2.2f, 6.0f * 0.7f);
     auto* te = root->AddComponent<TankEnterExit>();
     te->enterPoint = Ref<GameObject>(enter);
     te->exitPoint = Ref<Transform>(exit->transform());
