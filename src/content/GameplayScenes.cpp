@@ -22,6 +22,7 @@
 #include "content/UiKit.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
+#include "gameplay/HudControlsGate.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LevelsObjectsManager.h"
 #include "gameplay/LoadSelected.h"
@@ -199,8 +200,9 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     gm->levelNoText = Ref<Text>(ui::Label(c, "LevelNoText", "", {{0, 1}, {140, -60}, {240, 80}}, 56,
                                           TextAnchor::MiddleCenter, palette::Sun));
     gm->levelObjectiveText = Ref<Text>(ui::Label(c, "LevelObjectiveText", "", {{0.5f, 1}, {0, -60}, {1100, 80}}, 36));
-    ui::TextButton(c, "PauseButton", "II", {{1, 1}, {-90, -90}, {120, 120}}, palette::Shadow,
-                   call(&GameManager::GamePause));
+    auto* pauseButton = ui::TextButton(c, "PauseButton", "II", {{1, 1}, {-90, -90}, {120, 120}}, palette::Shadow,
+                                       call(&GameManager::GamePause));
+    canvas->AddComponent<HudControlsGate>()->alsoHide.push_back(Ref<GameObject>(pauseButton->gameObject()));
     gm->carEnterBtn = Ref<GameObject>(ui::TextButton(c, "CarEnterButton", "ENTER", {{1, 1}, {-190, -220}, {260, 110}},
                                                      palette::Sky, call(&GameManager::CarEnterFuncCall))
                                           ->gameObject());
@@ -243,8 +245,12 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
 
     auto* complete = ModalPanel(c, "CompletePanel", "LEVEL COMPLETE");
     ui::Label(WindowOf(complete), "Reward", "+1500 COINS", {{0.5f, 0.62f}, {0, 0}, {800, 100}}, 56);
-    ui::TextButton(WindowOf(complete), "NextButton", "NEXT LEVEL", {{0.5f, 0.4f}, {0, 0}, {500, 110}},
-                   palette::Grass, call(&GameManager::LoadNextLevel));
+    int level = 0;
+    if (GameMode::Current() == Modes::LevelMode) level = std::max(0, PlayerPrefs::GetInt(PrefKeys::SelectedLevel));
+    // The last level has no next one: its complete panel leads home.
+    if (level + 1 < static_cast<int>(levels.size()))
+        ui::TextButton(WindowOf(complete), "NextButton", "NEXT LEVEL", {{0.5f, 0.4f}, {0, 0}, {500, 110}},
+                       palette::Grass, call(&GameManager::LoadNextLevel));
     ui::TextButton(WindowOf(complete), "HomeButton", "HOME", {{0.5f, 0.18f}, {0, 0}, {500, 110}}, palette::Shadow,
                    call(&GameManager::GoBackHome));
     gm->completePanel = Ref<GameObject>(complete);
@@ -259,8 +265,6 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     auto* objective = ModalPanel(c, "ObjectivePanel", "OBJECTIVE");
     gm->objectivePanel = Ref<GameObject>(objective);
     auto* objectiveText = ui::Label(WindowOf(objective), "ObjectiveText", "", {{0.5f, 0.55f}, {0, 0}, {880, 240}}, 44);
-    int level = 0;
-    if (GameMode::Current() == Modes::LevelMode) level = std::max(0, PlayerPrefs::GetInt(PrefKeys::SelectedLevel));
     if (level < static_cast<int>(levels.size())) objectiveText->text = levels[level].objective;
     ui::TextButton(WindowOf(objective), "OkButton", "LET'S GO", {{0.5f, 0.18f}, {0, 0}, {500, 110}}, palette::Grass,
                    call(&GameManager::ObjectiveReadDone));
