@@ -9,7 +9,7 @@
 #include "bike/BikeRideControl.h"
 #include "cameras/BikeChaseCamera.h"
 #include "cameras/CameraController.h"
-#include "cameras/FlyOverCamera.h"
+#include "cameras/LastViewCamera.h"
 #include "control/BikeEnterExit.h"
 #include "platform/vehicles/CarCamera.h"
 #include "content/CityGeometry.h"
@@ -29,10 +29,8 @@
 #include "gameplay/TimerManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/character/CollectAndEquip.h"
-#include "platform/path/PathCreator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -423,4 +421,8 @@ void BuildGameplayScene(Modes mode) {
     FaderOverlay();
     if (mode == Modes::LevelMode) LevelRegistry(levels, city);
     else gm->ActivePlayerControlsOnStart();
+    // Made last, so it follows the other cameras after they have moved this frame.
+    auto* lastView = GameObject::Create("LastViewCamera");
+    lastView->AddComponent<Camera>();
+    lastView->AddComponent<LastViewCamera>();
 }

@@ -11,7 +11,7 @@
 #include "platform/render/Camera.h"
 
 namespace {
-constexpr float kClearance = 1.5f;  // the lens keeps this far from walls, roofs and leaves
+constexpr float kClearance = 3.0f;  // the lens keeps this far from walls, roofs and leaves
 constexpr float kSampleStep = 1.0f;
 constexpr float kLiftStep = 2.0f;
 constexpr int kMaxLifts = 40;
