@@ -18,6 +18,7 @@
 #include "content/LevelFlyOvers.h"
 #include "content/LevelVehicles.h"
 #include "content/NavMeshBaker.h"
+#include "content/PadLayouts.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "gameplay/GameManager.h"
@@ -413,6 +414,7 @@ void BuildGameplayScene(Modes mode) {
     auto* spawner = GameObject::Create("HumanSpawner")->AddComponent<HumanSpawner>();
     WalkingSet(gm, spawner, city);
     Vehicles(gm, city);
+    AddPadLayouts(*gm);
 
     auto* timer = GameObject::Create("TimerManager")->AddComponent<TimerManager>();
     for (auto& l : levels) timer->times.push_back(l.timer);
