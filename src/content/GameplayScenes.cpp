@@ -232,8 +232,9 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     ui::TextButton(WindowOf(pause), "HomeButton", "HOME", {{0.5f, 0.15f}, {0, 0}, {500, 110}}, palette::Shadow,
                    call(&GameManager::GoBackHome));
     gm->pausePanel = Ref<GameObject>(pause);
+    ui::Label(WindowOf(pause), "MusicLabel", "MUSIC", {{0.5f, 0.75f}, {-340, 0}, {200, 60}}, 40, TextAnchor::MiddleLeft);
     gm->bgMusicSlider = Ref<Slider>(ui::ValueSlider(WindowOf(pause), "MusicSlider",
-                                                    {{0.5f, 0.75f}, {0, 0}, {600, 30}}, 0.25f));
+                                                    {{0.5f, 0.75f}, {90, 0}, {560, 30}}, 0.25f));
 
     auto* fail = ModalPanel(c, "FailPanel", "LEVEL FAILED");
     ui::TextButton(WindowOf(fail), "RestartButton", "RETRY", {{0.5f, 0.45f}, {0, 0}, {500, 110}}, palette::Sky,

@@ -8,6 +8,7 @@
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "menus/CarSelection.h"
+#include "menus/ChoiceTabs.h"
 #include "menus/CharacterSelection.h"
 #include "menus/GunSelection.h"
 #include "menus/LevelSelection.h"
@@ -15,6 +16,7 @@
 #include "menus/MenuOrbitCamera.h"
 #include "menus/MenuTurntable.h"
 #include "menus/ModeSelection.h"
+#include "menus/OrbitFraming.h"
 #include "menus/Panels_Handler.h"
 #include "menus/UIManager.h"
 #include "platform/render/Camera.h"
@@ -322,6 +324,11 @@ void ShopLayout(GameObject* panel, ItemSelection* shop, const char* const statNa
     auto* t = panel->transform();
     Btn(t, "PreviousItemButton", "<", {{0, 0.5f}, {120, 0}, {140, 180}}, palette::Shadow, std::move(prev));
     Btn(t, "NextItemButton", ">", {{1, 0.5f}, {-120, 0}, {140, 180}}, palette::Shadow, std::move(next));
+    // A plate under the name and price, so they read on a white car as on the dark room.
+    auto* plate = ui::Box(t, "NamePlate", {{0.5f, 0}, {0, 290}, {640, 150}}, palette::Panel);
+    plate->sprite = Sprites::RoundedRect(24);
+    plate->type = ImageType::Sliced;
+    plate->raycastTarget = false;
     shop->nameText = Ref<Text>(ui::Label(t, "ItemName", "", {{0.5f, 0}, {0, 320}, {900, 80}}, 56));
     auto* stats = ui::Box(t, "Stats", {{0, 0.5f}, {450, 0}, {480, 360}}, palette::Panel);
     stats->sprite = Sprites::RoundedRect(24);
@@ -372,7 +379,9 @@ void BuildMenuScene() {
 
     // Backdrop and camera.
     auto* room = Showroom();
-    Stand carStand = MakeStand(room->transform(), "CarStand", {0, 0, 0}, 3.4f, 0.8f);
+    // The cars stand as scale models, so the shop's close camera shows a whole car beside its stats.
+    constexpr float kShowroomCarScale = 0.62f;
+    Stand carStand = MakeStand(room->transform(), "CarStand", {0, 0, 0}, 3.4f * kShowroomCarScale, 0.8f * kShowroomCarScale);
     Stand characterStand = MakeStand(room->transform(), "CharacterStand", {-8, 0, 2}, 1.2f, 1.2f);
     Stand gunStand = MakeStand(room->transform(), "GunStand", {8, 0, 2}, 0.9f, 1.1f);
     room->SetActive(false);  // the controller shows it once the scene is built
@@ -436,9 +445,12 @@ void BuildMenuScene() {
                    {"MoreGamesButton", "MORE GAMES", &UIManager::MoreGames},
                    {"PrivacyButton", "PRIVACY", &UIManager::PolicyPanel},
                    {"ExitButton", "EXIT", &UIManager::ExitPanel}};
-        for (int i = 0; i < 8; ++i)
-            Btn(t, row[i].name, row[i].label, {{0.5f, 0}, {-805.0f + 230 * i, 90}, {210, 90}}, palette::Shadow,
-                Call(row[i].op));
+        for (int i = 0; i < 8; ++i) {
+            auto* b = Btn(t, row[i].name, row[i].label, {{0.5f, 0}, {-805.0f + 230 * i, 90}, {210, 90}},
+                          palette::Shadow, Call(row[i].op));
+            // One size for the row that fits its longest label, "MORE GAMES", on one line.
+            b->transform()->Find("Text")->gameObject()->GetComponent<Text>()->fontSize = 30;
+        }
     }
     // The profile editor keeps this up to date once it has been opened.
     Text* menuName = ui::Label(main->transform(), "PlayerName", PlayerPrefs::GetString(PrefKeys::SavedName),
@@ -559,6 +571,7 @@ void BuildMenuScene() {
         auto* shop = carPanel->AddComponent<CarSelection>();
         Ref<CarSelection> s(shop);
         auto* stand = GameObject::Create("CarsMainObject", carStand.turntable);
+        stand->transform()->SetLocalScale(Vector3::one() * kShowroomCarScale);
         for (size_t i = 0; i < catalog.cars.size(); ++i) {
             CarInfo info = catalog.cars[i].info;
             info.displayObject =
@@ -597,6 +610,14 @@ void BuildMenuScene() {
                    On(s, &CharacterSelection::UnlockCharacterWithAd), On(s, &CharacterSelection::UseTheCharacter));
         BackButton(charPanel, Call(&UIManager::CarSelectionPanel));
     }
+    // The shops show their item to the right of the stats and above the name.
+    // A standing character is tall: it keeps to the middle of the screen's height.
+    for (auto [shopPanel, at] : {std::pair{gunPanel, Vector2(0.26f, 0.12f)}, std::pair{carPanel, Vector2(0.26f, 0.12f)},
+                                 std::pair{charPanel, Vector2(0.3f, 0)}}) {
+        auto* framing = shopPanel->AddComponent<OrbitFraming>();
+        framing->orbit = Ref<MenuOrbitCamera>(orbit);
+        framing->framing = at;
+    }
 
     // 9: exit confirmation.
     auto* exitPanel = at(MenuPanel::Exit) = Screen(root, "ExitPanel", "QUIT TORQUE TOWN?", palette::Panel);
@@ -625,15 +646,22 @@ void BuildMenuScene() {
         gs->sfxSlider = Ref<Slider>(sfx);
         menu->bgMusicSlider = Ref<Slider>(music);
         menu->bgSfxSlider = Ref<Slider>(sfx);
+        auto* choice = settings->AddComponent<ChoiceTabs>();
+        choice->chosenColour = palette::Sun;
+        choice->plainColour = palette::Shadow;
+        Ref<ChoiceTabs> c(choice);
+        ui::Label(t, "GraphicsLabel", "GRAPHICS", {{0.5f, 0.36f}, {-420, 80}, {300, 60}}, 36, TextAnchor::MiddleLeft);
         const char* tabs[] = {"LOW", "MEDIUM", "HIGH"};
         for (int i = 0; i < 3; ++i) {
             auto* b = Btn(t, std::string("Graphics") + tabs[i], tabs[i], {{0.5f, 0.36f}, {-380.0f + 380 * i, 0}, {340, 110}},
-                          palette::Shadow, [g, i] {
+                          palette::Shadow, [g, c, i] {
                               if (g) g->OnClickGraphicButton(i);
+                              if (c) c->Choose(i);
                           });
             auto* hover = Picture(b->transform(), "Selected", Sprites::Ring(0.05f), {{0.5f, 0.5f}, {0, 0}, {360, 130}});
-            hover->color = palette::Sun;
+            hover->color = Color(1, 1, 1, 0.35f);
             gs->graphicsTabs.push_back({Ref<GameObject>(hover->gameObject())});
+            choice->tabs.push_back({Ref<Image>(b->GetComponent<Image>()), Ref<GameObject>(hover->gameObject())});
         }
         BackButton(settings, Call(&UIManager::MainMenuPanel));
     }
