@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,25 +23,9 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/vehicles/RocketLauncher.h"
 #include "support/EngineFixture.h"
+#include "support/PadEvents.h"
 
 namespace {
-SDL_Event PadAxis(int axis, float value) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.which = 1;
-    e.caxis.axis = static_cast<Uint8>(axis);
-    e.caxis.value = static_cast<Sint16>(value * 32767);
-    return e;
-}
-
-SDL_Event PadButton(int button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = 1;
-    e.cbutton.button = static_cast<Uint8>(button);
-    return e;
-}
-
 // The open world, played with nothing but a gamepad.
 class PadControlsTest : public EngineFixture {
 protected:
