@@ -2,6 +2,7 @@
 // Hands the bike's controls to and from the rider for the bike's enter/exit component.
 #include "bike/TorvaneBikeController.h"
 #include "control/BikeEnterExit.h"
+#include "platform/physics/Rigidbody.h"
 
 class BikeRideControl : public Behaviour, public IBikeRideControl {
     TT_COMPONENT(BikeRideControl)
@@ -10,6 +11,26 @@ class BikeRideControl : public Behaviour, public IBikeRideControl {
     void SetCanControl(bool on) override {
         if (bike) bike->canControl = on;
     }
+    // Its object switched off (a cutscene, the end of the level): the rider lets go and the
+    // bike rolls to a halt within a couple of seconds instead of on out of the picture.
+    void OnDisable() override {
+        SetCanControl(false);
+        if (Rigidbody* body = bike ? bike->GetComponent<Rigidbody>() : nullptr) {
+            freeDrag_ = body->drag;
+            body->drag = kHaltDrag;
+            halted_ = true;
+        }
+    }
+    void OnEnable() override {
+        if (!halted_) return;
+        halted_ = false;
+        if (Rigidbody* body = bike ? bike->GetComponent<Rigidbody>() : nullptr) body->drag = freeDrag_;
+    }
+
+private:
+    static constexpr float kHaltDrag = 1.5f;
+    float freeDrag_ = 0;
+    bool halted_ = false;
     // The controller reads metres per second; the speed read-out shows km/h.
     float CurrentBikeSpeed() const override { return bike ? bike->CurrentBikeSpeed() * 3.6f : 0; }
 };

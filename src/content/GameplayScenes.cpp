@@ -113,7 +113,10 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     box->isTrigger = true;
     auto* exit = GameObject::Create("ExitPoint", root->transform());
     exit->transform()->SetLocalPosition(Vector3(1.4f, 0, 0));
-    auto* ride = root->AddComponent<BikeRideControl>();
+    // The bike's controller object is a child, so switching it off over a cutscene or the end
+    // panels takes the controls away without taking the bike out of the picture.
+    auto* rideObject = GameObject::Create("RideControl", root->transform());
+    auto* ride = rideObject->AddComponent<BikeRideControl>();
     ride->bike = Ref<Torvane::TorvaneBikeController>(bike);
     auto* enterExit = root->AddComponent<BikeEnterExit>();
     enterExit->enterPoint = Ref<GameObject>(enter);
@@ -134,7 +137,7 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
         if (b) Debug::Log("Bike grounded at " + FormatVehicleSpeed(b->CurrentBikeSpeed() * 3.6f) + " km/h");
     });
 
-    gm->bikePlayerContorller = Ref<GameObject>(root);
+    gm->bikePlayerContorller = Ref<GameObject>(rideObject);
     gm->bikePlayerCamera = Ref<GameObject>(chase->gameObject());
     gm->bikeUICanvas = Ref<GameObject>(canvas);
     return root;
@@ -145,20 +148,23 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
 void Vehicles(GameManager* gm, const City& city) {
     auto* controller = GameObject::Create("CarPlayerController");
     auto* list = controller->AddComponent<LoadSelectedCar>();
+    // Not under the controller object: the manager switches that off over the closing
+    // cutscene and the end panels, and the vehicles must stay in the picture.
+    Transform* vehicles = GameObject::Create("PlayerVehicles")->transform();
     const CityPoint& start = city.openWorldStart;
     Vector3 right = start.rotation * Vector3::right();
     Vector3 ahead = start.rotation * Vector3::forward();
     for (int i = 0; i < kDrivableCarCount; ++i) {
-        GameObject* car = BuildDrivableCar(i, i, controller->transform());
+        GameObject* car = BuildDrivableCar(i, i, vehicles);
         car->transform()->SetPositionAndRotation(start.position + right * 6 + ahead * (8.0f * i + 40) + Vector3(0, 0.8f, 0),
                                                  start.rotation);
         list->PayerCars.push_back(Ref<GameObject>(car));
     }
     // The bike waits beside the open-world start, its enter trigger right where the player stands.
     CityPoint bikeSpot{start.position - right * 1.2f, start.rotation};
-    list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, controller->transform())));
+    list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, vehicles)));
     // The tank waits a few steps to the start's right, facing a practice target down the street.
-    GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1, controller->transform());
+    GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1, vehicles);
     tank->transform()->SetPositionAndRotation(start.position + right * 5.9f + Vector3(0, 1.2f, 0), start.rotation);
     list->PayerCars.push_back(Ref<GameObject>(tank));
     TargetDummy::Create("PracticeTarget", start.position + right * 5.9f + ahead * 25, start.rotation * Quaternion::Euler(0, 180, 0));

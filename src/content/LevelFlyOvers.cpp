@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "cameras/FlyOverCamera.h"
+#include "gameplay/WatchThePlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
@@ -110,5 +111,9 @@ GameObject* ClosingFlyOver(const City& city, Vector3 focus, float seconds, Trans
         if (fewest == 0) break;
     }
     const Vector3 look = focus + Vector3(0, 1.5f, 0);
-    return FlyOver("ClosingCutscene", Cleared(std::move(best), city, "ClosingCutscene"), look, look, seconds, parent);
+    GameObject* closing = FlyOver("ClosingCutscene", Cleared(std::move(best), city, "ClosingCutscene"), look, look, seconds,
+                                  parent);
+    closing->AddComponent<WatchThePlayer>()->flight =
+        Ref<FlyOverCamera>(closing->transform()->Find("Camera")->gameObject()->GetComponent<FlyOverCamera>());
+    return closing;
 }

@@ -9,5 +9,5 @@ class Transform;
 // From high over where the level ends, down to just behind the player.
 GameObject* OpeningFlyOver(const City& city, const CityPoint& start, Vector3 focus, float seconds, Transform* parent);
 
-// Half a turn round where the level ended, climbing.
+// Half a turn round where the level ended, climbing, watching the player.
 GameObject* ClosingFlyOver(const City& city, Vector3 focus, float seconds, Transform* parent);

@@ -1,6 +1,7 @@
 #include "content/PadLayouts.h"
 
 #include "bike/BikeControls.h"
+#include "bike/BikeRideControl.h"
 #include "bike/TorvaneBikeController.h"
 #include "control/PadBindings.h"
 #include "gameplay/GameManager.h"
@@ -25,8 +26,8 @@ void AddPadLayouts(GameManager& gm) {
         Input::BindGamepad(GamepadInput::B, KeyCode::Space);
     });
     Layout(gm.tankUICanvas, [] { Input::BindGamepad(GamepadInput::RightTrigger, KeyCode::H); });
-    Ref<Torvane::TorvaneBikeController> bike(
-        gm.bikePlayerContorller ? gm.bikePlayerContorller->GetComponent<Torvane::TorvaneBikeController>() : nullptr);
+    const BikeRideControl* ride = gm.bikePlayerContorller ? gm.bikePlayerContorller->GetComponent<BikeRideControl>() : nullptr;
+    Ref<Torvane::TorvaneBikeController> bike = ride ? ride->bike : Ref<Torvane::TorvaneBikeController>();
     Layout(gm.bikeUICanvas, [bike] {
         if (bike) Torvane::BikeControls::BindGamepad(*bike);
     });
