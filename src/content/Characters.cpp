@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "cameras/ControlCameraState.h"
 #include "content/UiKit.h"
+#include "control/TouchRegionInput.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/LevelController.h"
 #include "gameplay/PlayerHealthBar.h"
 #include "platform/anim/Animator.h"
 #include "platform/character/CharacterBody.h"
@@ -23,7 +26,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/TouchHoldButton.h"
 #include "platform/ui/TouchJoystick.h"
-#include "platform/ui/TouchLookRegion.h"
 
 namespace {
 struct CharacterDesign {
@@ -65,6 +67,13 @@ void FailLevel() {
 }
 }  // namespace
 
+Animator* BuildCharacterBody(int index, GameObject* root) {
+    const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
+    return CharacterBody::Build(root, design.build, design.look);
+}
+
+HumanoidBuild CharacterProportions(int index) { return kDesigns[std::clamp(index, 0, kCharacterCount - 1)].build; }
+
 CharacterRig BuildCharacter(int index, Transform* parent) {
     const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
     const std::string number = std::to_string(std::clamp(index, 0, kCharacterCount - 1) + 1);
@@ -72,7 +81,7 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     rig.model = GameObject::Create("Character" + number, parent);
     rig.model->tag = "HumanPlayer";
     auto* body = GameObject::Create("Body", rig.model->transform());
-    Animator* animator = CharacterBody::Build(body, design.build, design.look);
+    Animator* animator = BuildCharacterBody(index, body);
 
     rig.controller = rig.model->AddComponent<ThirdPersonController>();
     rig.controller->height = design.build.height;
@@ -87,7 +96,15 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     rig.followCamera = rig.camera->AddComponent<ThirdPersonCamera>();
     rig.followCamera->target = Ref<Transform>(rig.model->transform());
     rig.followCamera->pivotHeight = design.build.height * 0.9f;
+    // On foot the view stays where the player put it (W+D runs a straight diagonal); it swings
+    // behind only while the player is in a vehicle and for a moment after getting out.
+    rig.followCamera->autoBehindTarget = false;
     rig.controller->cameraTransform = Ref<Transform>(rig.camera->transform());
+    // The gameplay manager switches the camera through this as the player gets in and out.
+    auto* state = rig.camera->AddComponent<ControlCameraState>();
+    state->thirdPersonCamera = Ref<ThirdPersonCamera>(rig.followCamera);
+    state->thirdPersonController = Ref<ThirdPersonController>(rig.controller);
+    state->cam = Ref<Behaviour>(rig.followCamera);
 
     // The pistol in the right hand; it shoots where the camera looks.
     Transform* hand = animator ? animator->GetBoneTransform(HumanBodyBones::RightHand) : nullptr;
@@ -103,7 +120,9 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     auto* weapons = rig.model->AddComponent<CollectAndEquip>();
     weapons->gun = Ref<HitScanGun>(rig.gun);
     weapons->onEquipped.AddListener([](const std::string& weapon) {
-        if (!weapon.empty()) Debug::Log("Equipped " + weapon);
+        if (weapon.empty()) return;
+        Debug::Log("Equipped " + weapon);
+        LevelController::Report("ItemCollected");
     });
     auto* streak = GameObject::Create("Tracer", rig.model->transform());
     auto* line = streak->AddComponent<LineRenderer>();
@@ -134,7 +153,8 @@ WalkingControls BuildWalkingControls(int sortingOrder) {
     bar->hitFlash = Ref<Image>(flashImage);
 
     // Looking by drag on the right of the screen, under the buttons.
-    ui::Box(c, "LookRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, clear)->gameObject()->AddComponent<TouchLookRegion>();
+    ui::Box(c, "LookRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, clear)->gameObject()->AddComponent<TouchRegionInput>()->feedLookAxes =
+        true;
 
     ui::Label(c, "Crosshair", "+", {{0.5f, 0.5f}, {0, 0}, {80, 80}}, 48)->raycastTarget = false;
 

@@ -7,6 +7,8 @@ class ThirdPersonCamera;
 class CharacterHealth;
 class HitScanGun;
 class InputMode;
+class Animator;
+struct HumanoidBuild;
 
 struct CharacterRig {
     GameObject* model = nullptr;   // tagged "HumanPlayer": body, controller, health, gun, swimming
@@ -18,6 +20,12 @@ struct CharacterRig {
 };
 
 constexpr int kCharacterCount = 5;
+
+// The body of character `index` (0..4; others are clamped) under root: skeleton, look and
+// animator (returned; null when the skeleton could not be built). Riders and ragdolls use it.
+Animator* BuildCharacterBody(int index, GameObject* root);
+// That character's proportions.
+HumanoidBuild CharacterProportions(int index);
 
 // Character `index` (0..4; others are clamped) under parent. Its death fails the level
 // through the gameplay manager, when there is one.

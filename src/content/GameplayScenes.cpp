@@ -1,6 +1,8 @@
 #include "content/GameplayScenes.h"
 
 #include "boot/ScreenFader.h"
+#include "content/AudioServices.h"
+#include "content/BikeKit.h"
 #include "content/Characters.h"
 #include "content/City.h"
 #include "content/VehicleTemplates.h"
@@ -9,18 +11,22 @@
 #include "bike/BikeRideControl.h"
 #include "cameras/BikeChaseCamera.h"
 #include "cameras/CameraController.h"
-#include "cameras/LastViewCamera.h"
 #include "control/BikeEnterExit.h"
 #include "platform/vehicles/CarCamera.h"
 #include "content/CityGeometry.h"
+#include "content/DeviceGuards.h"
+#include "content/FollowCameras.h"
 #include "content/Gate.h"
 #include "content/LevelData.h"
 #include "content/LevelFlyOvers.h"
 #include "content/LevelVehicles.h"
 #include "content/NavMeshBaker.h"
+#include "content/ObjectiveList.h"
 #include "content/PadLayouts.h"
 #include "content/Palette.h"
+#include "content/StreetProps.h"
 #include "content/UiKit.h"
+#include "content/WeatherInPlay.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
 #include "gameplay/HudControlsGate.h"
@@ -66,6 +72,7 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     for (int i = 0; i < kCharacterCount; ++i) {
         CharacterRig rig = BuildCharacter(i, controller->transform());
         gm->characterCameras.push_back(Ref<Camera>(rig.camera->GetComponent<Camera>()));
+        gm->inUseCameras.push_back(Ref<GameObject>(rig.camera));
         players->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
         gm->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
         spawner->objects.push_back({Ref<GameObject>(rig.model), Ref<GameObject>(rig.camera), i});
@@ -77,7 +84,7 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     gm->invUICanvas = Ref<GameObject>(controls);
 }
 
-// A chase camera for the car or the tank, off until the player drives.
+// The car's chase camera, off until the player drives.
 GameObject* ChaseCamera(const std::string& name) {
     auto* go = GameObject::Create(name);
     go->AddComponent<Camera>();
@@ -99,12 +106,14 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     o.position = at.position + Vector3(0, 0.05f, 0);
     o.rotation = at.rotation;
     o.parent = parent;
+    AddBikeEffects(o);
     GameObject* root = Torvane::BikeBuilder::Build(o);
     auto* bike = root->GetComponent<Torvane::TorvaneBikeController>();
     auto* chase = Torvane::BikeChaseCamera::Build(bike);
     chase->gameObject()->SetActive(false);
     auto* canvas = ControlsCanvas("BikeUICanvas");
     Torvane::BikeControls::Build(canvas->transform(), bike);
+    AddBikeRescue(*bike, canvas->transform());
 
     auto* enter = GameObject::Create("EnterPoint", root->transform());
     enter->transform()->SetLocalPosition(Vector3(1.2f, 1, 0));
@@ -124,6 +133,7 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     enterExit->bikeController = Ref<Behaviour>(ride);
     enterExit->cameraController = Ref<GameObject>(chase->gameObject());
     enterExit->myCarIndex = listIndex;
+    AddBikeRiders(*enterExit, *bike);
 
     // A street kicker down the road from the bike, for a first jump.
     Kicker({at.position + at.rotation * Vector3(0, 0, 16), at.rotation}, parent);
@@ -140,6 +150,8 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     gm->bikePlayerContorller = Ref<GameObject>(rideObject);
     gm->bikePlayerCamera = Ref<GameObject>(chase->gameObject());
     gm->bikeUICanvas = Ref<GameObject>(canvas);
+    AddCameraMounts(root, 1.3f, 0.3f, 0.5f, 0.4f);
+    BuildBikeFollowCamera(root, chase->gameObject(), canvas);
     return root;
 }
 
@@ -148,23 +160,23 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
 void Vehicles(GameManager* gm, const City& city) {
     auto* controller = GameObject::Create("CarPlayerController");
     auto* list = controller->AddComponent<LoadSelectedCar>();
-    // Not under the controller object: the manager switches that off over the closing
-    // cutscene and the end panels, and the vehicles must stay in the picture.
-    Transform* vehicles = GameObject::Create("PlayerVehicles")->transform();
+    // The vehicles stand apart from the controller object: the manager switches that off over
+    // the closing cutscene and the end panels, and the vehicles must stay in the picture.
+    Transform* cars = GameObject::Create("PlayerCars")->transform();
     const CityPoint& start = city.openWorldStart;
     Vector3 right = start.rotation * Vector3::right();
     Vector3 ahead = start.rotation * Vector3::forward();
     for (int i = 0; i < kDrivableCarCount; ++i) {
-        GameObject* car = BuildDrivableCar(i, i, vehicles);
+        GameObject* car = BuildDrivableCar(i, i, cars);
         car->transform()->SetPositionAndRotation(start.position + right * 6 + ahead * (8.0f * i + 40) + Vector3(0, 0.8f, 0),
                                                  start.rotation);
         list->PayerCars.push_back(Ref<GameObject>(car));
     }
     // The bike waits beside the open-world start, its enter trigger right where the player stands.
     CityPoint bikeSpot{start.position - right * 1.2f, start.rotation};
-    list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, vehicles)));
+    list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, nullptr)));
     // The tank waits a few steps to the start's right, facing a practice target down the street.
-    GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1, vehicles);
+    GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1);
     tank->transform()->SetPositionAndRotation(start.position + right * 5.9f + Vector3(0, 1.2f, 0), start.rotation);
     list->PayerCars.push_back(Ref<GameObject>(tank));
     TargetDummy::Create("PracticeTarget", start.position + right * 5.9f + ahead * 25, start.rotation * Quaternion::Euler(0, 180, 0));
@@ -172,13 +184,15 @@ void Vehicles(GameManager* gm, const City& city) {
     gm->carPlayerContorller = Ref<GameObject>(controller);
     gm->carPlayerCamera = Ref<GameObject>(ChaseCamera("CarCamera"));
     gm->tankPlayerContorller = Ref<GameObject>(tank);
-    gm->tankPlayerCamera = Ref<GameObject>(ChaseCamera("TankCamera"));
     auto* carCanvas = ControlsCanvas("CarUICanvas");
     BuildCarControls(carCanvas->transform(), gm);
     gm->carUICanvas = Ref<GameObject>(carCanvas);
     auto* tankCanvas = ControlsCanvas("TankUICanvas");
     BuildTankControls(tankCanvas->transform(), gm);
     gm->tankUICanvas = Ref<GameObject>(tankCanvas);
+    AddCameraMounts(tank, 1.9f, 1.2f, 2.4f, 1.0f);
+    gm->tankPlayerCamera = Ref<GameObject>(BuildTankFollowCamera(tank, tankCanvas));
+    BuildSceneFollowViews(nullptr);
 }
 
 GameObject* ModalPanel(Transform* canvas, const std::string& name, const std::string& title) {
@@ -238,9 +252,7 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     ui::TextButton(WindowOf(pause), "HomeButton", "HOME", {{0.5f, 0.15f}, {0, 0}, {500, 110}}, palette::Shadow,
                    call(&GameManager::GoBackHome));
     gm->pausePanel = Ref<GameObject>(pause);
-    ui::Label(WindowOf(pause), "MusicLabel", "MUSIC", {{0.5f, 0.75f}, {-340, 0}, {200, 60}}, 40, TextAnchor::MiddleLeft);
-    gm->bgMusicSlider = Ref<Slider>(ui::ValueSlider(WindowOf(pause), "MusicSlider",
-                                                    {{0.5f, 0.75f}, {90, 0}, {560, 30}}, 0.25f));
+    AddPauseVolumes(gm, WindowOf(pause));
 
     auto* fail = ModalPanel(c, "FailPanel", "LEVEL FAILED");
     ui::TextButton(WindowOf(fail), "RestartButton", "RETRY", {{0.5f, 0.45f}, {0, 0}, {500, 110}}, palette::Sky,
@@ -343,7 +355,7 @@ GameObject* RiflePickup(Vector3 at, Transform* parent) {
     return go;
 }
 
-void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
+void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, ObjectiveUIManager* objectiveList) {
     auto* registryObject = GameObject::Create("LevelsObjectsManager");
     registryObject->SetActive(false);
     auto* registry = registryObject->AddComponent<LevelsObjectsManager>();
@@ -396,6 +408,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
         level->cutsceneParent = Ref<GameObject>(OpeningFlyOver(city, playerStart, focus, spec.cutscene, content));
         if (level->have2ndCutsceneLevel)
             level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(city, focus, spec.closingCutscene, content));
+        BuildLevelController(spec.objectives, content, objectiveList);
         registry->gameLevels.push_back(Ref<LevelManager>(level));
     }
     registryObject->SetActive(true);
@@ -427,11 +440,12 @@ void BuildGameplayScene(Modes mode) {
     for (auto& l : levels) timer->times.push_back(l.timer);
 
     Hud(gm, levels);
+    AddDayNight(city, gm->pausePanel.Get());
     FaderOverlay();
-    if (mode == Modes::LevelMode) LevelRegistry(levels, city);
+    const StreetProps props = BuildStreetProps(city);
+    BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
+    BuildNoInternetGuard();
+    if (mode == Modes::OpenWorld) BuildOpenWorldHint();
+    if (mode == Modes::LevelMode) LevelRegistry(levels, city, BuildObjectiveListHud());
     else gm->ActivePlayerControlsOnStart();
-    // Made last, so it follows the other cameras after they have moved this frame.
-    auto* lastView = GameObject::Create("LastViewCamera");
-    lastView->AddComponent<Camera>();
-    lastView->AddComponent<LastViewCamera>();
 }

@@ -1,5 +1,6 @@
 #include "content/LevelData.h"
 
+#include "content/ObjectiveList.h"
 #include "platform/core/Log.h"
 #include "platform/storage/GameData.h"
 #include "platform/storage/Json.h"
@@ -24,6 +25,7 @@ LevelSpec ReadLevel(const nlohmann::json& j, size_t i, const std::string& file) 
     s.vehicleTurn = JsonGetOptional<float>(j, "vehicleTurn", s.vehicleTurn, file);
     s.ramps = JsonGetOptional<std::vector<float>>(j, "ramps", s.ramps, file);
     s.goalAhead = JsonGetOptional<float>(j, "goalAhead", s.goalAhead, file);
+    s.objectives = ParseLevelObjectives(j, file, i);
     return s;
 }
 }  // namespace

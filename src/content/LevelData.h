@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/LevelObjectives.h"
+
 struct LevelSpec {
     std::string objective;
     float timer = 180;
@@ -18,6 +20,7 @@ struct LevelSpec {
     std::vector<float> ramps;      // kickers this far ahead of the level's vehicle, in its lane
     float goalAhead = 0;           // > 0: the goal is this far ahead of the start (the vehicle's, the car's
                                    // beside it, else the player's)
+    LevelsData objectives;         // shown on the HUD while the level runs
 };
 
 struct LevelData {

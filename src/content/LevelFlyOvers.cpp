@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "cameras/CameraFOVLerp.h"
 #include "cameras/FlyOverCamera.h"
 #include "gameplay/WatchThePlayer.h"
 #include "platform/core/GameObject.h"
@@ -59,6 +60,10 @@ GameObject* FlyOver(const std::string& name, std::vector<Vector3> points, Vector
     lens->farClipPlane = 600;
     auto* path = go->AddComponent<PathCreator>();  // on the still parent: the path must not ride the camera
     path->SetPoints(std::move(points));
+    // Each fly-over opens with a zoom-in.
+    auto* zoom = camera->AddComponent<CameraFOVLerp>();
+    zoom->targetCamera = Ref<Camera>(lens);
+    zoom->targetFOV = lens->fieldOfView;
     auto* flight = camera->AddComponent<FlyOverCamera>();
     flight->path = Ref<PathCreator>(path);
     flight->lookFrom = lookFrom;

@@ -5,15 +5,21 @@
 #include <vector>
 
 #include "boot/SplashScreen.h"
+#include "content/DailyRewardPanel.h"
+#include "content/DeviceGuards.h"
+#include "content/MusicControls.h"
 #include "content/Palette.h"
+#include "content/SpinWheelPanel.h"
+#include "content/StandLookRegion.h"
 #include "content/UiKit.h"
+#include "content/WeatherCards.h"
 #include "menus/CarSelection.h"
 #include "menus/ChoiceTabs.h"
 #include "menus/CharacterSelection.h"
 #include "menus/GunSelection.h"
 #include "menus/LevelSelection.h"
 #include "menus/MenuCatalog.h"
-#include "menus/MenuOrbitCamera.h"
+#include "cameras/CameraOrbitControl.h"
 #include "menus/MenuTurntable.h"
 #include "menus/ModeSelection.h"
 #include "menus/OrbitFraming.h"
@@ -390,7 +396,9 @@ void BuildMenuScene() {
     camGo->tag = "MainCamera";
     auto* cam = camGo->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::Skybox;
-    auto* orbit = camGo->AddComponent<MenuOrbitCamera>();
+    // Looking a little down on the stand; a drag off the buttons turns round it.
+    camGo->transform()->SetRotation(Quaternion::Euler(16, 0, 0));
+    auto* orbit = camGo->AddComponent<CameraOrbitControl>();
     orbit->target = Ref<Transform>(carStand.target);
     orbit->distance = 7;
 
@@ -408,7 +416,7 @@ void BuildMenuScene() {
     auto* menu = controller->AddComponent<UIManager>();
     gMenu = Ref<UIManager>(menu);
     menu->MainEnviroment = Ref<GameObject>(room);
-    menu->orbitControl = Ref<MenuOrbitCamera>(orbit);
+    menu->orbitControl = Ref<CameraOrbitControl>(orbit);
     menu->playerCarTarget = Ref<Transform>(carStand.target);
     menu->playerCharacterTarget = Ref<Transform>(characterStand.target);
     menu->playerGunTarget = Ref<Transform>(gunStand.target);
@@ -456,13 +464,15 @@ void BuildMenuScene() {
     Text* menuName = ui::Label(main->transform(), "PlayerName", PlayerPrefs::GetString(PrefKeys::SavedName),
                                {{0, 1}, {260, -90}, {420, 70}}, 44, TextAnchor::MiddleLeft);
 
+    BuildDailyGift(main->transform());
+
     // 0: profile.
     auto* profile = at(MenuPanel::Profile) = Screen(root, "ProfilePanel", "PROFILE", palette::Panel);
     ProfilePage(profile, menuName);
 
-    // 1: daily reward (its rewards come later; it leads back to the menu).
+    // 1: daily reward calendar (it leads back to the menu).
     auto* daily = at(MenuPanel::DailyReward) = Screen(root, "DailyRewardPanel", "DAILY REWARD", palette::Panel);
-    ui::Label(daily->transform(), "Info", "Come back every day for a reward.", {{0.5f, 0.5f}, {0, 0}, {1400, 100}}, 48);
+    BuildDailyRewardCalendar(daily);
     auto* dailyBack = BackButton(daily, Call(&UIManager::MainMenuPanel));
     auto* dailyNext = NextButton(daily, Call(&UIManager::MainMenuPanel));
     auto* dailyHandler = daily->AddComponent<Panels_Handler>();
@@ -531,9 +541,8 @@ void BuildMenuScene() {
         page->nextBtn = Ref<GameObject>(next->gameObject());
     }
 
-    // 5: weather (its cards come later; Next follows the mode's branch).
+    // 5: weather cards (filled below, once the no-video notice exists; Next follows the mode's branch).
     auto* weather = at(MenuPanel::WeatherSelection) = Screen(root, "WeatherSelectionPanel", "WEATHER", palette::Panel);
-    ui::Label(weather->transform(), "Info", "Sunny skies today.", {{0.5f, 0.5f}, {0, 0}, {1400, 100}}, 48);
     auto* weatherBack = BackButton(weather, Call(&UIManager::ModeSelectionPanel));
     auto* weatherNext = NextButton(weather, Call(&UIManager::OnSelectWeather));
     menu->weatherSelectNextBtn = Ref<GameObject>(weatherNext->gameObject());
@@ -563,6 +572,7 @@ void BuildMenuScene() {
         shop->comingSoon = Ref<GameObject>(Notice(gunPanel->transform(), "ComingSoon", "COMING SOON", palette::Shadow));
         shop->comingSoon->GetComponent<RectTransform>()->anchoredPosition = {0, -340};
         BackButton(gunPanel, Call(&UIManager::MainMenuPanel));
+        AddStandLookRegion(gunPanel, orbit);
     }
 
     // 7: vehicles.
@@ -586,6 +596,7 @@ void BuildMenuScene() {
         ShopLayout(carPanel, shop, stats, false, On(s, &CarSelection::SelectNextCar), On(s, &CarSelection::SelectPreviousCar),
                    On(s, &CarSelection::UnlockCar), On(s, &CarSelection::UnlockCarWithAd), On(s, &CarSelection::UseTheCar));
         BackButton(carPanel, Call(&UIManager::OnClickCarSelectionBack));
+        AddStandLookRegion(carPanel, orbit);
     }
 
     // 8: characters.
@@ -609,13 +620,14 @@ void BuildMenuScene() {
                    On(s, &CharacterSelection::SelectPreviousCharacter), On(s, &CharacterSelection::UnlockCharacter),
                    On(s, &CharacterSelection::UnlockCharacterWithAd), On(s, &CharacterSelection::UseTheCharacter));
         BackButton(charPanel, Call(&UIManager::CarSelectionPanel));
+        AddStandLookRegion(charPanel, orbit);
     }
     // The shops show their item to the right of the stats and above the name.
     // A standing character is tall: it keeps to the middle of the screen's height.
     for (auto [shopPanel, at] : {std::pair{gunPanel, Vector2(0.26f, 0.12f)}, std::pair{carPanel, Vector2(0.26f, 0.12f)},
                                  std::pair{charPanel, Vector2(0.3f, 0)}}) {
         auto* framing = shopPanel->AddComponent<OrbitFraming>();
-        framing->orbit = Ref<MenuOrbitCamera>(orbit);
+        framing->orbit = Ref<CameraOrbitControl>(orbit);
         framing->framing = at;
     }
 
@@ -663,6 +675,7 @@ void BuildMenuScene() {
             gs->graphicsTabs.push_back({Ref<GameObject>(hover->gameObject())});
             choice->tabs.push_back({Ref<Image>(b->GetComponent<Image>()), Ref<GameObject>(hover->gameObject())});
         }
+        BuildMusicControls(t);
         BackButton(settings, Call(&UIManager::MainMenuPanel));
     }
 
@@ -676,10 +689,8 @@ void BuildMenuScene() {
     Btn(policy->transform(), "AcceptButton", "OK", {{0.5f, 0.3f}, {230, 0}, {400, 120}}, palette::Grass,
         Call(&UIManager::MainMenuPanel));
 
-    // 12: spin wheel (its wheel comes later).
+    // 12: spin wheel (filled below, once the no-video notice exists).
     auto* spin = at(MenuPanel::SpinWheel) = Screen(root, "SpinWheelPanel", "SPIN WHEEL", palette::Panel);
-    ui::Label(spin->transform(), "Info", "The wheel is being built. Check back soon!",
-              {{0.5f, 0.5f}, {0, 0}, {1400, 100}}, 48);
     BackButton(spin, Call(&UIManager::MainMenuPanel));
     NextButton(spin, Call(&UIManager::MainMenuPanel));
 
@@ -697,9 +708,13 @@ void BuildMenuScene() {
         notice->GetComponent<Image>()->raycastTarget = true;
     }
 
+    BuildWeatherCards(weather, room->transform(), weatherNext->gameObject(), menu->adNotAvailable.Get());
+    BuildSpinWheelPanel(spin, menu->adNotAvailable.Get());
+
     for (auto* p : panels) {
         p->SetActive(false);
         menu->uiPanels.push_back(Ref<GameObject>(p));
     }
     controller->SetActive(true);
+    BuildNoInternetGuard();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cameras/CameraOrbitInput.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "control/CarEnterExit.h"
@@ -23,7 +24,6 @@
 #include "platform/render/SpotLight.h"
 #include "platform/ui/TouchHoldButton.h"
 #include "platform/ui/TouchJoystick.h"
-#include "platform/ui/TouchLookRegion.h"
 #include "platform/vehicles/CarDashboard.h"
 #include "platform/vehicles/CarRig.h"
 #include "platform/vehicles/RocketLauncher.h"
@@ -304,10 +304,11 @@ void BuildCarControls(Transform* canvas, GameManager* gm) {
 }
 
 void BuildTankControls(Transform* canvas, GameManager* gm) {
-    // Aim by dragging on the right half; the buttons sit on top of it.
+    // Aim by dragging on the right half (the follow camera reads it); the buttons sit on top of it.
     ui::Box(canvas, "AimRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, Color(1, 1, 1, 0.01f))
         ->gameObject()
-        ->AddComponent<TouchLookRegion>();
+        ->AddComponent<CameraOrbitInput>()
+        ->sensitivity = 2;
 
     GameObject* buttons = ui::Node(canvas, "TouchButtons", {{0, 0}, {330, 330}, {640, 640}});
     Transform* b = buttons->transform();

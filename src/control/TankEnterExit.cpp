@@ -1,5 +1,6 @@
 #include "control/TankEnterExit.h"
 
+#include "cameras/RTC_Camera.h"
 #include "control/BikeEnterExit.h"
 #include "control/CarEnterExit.h"
 #include "gameplay/GameManager.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/RocketLauncher.h"
 #include "platform/vehicles/TankController.h"
 #include "platform/vehicles/TankTurretController.h"
@@ -50,7 +50,7 @@ void TankEnterExit::EnterCar() {
     GameObject* follow = gm ? gm->tankPlayerCamera.Get() : nullptr;
     if (tankGunController_) tankGunController_->SetCamera(follow);
     if (gm) {
-        if (auto* cam = follow ? follow->GetComponent<CarCamera>() : nullptr) cam->SetTarget(gameObject());
+        if (auto* cam = follow ? follow->GetComponent<RTC_Camera>() : nullptr) cam->SetTarget(gameObject());
         gm->ActivateTankControls();
         if (gm->inputModeObject) gm->inputModeObject->SetActive(false);
     }

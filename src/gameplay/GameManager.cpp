@@ -234,7 +234,10 @@ void GameManager::ResetCar() {
 }
 
 void GameManager::ChangeHumanFunc() {
-    if (auto* station = dynamic_cast<ICharacter*>(changeHumanObj.Get())) station->SpawnCharacterAtPlaceOfCurrentCharacter();
+    if (auto* station = dynamic_cast<ICharacter*>(changeHumanObj.Get())) {
+        station->SpawnCharacterAtPlaceOfCurrentCharacter();
+        WalkingCameraState(true);  // the new character's camera takes over
+    }
     Play(changeHumanSound);
 }
 
@@ -280,7 +283,11 @@ void GameManager::SelectWeapon(int index) { WeaponWheelGUIUpdate(index + 1); }
 // A weapon by advert needs a rewarded advert; with no advert network in the game it is not available.
 void GameManager::ShowAdAndSelectWeapon(int) { NoInternet(); }
 
-void GameManager::UnArmed() { WeaponWheelGUIUpdate(0); }
+void GameManager::UnArmed() {
+    WeaponWheelGUIUpdate(0);
+    // Hands empty: the walker stops facing the camera's way.
+    if (auto* state = invPlayerCamera ? invPlayerCamera->GetComponent<ControlCameraState>() : nullptr) state->SetCameraState();
+}
 
 void GameManager::WeaponWheelGUIUpdate(int card) {
     for (int i = 0; i < static_cast<int>(wheelButtons.size()); ++i) {

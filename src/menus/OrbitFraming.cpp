@@ -1,6 +1,6 @@
 #include "menus/OrbitFraming.h"
 
-#include "menus/MenuOrbitCamera.h"
+#include "cameras/CameraOrbitControl.h"
 
 void OrbitFraming::OnEnable() {
     if (orbit) orbit->framing = framing;

@@ -4,11 +4,11 @@
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
 
-class MenuOrbitCamera;
+class CameraOrbitControl;
 
 class OrbitFraming : public Behaviour {
     TT_COMPONENT(OrbitFraming)
-    Ref<MenuOrbitCamera> orbit;
+    Ref<CameraOrbitControl> orbit;
     Vector2 framing;
 
     void OnEnable() override;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "cameras/ControlCameraState.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
 #include "gameplay/LevelsObjectsManager.h"
 #include "gameplay/TimerManager.h"
+#include "platform/character/ThirdPersonController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -158,4 +160,17 @@ TEST_F(GameManagerTest, FailingShowsThePanelAfterTwoSecondsWithoutPaying) {
     EXPECT_TRUE(gm->failPanel->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Coins), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel), 2);
+}
+
+TEST_F(GameManagerTest, PuttingTheGunAwayStopsStrafing) {
+    auto* gm = MakeManager(0, 0);
+    GameObject* walker = GameObject::Create("Walker");
+    auto* controller = walker->AddComponent<ThirdPersonController>();
+    controller->strafe = true;
+    GameObject* camera = GameObject::Create("WalkingCamera");
+    camera->AddComponent<ControlCameraState>()->thirdPersonController = Ref<ThirdPersonController>(controller);
+    gm->invPlayerCamera = Ref<GameObject>(camera);
+    gm->UnArmed();
+    EXPECT_FALSE(controller->strafe);
+    EXPECT_TRUE(log.Contains("+Strafe Call"));
 }

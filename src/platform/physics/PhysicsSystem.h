@@ -33,6 +33,7 @@ class PhysicsSystem final : public EngineSystem {
     int bodyCount() const;
     int colliderCount() const;
     int contactPairCount() const;
+    int jointCount() const;
 
   private:
     std::unique_ptr<PhysicsWorld> world_;

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -253,6 +254,7 @@ std::unique_ptr<PhysicsWorld::Bullet> PhysicsWorld::MakeBullet() {
 
 void PhysicsWorld::Reset() {
     contacts_.Clear();
+    for (Joint* j : joints_) DropConstraint(j);
     for (Collider* c : colliders_) {
         auto& s = c->rt_;
         if (s.object) {
@@ -278,6 +280,11 @@ void PhysicsWorld::Reset() {
 
 void PhysicsWorld::ReleaseAll() {
     contacts_.Clear();
+    for (Joint* j : joints_) {
+        DropConstraint(j);
+        j->rt_.Reset();
+    }
+    joints_.clear();
     // Bodies first: their shapes hold the colliders' shapes.
     for (Rigidbody* rb : bodies_) {
         DestroyBody(rb);
@@ -660,6 +667,7 @@ void PhysicsWorld::CreateBody(Rigidbody* rb) {
 void PhysicsWorld::DestroyBody(Rigidbody* rb) {
     auto& s = rb->rt_;
     if (s.body) {
+        DropConstraintsOf(s.body);
         if (s.body->isInWorld()) bullet().removeRigidBody(s.body);
         delete s.body;
         s.body = nullptr;
@@ -1079,8 +1087,10 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     ApplyForces(dt);
     SimulateWheels(dt);
+    UpdateJoints();
     bullet().stepSimulation(dt, 0, dt);
     WriteBack();
+    BreakOverloadedJoints();
     contacts_.Gather(bullet_->dispatcher);
     contacts_.Dispatch();
 }

@@ -10,17 +10,20 @@
 //   4. Wheels: suspension and grip impulses, wheel by wheel.
 //   5. Bullet steps once by exactly the fixed step.
 //   6. Write-back: simulated poses go to the transforms (parents before children).
-//   7. Contacts: gathered per collider pair and dispatched (see ContactTracker).
+//   7. Joints: those pulled harder than their limits break.
+//   8. Contacts: gathered per collider pair and dispatched (see ContactTracker).
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsTag.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class Collider;
+class Joint;
 class Rigidbody;
 class WheelCollider;
 
@@ -41,6 +44,8 @@ class PhysicsWorld {
     void RemoveCollider(Collider* c, bool sendExits = true);
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);
+    void AddJoint(Joint* j);
+    void RemoveJoint(Joint* j);
 
     void Flush();
     void Sync();
@@ -73,6 +78,7 @@ class PhysicsWorld {
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
     int contactPairCount() const { return contacts_.pairCount(); }
+    int jointCount() const { return static_cast<int>(joints_.size()); }
 
     // Deliver a body's moved pose to its transform, its child shapes and its triggers.
     void WriteBodyToTransform(Rigidbody* rb, const btTransform& worldCom);
@@ -109,6 +115,13 @@ class PhysicsWorld {
     void ReAdd(btCollisionObject* obj);
     void SortBodies();
 
+    // Joints follow their bodies: built once both are simulated, dropped when one goes.
+    void UpdateJoints();
+    void BuildJoint(Joint* j, btRigidBody* a, btRigidBody* b);
+    void DropConstraint(Joint* j);
+    void DropConstraintsOf(const btRigidBody* body);
+    void BreakOverloadedJoints();
+
     void ApplyForces(float dt);
     void SimulateWheels(float dt);
     void WriteBack();
@@ -127,6 +140,8 @@ class PhysicsWorld {
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
+    std::vector<Joint*> joints_;
+    std::vector<Ref<Joint>> broken_;
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Rigidbody*> rebuildBodies_;
