@@ -10,6 +10,7 @@
 #include "app/MainLoop.h"
 #include "app/automation/AutomationSession.h"
 #include "app/automation/Bench.h"
+#include "content/Pedestrians.h"
 #include "content/Scenes.h"
 #include "content/ShippedData.h"
 #include "platform/anim/AnimationSystem.h"
@@ -144,6 +145,7 @@ int RunApp(int argc, char** argv) {
     engine.AddSystem(&ui);
     ServicesSystem servicesSystem(services);
     if (o.deviceMemoryMB > 0) Device::SetSystemMemoryOverrideMB(o.deviceMemoryMB);
+    if (o.crowd >= 0) SetCrowdOverride(o.crowd);
     PhysicsSystem physics;
     automation.physicsFloor = PhysicsFloorOf(physics);
     TweenSystem tweens;

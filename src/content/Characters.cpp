@@ -5,7 +5,9 @@
 
 #include "cameras/ControlCameraState.h"
 #include "content/UiKit.h"
+#include "control/CharacterComponents.h"
 #include "control/TouchRegionInput.h"
+#include "gameplay/HumanSpawner.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/PlayerHealthBar.h"
@@ -24,6 +26,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/TouchHoldButton.h"
 #include "platform/ui/TouchJoystick.h"
 
@@ -86,7 +89,17 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     rig.controller = rig.model->AddComponent<ThirdPersonController>();
     rig.controller->height = design.build.height;
     rig.controller->radius = std::max(0.28f, design.build.shoulderWidth * 0.65f);
-    rig.model->AddComponent<SwimmingState>();
+    auto* swimming = rig.model->AddComponent<SwimmingState>();
+    auto* extras = rig.model->AddComponent<CharacterComponents>();
+    extras->swimmingController = Ref<Behaviour>(swimming);
+    // Dust kicked up at the heels while running.
+    auto* dust = GameObject::Create("SprintDust", rig.model->transform());
+    dust->transform()->SetLocalPosition(Vector3(0, 0.1f, -0.3f));
+    auto* puff = dust->AddComponent<ParticleSystem>();
+    puff->UsePreset(ParticlePreset::Smoke);
+    puff->emitDirection = Vector3::up();
+    dust->SetActive(false);
+    extras->sprintParticle = Ref<GameObject>(dust);
     rig.health = rig.model->AddComponent<CharacterHealth>();
     rig.health->onDeath.AddListener(FailLevel);
 
@@ -106,12 +119,14 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     state->thirdPersonController = Ref<ThirdPersonController>(rig.controller);
     state->cam = Ref<Behaviour>(rig.followCamera);
 
-    // The pistol in the right hand; it shoots where the camera looks.
+    // The gun in the right hand, a plain pistol until the shop's guns are handed out; it shoots
+    // where the camera looks.
     Transform* hand = animator ? animator->GetBoneTransform(HumanBodyBones::RightHand) : nullptr;
-    auto* gun = CreatePrimitive(PrimitiveType::Box, "Pistol", Material::Create(Color(0.15f, 0.15f, 0.17f, 1)),
-                                hand ? hand : rig.model->transform());
+    auto* gun = GameObject::Create("Gun", hand ? hand : rig.model->transform());
     gun->transform()->SetLocalPosition(Vector3(0, -0.08f, 0.06f));
-    gun->transform()->SetLocalScale(Vector3(0.05f, 0.1f, 0.22f));
+    auto* pistol = CreatePrimitive(PrimitiveType::Box, "Pistol", Material::Create(Color(0.15f, 0.15f, 0.17f, 1)),
+                                   gun->transform());
+    pistol->transform()->SetLocalScale(Vector3(0.05f, 0.1f, 0.22f));
     rig.gun = gun->AddComponent<HitScanGun>();
     rig.gun->aimFrom = Ref<Transform>(rig.camera->transform());
     rig.gun->owner = Ref<GameObject>(rig.model);
@@ -133,6 +148,20 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     line->SetEnabled(false);
     rig.gun->tracer = Ref<LineRenderer>(line);
     return rig;
+}
+
+GameObject* BuildCharacterFigure(int index, Transform* parent, FigurePose pose, const std::string& name) {
+    const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
+    auto* model = GameObject::Create(name, parent);
+    auto* body = GameObject::Create("Body", model->transform());
+    Animator* animator = CharacterBody::Build(body, design.build, design.look);
+    if (animator && pose == FigurePose::Seated) {
+        animator->SetBool("Driving", true);
+        if (Transform* hips = animator->GetBoneTransform(HumanBodyBones::Hips))
+            body->transform()->SetLocalPosition(Vector3(0, -hips->localPosition().y, 0));
+    }
+    model->SetActive(false);
+    return model;
 }
 
 WalkingControls BuildWalkingControls(int sortingOrder) {
@@ -170,6 +199,14 @@ WalkingControls BuildWalkingControls(int sortingOrder) {
     hold("JumpButton", "JUMP", {{1, 0}, {-180, 170}, {190, 190}}, KeyCode::Space);
     hold("FireButton", "FIRE", {{1, 0}, {-400, 250}, {210, 210}}, KeyCode::Mouse0);
     hold("RunButton", "RUN", {{1, 0}, {-180, 400}, {160, 160}}, KeyCode::LeftShift);
+    if (auto* run = c->Find("RunButton")->GetComponent<TouchHoldButton>()) {
+        run->onButtonDown.AddListener([] {
+            if (HumanSpawner::Instance) HumanSpawner::Instance->ToggleSprintEffectOfCurrentPlayer(true);
+        });
+        run->onButtonUp.AddListener([] {
+            if (HumanSpawner::Instance) HumanSpawner::Instance->ToggleSprintEffectOfCurrentPlayer(false);
+        });
+    }
 
     // Under the canvas, so hiding the controls also stops the mode from showing them again.
     controls.inputMode = InputMode::Create(c);

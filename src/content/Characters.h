@@ -1,5 +1,7 @@
 #pragma once
 // The five walking characters and the walking player's on-screen controls.
+#include <string>
+
 class GameObject;
 class Transform;
 class ThirdPersonController;
@@ -37,3 +39,9 @@ struct WalkingControls {
 };
 
 WalkingControls BuildWalkingControls(int sortingOrder = 5);
+
+enum class FigurePose { Seated, Standing };
+
+// A look-only copy of character `index` (no controller, camera or gun), named `name`, inactive:
+// seated at a wheel with its hips on the parent's origin, or standing with its feet there.
+GameObject* BuildCharacterFigure(int index, Transform* parent, FigurePose pose, const std::string& name);

@@ -18,6 +18,7 @@
 namespace {
 constexpr float kKerb = 0.15f;       // sidewalk top above the road
 constexpr float kSlabBottom = -0.5f;
+constexpr float kZebra = 3.0f;      // width of a zebra crossing
 
 const Color32 kRoad(58, 60, 64);
 const Color32 kSidewalk(168, 166, 160);
@@ -157,14 +158,33 @@ private:
         // road boxes overlap and no crossing z-fights.
         for (int k = 0; k <= n; ++k) {
             const float x = RoadLine(k);
-            Slab(0, {x - hw, -len, x + hw, len}, 0, kRoad, "Road");
+            Slab(0, {x - hw, -len, x + hw, len}, 0, kRoad, nullptr);
+            for (int s = 0; s <= n; ++s) RoadNav({x - hw, RoadLine(s) - hw, x + hw, RoadLine(s) + hw}, "Road");
             for (int s = 0; s < n; ++s) {
                 const float a = RoadLine(s) + hw, b = RoadLine(s + 1) - hw;
-                Slab(0, {a, x - hw, b, x + hw}, 0, kRoad, "Road");
+                Slab(0, {a, x - hw, b, x + hw}, 0, kRoad, nullptr);
+                StretchNav(x, a, b, true);
+                StretchNav(x, a, b, false);
                 Markings(x, a, b, true);
                 Markings(x, a, b, false);
             }
         }
+    }
+
+    // The navigation of one stretch of road: Road, but Walkable across its two zebra crossings,
+    // so people cross there and nowhere else.
+    void StretchNav(float line, float a, float b, bool alongX) {
+        const float hw = opt_.roadWidth * 0.5f, crossing = kZebra + 1;
+        auto strip = [&](float from, float to, const char* area) {
+            RoadNav(alongX ? Rect{from, line - hw, to, line + hw} : Rect{line - hw, from, line + hw, to}, area);
+        };
+        strip(a, a + crossing, "Walkable");
+        strip(a + crossing, b - crossing, "Road");
+        strip(b - crossing, b, "Walkable");
+    }
+    void RoadNav(const Rect& r, const char* area) {
+        statics_->AddComponent<NavMeshSource>()->SetBox({r.cx(), kSlabBottom * 0.5f, r.cz()},
+                                                        {r.w(), -kSlabBottom, r.d()}, area);
     }
 
     // Centre dashes, edge lines and zebra crossings at both ends of one stretch of road.
@@ -175,7 +195,7 @@ private:
             if (alongX) DrawBox(0, {along, y, line + across}, {lenAlong, t, lenAcross}, c);
             else DrawBox(0, {line + across, y, along}, {lenAcross, t, lenAlong}, c);
         };
-        const float zebra = 3.0f, start = a + zebra + 1, end = b - zebra - 1;
+        const float zebra = kZebra, start = a + zebra + 1, end = b - zebra - 1;
         for (float s = start; s + 3 <= end; s += 6) place(s + 1.5f, 0, 3, 0.18f, kYellowLine);
         for (float side : {-1.0f, 1.0f}) place((start + end) * 0.5f, side * (hw - 0.6f), end - start, 0.14f, kLine);
         for (float at : {a + zebra * 0.5f + 0.5f, b - zebra * 0.5f - 0.5f})
@@ -463,3 +483,5 @@ Transform* City::PlaceMarker(const CityPoint& point, const std::string& name, Tr
 }
 
 City BuildCity(const CityOptions& options) { return CityBuilder(options).Build(); }
+
+uint32_t CitySeedOfRun(uint32_t runSeed) { return runSeed - Random::kDefaultRunSeed + CityOptions{}.seed; }

@@ -68,3 +68,7 @@ struct City {
 // Builds the city into the active scene under one "City" object and, if asked, builds the
 // navigation mesh from it.
 City BuildCity(const CityOptions& options = {});
+
+// The city seed of a run: each run seed gives its own city, and the default run seed the city
+// the game has always had (CityOptions' own seed).
+uint32_t CitySeedOfRun(uint32_t runSeed);

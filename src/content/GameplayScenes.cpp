@@ -3,6 +3,8 @@
 #include "boot/ScreenFader.h"
 #include "content/AudioServices.h"
 #include "content/BikeKit.h"
+#include "content/CharacterGuns.h"
+#include "content/CharacterStands.h"
 #include "content/Characters.h"
 #include "content/City.h"
 #include "content/VehicleTemplates.h"
@@ -16,14 +18,20 @@
 #include "content/CityGeometry.h"
 #include "content/DeviceGuards.h"
 #include "content/FollowCameras.h"
+#include "content/GameManagerBindings.h"
 #include "content/Gate.h"
+#include "content/HudClock.h"
 #include "content/LevelData.h"
+#include "content/LevelEndCamera.h"
 #include "content/LevelFlyOvers.h"
 #include "content/LevelVehicles.h"
+#include "content/Minimap.h"
 #include "content/NavMeshBaker.h"
 #include "content/ObjectiveList.h"
 #include "content/PadLayouts.h"
+#include "content/Pedestrians.h"
 #include "content/Palette.h"
+#include "content/RangeEntrance.h"
 #include "content/StreetProps.h"
 #include "content/UiKit.h"
 #include "content/WeatherInPlay.h"
@@ -37,6 +45,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/character/CollectAndEquip.h"
 #include "platform/core/Log.h"
+#include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -45,6 +54,8 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
+#include "boot/RamBasedConfigurator.h"
+#include "world/AIHumanSpawner.h"
 #include "world/TargetDummy.h"
 
 namespace {
@@ -57,6 +68,7 @@ City World() {
     sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
     RenderSettings::sun = Ref<Light>(sun->AddComponent<Light>());
     CityOptions options;
+    options.seed = CitySeedOfRun(Random::seed());
     options.buildNavMesh = false;
     City city = BuildCity(options);
     GameObject::Create("NavMesh")->AddComponent<NavMeshBaker>()->settings = options.navSettings;
@@ -69,8 +81,10 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     auto* controller = GameObject::Create("InvPlayerController");
     controller->transform()->SetPositionAndRotation(city.openWorldStart.position, city.openWorldStart.rotation);
     auto* players = controller->AddComponent<LoadSelectedPlayer>();
+    const auto shopGuns = MenuCatalog::Load().guns;
     for (int i = 0; i < kCharacterCount; ++i) {
         CharacterRig rig = BuildCharacter(i, controller->transform());
+        ArmWithShopGuns(rig, shopGuns);
         gm->characterCameras.push_back(Ref<Camera>(rig.camera->GetComponent<Camera>()));
         gm->inUseCameras.push_back(Ref<GameObject>(rig.camera));
         players->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
@@ -188,7 +202,7 @@ void Vehicles(GameManager* gm, const City& city) {
     BuildCarControls(carCanvas->transform(), gm);
     gm->carUICanvas = Ref<GameObject>(carCanvas);
     auto* tankCanvas = ControlsCanvas("TankUICanvas");
-    BuildTankControls(tankCanvas->transform(), gm);
+    BuildTankControls(tankCanvas->transform(), gm, tank);
     gm->tankUICanvas = Ref<GameObject>(tankCanvas);
     AddCameraMounts(tank, 1.9f, 1.2f, 2.4f, 1.0f);
     gm->tankPlayerCamera = Ref<GameObject>(BuildTankFollowCamera(tank, tankCanvas));
@@ -390,6 +404,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
 
         Vector3 focus = goal.position;
         if (spec.kills > 0) {
+            BuildRangeEntrance(city, content);
             // A kill-count level ends by its armed targets, not by a trigger.
             auto* targets = GameObject::Create("Targets", content);
             const int count = std::min(spec.kills, static_cast<int>(city.targetSpots.size()));
@@ -409,6 +424,8 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
         if (level->have2ndCutsceneLevel)
             level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(city, focus, spec.closingCutscene, content));
         BuildLevelController(spec.objectives, content, objectiveList);
+        if (spec.pedestrianCrossing > 0)
+            BuildCrossingPedestrian(carStart.position, carStart.rotation, spec.pedestrianCrossing, content);
         registry->gameLevels.push_back(Ref<LevelManager>(level));
     }
     registryObject->SetActive(true);
@@ -421,6 +438,9 @@ void BuildGameplayScene(Modes mode) {
     std::string error;
     if (!LoadLevelData(data, error)) Debug::LogError(error);
     const std::vector<LevelSpec>& levels = data.levels;
+    // Before anything reads it: the level number, the objective, the countdown and the level.
+    if (mode == Modes::LevelMode)
+        LevelsObjectsManager::CheckSelectedLevel(std::min(static_cast<int>(levels.size()), City::kLevels));
     City city = World();
     ui::EventSystemObject();
 
@@ -440,10 +460,24 @@ void BuildGameplayScene(Modes mode) {
     for (auto& l : levels) timer->times.push_back(l.timer);
 
     Hud(gm, levels);
+    BuildHudClock(gm, timer);
+    BuildCharacterStands(city, gm);
+    BindGameManager(city, gm);
+    BuildMinimap();
+    BuildLevelEndCamera(gm);
     AddDayNight(city, gm->pausePanel.Get());
     FaderOverlay();
     const StreetProps props = BuildStreetProps(city);
-    BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
+    RamBasedConfigurator* tiers = BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
+    const CrowdSettings crowd = LoadCrowdSettings();
+    Ref<AIHumanSpawner> people(BuildPedestrians(crowd));
+    // Weaker phones walk fewer people about.
+    tiers->lowRamEvent.AddListener([people, n = crowd.lowMemoryCrowd] {
+        if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
+    });
+    tiers->midRamEvent.AddListener([people, n = crowd.midMemoryCrowd] {
+        if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
+    });
     BuildNoInternetGuard();
     if (mode == Modes::OpenWorld) BuildOpenWorldHint();
     if (mode == Modes::LevelMode) LevelRegistry(levels, city, BuildObjectiveListHud());

@@ -26,6 +26,7 @@ LevelSpec ReadLevel(const nlohmann::json& j, size_t i, const std::string& file) 
     s.ramps = JsonGetOptional<std::vector<float>>(j, "ramps", s.ramps, file);
     s.goalAhead = JsonGetOptional<float>(j, "goalAhead", s.goalAhead, file);
     s.objectives = ParseLevelObjectives(j, file, i);
+    s.pedestrianCrossing = JsonGetOptional<float>(j, "pedestrianCrossing", s.pedestrianCrossing, file);
     return s;
 }
 }  // namespace

@@ -21,6 +21,7 @@ struct LevelSpec {
     float goalAhead = 0;           // > 0: the goal is this far ahead of the start (the vehicle's, the car's
                                    // beside it, else the player's)
     LevelsData objectives;         // shown on the HUD while the level runs
+    float pedestrianCrossing = 0;  // > 0: someone steps onto the road this far ahead of the car
 };
 
 struct LevelData {

@@ -13,6 +13,7 @@
 #include "content/StandLookRegion.h"
 #include "content/UiKit.h"
 #include "content/WeatherCards.h"
+#include "menus/AvatarSelection.h"
 #include "menus/CarSelection.h"
 #include "menus/ChoiceTabs.h"
 #include "menus/CharacterSelection.h"
@@ -24,6 +25,7 @@
 #include "menus/ModeSelection.h"
 #include "menus/OrbitFraming.h"
 #include "menus/Panels_Handler.h"
+#include "menus/ProfileSelection.h"
 #include "menus/UIManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -220,14 +222,32 @@ Button* ChoiceButton(Transform* parent, const std::string& name, std::shared_ptr
     return button;
 }
 
-void ProfilePage(GameObject* panel, Text* menuName) {
+// The designer's names for the first twelve flags.
+const char* CountryName(const std::string& code) {
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"FR", "France"},  {"DE", "Germany"}, {"IT", "Italy"},   {"ES", "Spain"},
+        {"GB", "Britain"}, {"US", "USA"},     {"IE", "Ireland"}, {"BE", "Belgium"},
+        {"NL", "Holland"}, {"RU", "Russia"},  {"PL", "Poland"},  {"UA", "Ukraine"}};
+    for (const auto& [c, name] : kNames)
+        if (code == c) return name;
+    return "";
+}
+
+// Four tabs: name and age (with gender), country, avatar and the card's frame. The editor runs
+// the tabs, age, gender and Save; the name, country and avatar live in the preference store
+// through ProfileSelection, and the card (name, age, avatar, flag, frame) in the saved progress
+// through AvatarSelection.
+void ProfilePage(GameObject* panel, Text* menuName, Image* menuAvatar) {
     auto* profile = panel->AddComponent<ProfileData>();
+    auto* selection = panel->AddComponent<ProfileSelection>();
+    auto* card = panel->AddComponent<AvatarSelection>();
     Ref<ProfileData> p(profile);
+    Ref<ProfileSelection> ps(selection);
+    Ref<AvatarSelection> as(card);
     auto* t = panel->transform();
-    // Three tabs: name, country and picture.
-    const char* tabs[] = {"NAME", "COUNTRY", "AVATAR"};
-    for (int i = 0; i < 3; ++i) {
-        auto* tab = Btn(t, std::string("Tab") + tabs[i], tabs[i], {{0.5f, 0.8f}, {-360.0f + 360 * i, 0}, {320, 90}},
+    const char* tabs[] = {"NAME", "COUNTRY", "AVATAR", "FRAME"};
+    for (int i = 0; i < 4; ++i) {
+        auto* tab = Btn(t, std::string("Tab") + tabs[i], tabs[i], {{0.5f, 0.8f}, {-540.0f + 360 * i, 0}, {320, 90}},
                         palette::Shadow, [p, i] {
                             if (p) p->btnchangepanel(i);
                         });
@@ -236,28 +256,32 @@ void ProfilePage(GameObject* panel, Text* menuName) {
     profile->selectedTab = Sprites::RoundedRect(20);
     profile->unselectedTab = Sprites::RoundedRect(8);
     auto page = [&](const char* name) {
-        auto* go = ui::Node(t, name, {{0.5f, 0.42f}, {0, 0}, {1500, 560}});
+        auto* go = ui::Node(t, name, {{0.5f, 0.42f}, {-120, 0}, {1260, 560}});
         profile->Profilepanels.push_back(Ref<GameObject>(go));
         return go->transform();
     };
 
     auto* namePage = page("NamePage");
-    ui::Label(namePage, "NameLabel", "YOUR NAME", {{0.5f, 1}, {-300, -60}, {500, 70}}, 40);
-    auto* name = UiFactory::CreateInputField(namePage, "NameInput", "Up to 12 letters", {600, 100});
-    name->characterLimit = 12;
-    ui::Rect(name->gameObject())->anchoredPosition = {-300, 120};
-    name->onEndEdit.AddListener([p](const std::string&) {
-        if (p) p->SaveNameOnChangeValue();
+    selection->profileNamepanel = Ref<GameObject>(namePage->gameObject());
+    ui::Label(namePage, "NameLabel", "YOUR NAME", {{0.5f, 1}, {-250, -60}, {500, 70}}, 40);
+    auto* name = UiFactory::CreateInputField(namePage, "NameInput", "Up to 12 letters", {560, 100});
+    ui::Rect(name->gameObject())->anchoredPosition = {-250, 120};
+    name->onEndEdit.AddListener([as](const std::string& text) {
+        if (as) as->GetUserName(text);
     });
     profile->nameInput = Ref<InputField>(name);
+    selection->nameField = Ref<InputField>(name);
+    card->nameField = Ref<InputField>(name);
     ui::Label(namePage, "AgeLabel", "AGE", {{0.5f, 1}, {300, -60}, {300, 70}}, 40);
     auto* age = UiFactory::CreateInputField(namePage, "AgeInput", "Age", {300, 100});
     age->characterLimit = 3;
     ui::Rect(age->gameObject())->anchoredPosition = {300, 120};
-    age->onEndEdit.AddListener([p](const std::string&) {
+    age->onEndEdit.AddListener([p, as](const std::string& text) {
         if (p) p->SaveAgeOnChangeValue();
+        if (as) as->GetUserage(text);
     });
     profile->ageInput = Ref<InputField>(age);
+    card->ageField = Ref<InputField>(age);
     auto gender = [&](const char* nm, const char* label, float x, void (ProfileData::*op)()) {
         auto* b = Btn(namePage, nm, label, {{0.5f, 0.5f}, {x, -80}, {300, 100}}, palette::Sky, [p, op] {
             if (p) (p.Get()->*op)();
@@ -268,32 +292,79 @@ void ProfilePage(GameObject* panel, Text* menuName) {
     };
     profile->maleBtn = Ref<Button>(gender("MaleButton", "MALE", -170, &ProfileData::MaleBtn));
     profile->femaleBtn = Ref<Button>(gender("FemaleButton", "FEMALE", 170, &ProfileData::FemaleBtn));
-    profile->_nametext = Ref<Text>(ui::Label(namePage, "SavedName", "", {{0.5f, 0}, {0, 60}, {800, 70}}, 44,
-                                             TextAnchor::MiddleCenter, palette::Sun));
+    auto* savedName = ui::Label(namePage, "SavedName", "", {{0.5f, 0}, {0, 60}, {800, 70}}, 44,
+                                TextAnchor::MiddleCenter, palette::Sun);
+    profile->_nametext = Ref<Text>(savedName);
+    selection->savedNameText = Ref<Text>(savedName);
     profile->_agetext = Ref<Text>(ui::Label(namePage, "SavedAge", "", {{0.5f, 0}, {0, 10}, {400, 50}}, 32));
 
     auto* countryPage = page("CountryPage");
+    selection->profileCountrypanel = Ref<GameObject>(countryPage->gameObject());
     const auto& codes = Sprites::FlagCodes();
     for (int i = 0; i < kFlags; ++i) {
         const std::string code = codes[static_cast<size_t>(i) % codes.size()];
         auto* b = ChoiceButton(countryPage, "Flag_" + code, Sprites::Flag(code),
-                               {{0.5f, 0.5f}, {-600.0f + 240 * (i % 6), i < 6 ? 110.0f : -110.0f}, {180, 120}},
-                               [p, i] {
-                                   if (p) p->selectcountrybtn(i);
+                               {{0.5f, 0.5f}, {-525.0f + 210 * (i % 6), i < 6 ? 150.0f : -70.0f}, {170, 110}},
+                               [ps, as, i] {
+                                   if (ps) ps->selectcountrybtn(i);
+                                   if (as) as->SelectFlagSprite(i);
                                });
-        profile->countryButtons.push_back(Ref<Button>(b));
+        auto* label = ui::Label(b->transform(), "CountryName", CountryName(code), {{0.5f, 0}, {0, -30}, {200, 40}}, 26);
+        label->raycastTarget = false;
+        selection->countryButtons.push_back(Ref<Button>(b));
+        selection->countrySelected.push_back(Ref<GameObject>(b->transform()->GetChild(0)->gameObject()));
+        selection->countryNames.push_back(Ref<Text>(label));
+        card->flagSprites.push_back({Ref<GameObject>(b->gameObject()), {}});
     }
+    selection->CSelectedframe = Ref<Image>(Picture(countryPage, "ChosenFlag", nullptr, {{0.5f, 0}, {-150, 40}, {120, 80}}));
+    selection->countryNameText =
+        Ref<Text>(ui::Label(countryPage, "ChosenCountry", "", {{0.5f, 0}, {40, 40}, {260, 70}}, 40, TextAnchor::MiddleLeft));
+    Btn(countryPage, "DoneButton", "OK", {{1, 0}, {-80, 40}, {160, 80}}, palette::Grass, [ps] {
+        if (ps) ps->namesavebtn();
+    });
+
     auto* avatarPage = page("AvatarPage");
     for (int i = 0; i < kAvatars; ++i) {
         auto* b = ChoiceButton(avatarPage, "Avatar_" + std::to_string(i), Sprites::Avatar(i),
-                               {{0.5f, 0.5f}, {-540.0f + 360 * (i % 4), i < 4 ? 120.0f : -120.0f}, {180, 180}},
-                               [p, i] {
-                                   if (p) p->selectcpicbtn(i);
+                               {{0.5f, 0.5f}, {-450.0f + 300 * (i % 4), i < 4 ? 120.0f : -120.0f}, {180, 180}},
+                               [ps, as, i] {
+                                   if (ps) ps->selectavaterbtn(i);
+                                   if (as) as->SelectAvatar(i);
                                });
-        profile->pictureButtons.push_back(Ref<Button>(b));
+        selection->avatarButtons.push_back(Ref<Button>(b));
+        selection->avatarSelected.push_back(Ref<GameObject>(b->transform()->GetChild(0)->gameObject()));
+        card->avatarSprites.push_back({Ref<GameObject>(b->gameObject()), {}});
     }
-    profile->flagImage = Ref<Image>(Picture(t, "ChosenFlag", nullptr, {{0, 0.5f}, {170, 0}, {180, 120}}));
-    profile->pictureImage = Ref<Image>(Picture(t, "ChosenAvatar", nullptr, {{1, 0.5f}, {-170, 0}, {180, 180}}));
+
+    auto* framePage = page("FramePage");
+    const Color frameColours[] = {palette::Sun, palette::Concrete, palette::Alert, palette::Sky, palette::Grass,
+                                  Color(0.7f, 0.35f, 0.85f)};
+    for (int i = 0; i < 6; ++i) {
+        Ref<AvatarSelection> c(card);
+        auto* b = ChoiceButton(framePage, "Frame_" + std::to_string(i), Sprites::Ring(0.08f + 0.03f * (i % 3)),
+                               {{0.5f, 0.5f}, {-450.0f + 300 * (i % 4), i < 4 ? 120.0f : -120.0f}, {170, 170}},
+                               [c, i] {
+                                   if (c) c->SelectFrame(i);
+                               });
+        b->GetComponent<Image>()->color = frameColours[i];
+        card->frameSprites.push_back(
+            {Ref<GameObject>(b->gameObject()), Ref<GameObject>(b->transform()->GetChild(0)->gameObject())});
+    }
+
+    // The card: the avatar in its frame, the flag at its corner, name and age below.
+    auto* cardBox = ui::Box(t, "ProfileCard", {{1, 0.42f}, {-200, 0}, {300, 440}}, kCard);
+    cardBox->sprite = Sprites::RoundedRect(24);
+    cardBox->type = ImageType::Sliced;
+    Transform* c = cardBox->transform();
+    card->avatarImg = Ref<Image>(Picture(c, "CardAvatar", Sprites::Avatar(0), {{0.5f, 1}, {0, -130}, {180, 180}}));
+    auto* frame = Picture(c, "CardFrame", Sprites::Ring(0.08f), {{0.5f, 1}, {0, -130}, {230, 230}});
+    frame->color = frameColours[0];
+    card->frameImg = Ref<Image>(frame);
+    card->flagImg = Ref<Image>(Picture(c, "CardFlag", Sprites::Flag(codes[0]), {{0.5f, 1}, {85, -215}, {90, 60}}));
+    card->nameTxt = Ref<Text>(ui::Label(c, "CardName", "", {{0.5f, 0}, {0, 120}, {280, 60}}, 40));
+    card->ageTxt = Ref<Text>(ui::Label(c, "CardAge", "", {{0.5f, 0}, {0, 70}, {280, 50}}, 30));
+    selection->DpSelectedframe = card->avatarImg;
+    selection->DpSelected = Ref<Image>(menuAvatar);
 
     auto* back = BackButton(panel, Call(&UIManager::MainMenuPanel));
     profile->backbtn = Ref<GameObject>(back->gameObject());
@@ -330,12 +401,6 @@ void ShopLayout(GameObject* panel, ItemSelection* shop, const char* const statNa
     auto* t = panel->transform();
     Btn(t, "PreviousItemButton", "<", {{0, 0.5f}, {120, 0}, {140, 180}}, palette::Shadow, std::move(prev));
     Btn(t, "NextItemButton", ">", {{1, 0.5f}, {-120, 0}, {140, 180}}, palette::Shadow, std::move(next));
-    // A plate under the name and price, so they read on a white car as on the dark room.
-    auto* plate = ui::Box(t, "NamePlate", {{0.5f, 0}, {0, 290}, {640, 150}}, palette::Panel);
-    plate->sprite = Sprites::RoundedRect(24);
-    plate->type = ImageType::Sliced;
-    plate->raycastTarget = false;
-    shop->nameText = Ref<Text>(ui::Label(t, "ItemName", "", {{0.5f, 0}, {0, 320}, {900, 80}}, 56));
     auto* stats = ui::Box(t, "Stats", {{0, 0.5f}, {450, 0}, {480, 360}}, palette::Panel);
     stats->sprite = Sprites::RoundedRect(24);
     stats->type = ImageType::Sliced;
@@ -460,15 +525,19 @@ void BuildMenuScene() {
             b->transform()->Find("Text")->gameObject()->GetComponent<Text>()->fontSize = 30;
         }
     }
-    // The profile editor keeps this up to date once it has been opened.
+    // The profile page keeps these up to date once it has been opened.
     Text* menuName = ui::Label(main->transform(), "PlayerName", PlayerPrefs::GetString(PrefKeys::SavedName),
-                               {{0, 1}, {260, -90}, {420, 70}}, 44, TextAnchor::MiddleLeft);
+                               {{0, 1}, {350, -90}, {420, 70}}, 44, TextAnchor::MiddleLeft);
+    const int avatar = PlayerPrefs::GetInt(PrefKeys::Avater);
+    Image* menuAvatar = Picture(main->transform(), "PlayerAvatar",
+                                Sprites::Avatar(avatar >= 0 && avatar < kAvatars ? avatar : 0),
+                                {{0, 1}, {85, -90}, {100, 100}});
 
     BuildDailyGift(main->transform());
 
     // 0: profile.
     auto* profile = at(MenuPanel::Profile) = Screen(root, "ProfilePanel", "PROFILE", palette::Panel);
-    ProfilePage(profile, menuName);
+    ProfilePage(profile, menuName, menuAvatar);
 
     // 1: daily reward calendar (it leads back to the menu).
     auto* daily = at(MenuPanel::DailyReward) = Screen(root, "DailyRewardPanel", "DAILY REWARD", palette::Panel);
@@ -559,13 +628,13 @@ void BuildMenuScene() {
         auto* stand = GameObject::Create("GunsMainObject", gunStand.turntable);
         for (size_t i = 0; i < catalog.guns.size(); ++i) {
             GunInfo info = catalog.guns[i].info;
-            info.displayObject = Ref<GameObject>(GunModel(stand->transform(), catalog.guns[i], "Gun" + std::to_string(i)));
-            info.displayObject->SetActive(false);
+            info.gunPrefab = Ref<GameObject>(GunModel(stand->transform(), catalog.guns[i], "Gun" + std::to_string(i)));
+            info.gunPrefab->SetActive(false);
             shop->guns.push_back(std::move(info));
         }
         stand->SetActive(false);  // shown with its panel
-        shop->mainObject = Ref<GameObject>(stand);
-        shop->particle = Ref<ParticleSystem>(gunStand.particles);
+        shop->GunsMainObject = Ref<GameObject>(stand);
+        shop->gunParticle = Ref<ParticleSystem>(gunStand.particles);
         const char* stats[] = {"ACCURACY", "FIRE RATE", "DAMAGE", "RANGE"};
         ShopLayout(gunPanel, shop, stats, true, On(s, &GunSelection::SelectNextGun), On(s, &GunSelection::SelectPreviousGun),
                    On(s, &GunSelection::UnlockGun), On(s, &GunSelection::UnlockGunWithAd), On(s, &GunSelection::UseTheGun));
@@ -584,14 +653,14 @@ void BuildMenuScene() {
         stand->transform()->SetLocalScale(Vector3::one() * kShowroomCarScale);
         for (size_t i = 0; i < catalog.cars.size(); ++i) {
             CarInfo info = catalog.cars[i].info;
-            info.displayObject =
+            info.carPrefab =
                 Ref<GameObject>(VehicleModel(stand->transform(), catalog.cars[i], "Vehicle" + std::to_string(i)));
             // The first vehicle stands in the showroom until the shop is first opened.
-            info.displayObject->SetActive(i == 0);
+            info.carPrefab->SetActive(i == 0);
             shop->cars.push_back(std::move(info));
         }
         shop->CarsMainObject = Ref<GameObject>(stand);
-        shop->particle = Ref<ParticleSystem>(carStand.particles);
+        shop->carBelowParticles = Ref<ParticleSystem>(carStand.particles);
         const char* stats[] = {"SPEED", "BRAKE", "POWER", "ENGINE"};
         ShopLayout(carPanel, shop, stats, false, On(s, &CarSelection::SelectNextCar), On(s, &CarSelection::SelectPreviousCar),
                    On(s, &CarSelection::UnlockCar), On(s, &CarSelection::UnlockCarWithAd), On(s, &CarSelection::UseTheCar));
@@ -607,14 +676,14 @@ void BuildMenuScene() {
         auto* stand = GameObject::Create("CharactersMainObject", characterStand.turntable);
         for (size_t i = 0; i < catalog.characters.size(); ++i) {
             CharacterInfo info = catalog.characters[i].info;
-            info.displayObject = Ref<GameObject>(
+            info.characterPrefab = Ref<GameObject>(
                 CharacterModel(stand->transform(), "Character" + std::to_string(i + 1), catalog.characters[i].colour));
-            info.displayObject->SetActive(false);
+            info.characterPrefab->SetActive(false);
             shop->characters.push_back(std::move(info));
         }
         stand->SetActive(false);  // shown with its panel
-        shop->mainObject = Ref<GameObject>(stand);
-        shop->particle = Ref<ParticleSystem>(characterStand.particles);
+        shop->CharactersMainObject = Ref<GameObject>(stand);
+        shop->charParticle = Ref<ParticleSystem>(characterStand.particles);
         const char* stats[] = {"SPEED", "POWER", "HEALTH", "STRENGTH"};
         ShopLayout(charPanel, shop, stats, false, On(s, &CharacterSelection::SelectNextCharacter),
                    On(s, &CharacterSelection::SelectPreviousCharacter), On(s, &CharacterSelection::UnlockCharacter),

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cameras/CameraOrbitInput.h"
+#include "content/Characters.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "control/CarEnterExit.h"
@@ -129,7 +130,9 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     // Looks: lower body, cabin with glass, bumpers, lamps.
     GameObject* model = GameObject::Create("Model", root->transform());
     auto paint = Paint(d.paint, 0.7f), trim = Paint(d.trim, 0.3f);
-    auto glass = Paint(Color(0.12f, 0.16f, 0.22f), 0.9f);
+    // Tinted but see-through, so the driver shows at the wheel.
+    auto glass = Paint(Color(0.55f, 0.65f, 0.75f, 0.3f), 0.9f);
+    glass->transparent = true;
     Transform* m = model->transform();
     // The body's sill sits at about the wheel centres, so the tyres show below it.
     const float sill = -0.1f;
@@ -137,12 +140,11 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     Block("Body Shell", paint, m, Vector3(0, bodyY, 0), d.body);
     const float top = sill + d.body.y;
     const float cabinY = top + d.cabinHeight * 0.5f;
-    Block("Cabin", paint, m, Vector3(0, cabinY, d.cabinOffset),
-          Vector3(d.body.x * 0.9f, d.cabinHeight, d.cabinLength));
-    Block("Windscreen", glass, m, Vector3(0, cabinY + 0.02f, d.cabinOffset + d.cabinLength * 0.5f + 0.01f),
-          Vector3(d.body.x * 0.82f, d.cabinHeight * 0.8f, 0.04f));
-    Block("Side Windows", glass, m, Vector3(0, cabinY + 0.05f, d.cabinOffset),
-          Vector3(d.body.x * 0.92f, d.cabinHeight * 0.55f, d.cabinLength * 0.8f));
+    const float roof = 0.08f;
+    Block("Roof", paint, m, Vector3(0, top + d.cabinHeight - roof * 0.5f, d.cabinOffset),
+          Vector3(d.body.x * 0.9f, roof, d.cabinLength));
+    Block("Windows", glass, m, Vector3(0, cabinY - roof * 0.5f, d.cabinOffset),
+          Vector3(d.body.x * 0.9f, d.cabinHeight - roof, d.cabinLength));
     Block("Front Bumper", trim, m, Vector3(0, sill + 0.15f, d.body.z * 0.5f + 0.05f), Vector3(d.body.x * 1.02f, 0.2f, 0.12f));
     Block("Rear Bumper", trim, m, Vector3(0, sill + 0.15f, -d.body.z * 0.5f - 0.05f), Vector3(d.body.x * 1.02f, 0.2f, 0.12f));
     Block("Stripe", trim, m, Vector3(0, top + 0.01f, d.body.z * 0.3f), Vector3(0.3f, 0.02f, d.body.z * 0.35f));
@@ -181,13 +183,16 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     car->engineSound = Ref<AudioSource>(hum);
 
     GameObject* seat = GameObject::Create("DriverSeat", root->transform());
-    seat->transform()->SetLocalPosition(Vector3(-d.body.x * 0.22f, d.body.y * 0.6f, d.cabinOffset));
-    auto* drivers = root->AddComponent<DriverInCar>();
+    // Low enough that the tallest character's head clears the roof.
+    constexpr float seatedHeight = 0.84f;
+    seat->transform()->SetLocalPosition(
+        Vector3(-d.body.x * 0.22f, top + d.cabinHeight - roof - seatedHeight, d.cabinOffset + d.cabinLength * 0.1f));
+    SeatDrivers(root, seat->transform(), FigurePose::Seated);
 
     GameObject *enter, *exit;
     EnterAndExit(root, d.body.x * 0.5f, d.body.z, enter, exit);
     auto* ee = root->AddComponent<CarEnterExit>();
-    ee->driver = Ref<DriverInCar>(drivers);
+    ee->driver = Ref<DriverInCar>(root->GetComponent<DriverInCar>());
     ee->enterPoint = Ref<GameObject>(enter);
     ee->exitPoint = Ref<Transform>(exit->transform());
     ee->carBodyColliderObj = Ref<GameObject>(root->transform()->Find("Body")->gameObject());
@@ -224,6 +229,18 @@ GameObject* BuildDrivableTank(int listIndex, Transform* parent) {
     te->exitPoint = Ref<Transform>(exit->transform());
     te->weaponLauncher = Ref<RocketLauncher>(root->GetComponent<RocketLauncher>());
     te->myCarIndex = listIndex;
+    // The driver stands in the turret's hatch and turns with it.
+    auto* hatch = GameObject::Create("DriverSeat", turret->transform());
+    const float turretTop = TankRigSpec{}.turretSize.y * 0.5f;
+    hatch->transform()->SetLocalPosition(Vector3(0.45f, turretTop, -0.55f));
+    auto* rim = CreatePrimitive(PrimitiveType::Cylinder, "Hatch", Paint(Color(0.16f, 0.16f, 0.15f), 0.2f),
+                                hatch->transform());
+    rim->transform()->SetLocalScale(Vector3(0.8f, 0.05f, 0.8f));
+    // Standing inside: the turret hides the legs, the chest and head look out.
+    auto* floor = GameObject::Create("HatchFloor", hatch->transform());
+    floor->transform()->SetLocalPosition(Vector3(0, -1.05f, 0));
+    SeatDrivers(root, floor->transform(), FigurePose::Standing);
+    te->driver = Ref<DriverInCar>(root->GetComponent<DriverInCar>());
     auto* boom = root->AddComponent<AudioSource>();
     boom->playOnAwake = false;
     boom->clip = SynthClips::Explosion();
@@ -237,17 +254,12 @@ GameObject* BuildDrivableTank(int listIndex, Transform* parent) {
     return root;
 }
 
-void AddDriverModel(GameObject* car, GameObject* model) {
-    if (!car || !model) return;
-    auto* drivers = car->GetComponent<DriverInCar>();
-    Transform* seat = car->transform()->Find("DriverSeat");
-    if (!drivers || !seat) {
-        Debug::LogWarning("AddDriverModel: " + car->name + " has no driver seat");
-        return;
-    }
-    model->transform()->SetParent(seat, false);
-    model->SetActive(false);
-    drivers->drivers.push_back(Ref<GameObject>(model));
+void SeatDrivers(GameObject* vehicle, Transform* seat, FigurePose pose) {
+    auto* drivers = vehicle->GetComponent<DriverInCar>();
+    if (!drivers) drivers = vehicle->AddComponent<DriverInCar>();
+    for (int i = 0; i < kCharacterCount; ++i)
+        drivers->drivers.push_back(
+            Ref<GameObject>(BuildCharacterFigure(i, seat, pose, "Driver" + std::to_string(i + 1))));
 }
 
 namespace {
@@ -301,9 +313,12 @@ void BuildCarControls(Transform* canvas, GameManager* gm) {
                    Call(gm, &GameManager::PlayTrafficHorn));
     ui::TextButton(canvas, "Headlights", "LIGHTS", {{1, 1}, {-180, -580}, {260, 100}}, palette::Sun,
                    Call(gm, &GameManager::OnOffHeadlights));
+    // Puts a car that rolled over back on its wheels.
+    ui::TextButton(canvas, "ResetCar", "RESET", {{0, 0}, {295, 400}, {240, 100}}, palette::Concrete,
+                   Call(gm, &GameManager::ResetCar));
 }
 
-void BuildTankControls(Transform* canvas, GameManager* gm) {
+void BuildTankControls(Transform* canvas, GameManager* gm, GameObject* tank) {
     // Aim by dragging on the right half (the follow camera reads it); the buttons sit on top of it.
     ui::Box(canvas, "AimRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, Color(1, 1, 1, 0.01f))
         ->gameObject()
@@ -326,11 +341,15 @@ void BuildTankControls(Transform* canvas, GameManager* gm) {
     style->steeringWheel = Ref<GameObject>(stick->gameObject());
     style->touchButtons = Ref<GameObject>(buttons);
     Ref<TankControls> s(style);
-    ui::TextButton(canvas, "ControlStyle", "CONTROLS", {{0, 1}, {180, -300}, {280, 100}}, palette::Concrete,
+    ui::TextButton(canvas, "ControlStyle", "CONTROLS", {{1, 1}, {-190, -340}, {280, 100}}, palette::Concrete,
                    [s] { if (s) s->ChangeControls(); });
     Ref<GameManager> m(gm);
     ui::TextButton(canvas, "Fire", "FIRE", {{1, 0}, {-200, 220}, {240, 240}}, palette::Alert, [m] {
         if (!m || !m->currentPlayer) return;
         if (auto* tank = m->currentPlayer->GetComponent<TankEnterExit>()) tank->ShootRocket();
     });
+    auto* speed = ui::Label(canvas, "TankSpeedText", "00", {{0.5f, 0}, {-60, 90}, {200, 90}}, 64,
+                            TextAnchor::MiddleRight, palette::Sun);
+    ui::Label(canvas, "TankSpeedUnit", "km/h", {{0.5f, 0}, {110, 80}, {120, 60}}, 34, TextAnchor::MiddleLeft);
+    if (auto* driving = tank ? tank->GetComponent<TankEnterExit>() : nullptr) driving->tankSpeedText = Ref<Text>(speed);
 }

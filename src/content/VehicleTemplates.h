@@ -5,6 +5,8 @@
 // models, and its head and brake lights. Place the returned root where the level wants it.
 #include <string>
 
+#include "content/Characters.h"
+
 class GameObject;
 class Transform;
 
@@ -18,11 +20,12 @@ std::string DrivableCarName(int indexInGamePlay);
 // slot in the level's vehicle list (the enter trigger reports it); negative: the car index.
 GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex = -1, Transform* parent = nullptr);
 
-// The tank with its turret, rocket launcher and explosion sound.
+// The tank with its turret, rocket launcher, explosion sound and a driver in the hatch.
 GameObject* BuildDrivableTank(int listIndex, Transform* parent = nullptr);
 
-// Sits a driver model in the car's seat as the entry for the next character index.
-void AddDriverModel(GameObject* car, GameObject* model);
+// One driver model per character at `seat`, listed in the vehicle's DriverInCar (added if
+// missing).
+void SeatDrivers(GameObject* vehicle, Transform* seat, FigurePose pose);
 
 class GameManager;
 
@@ -31,5 +34,6 @@ class GameManager;
 void BuildCarControls(Transform* canvas, GameManager* gm);
 
 // The tank's on-screen controls under `canvas`: drive buttons or a steering stick (swapped by
-// the control-style button), turret aim by drag on the right and the fire button.
-void BuildTankControls(Transform* canvas, GameManager* gm);
+// the control-style button), turret aim by drag on the right, the fire button and `tank`'s
+// speed readout.
+void BuildTankControls(Transform* canvas, GameManager* gm, GameObject* tank);

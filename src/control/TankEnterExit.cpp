@@ -3,6 +3,7 @@
 #include "cameras/RTC_Camera.h"
 #include "control/BikeEnterExit.h"
 #include "control/CarEnterExit.h"
+#include "control/DriverInCar.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LoadSelected.h"
@@ -19,6 +20,7 @@
 
 TankEnterExit::TankEnterExit(const TankEnterExit& other)
     : Behaviour(other),
+      driver(other.driver),
       enterPoint(other.enterPoint),
       exitPoint(other.exitPoint),
       weaponLauncher(other.weaponLauncher),
@@ -64,6 +66,7 @@ void TankEnterExit::EnterCar() {
     if (tankRigidBody_) tankRigidBody_->isKinematic = false;
     // Gates and finish lines know the player's vehicle by its tag, whichever vehicle it is.
     gameObject()->tag = "Player";
+    if (driver) driver->EnableDriver();
     isPlayerInTank_ = true;
     if (enterPoint) enterPoint->SetActive(false);
     buttons_.ShowExit();
@@ -73,6 +76,7 @@ void TankEnterExit::EnterCar() {
 void TankEnterExit::ExitCar() {
     GameManager* gm = GameManager::Instance.Get();
     if (gm) gm->currentPlayer = HumanSpawner::Instance ? HumanSpawner::Instance->activePlayer : Ref<GameObject>();
+    if (driver) driver->DisableDriver();
     PlaceWalker(player_.Get(), exitPoint.Get());
     if (gm) {
         gm->ActivatePlayerControls();

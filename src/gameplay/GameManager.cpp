@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/CarController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Screen.h"
@@ -220,8 +221,9 @@ void GameManager::CarExitFuncCall() {
 }
 
 void GameManager::ResetCar() {
-    if (!currentPlayer) return;
-    auto* body = currentPlayer->GetComponentInChildren<Rigidbody>();
+    // The car controller's own body: a child body (a wheel, a passenger) must not be lifted alone.
+    auto* car = currentPlayer ? currentPlayer->GetComponent<CarController>() : nullptr;
+    auto* body = car ? car->GetComponent<Rigidbody>() : nullptr;
     if (!body) return;
     body->SetVelocity(Vector3::zero());
     body->SetAngularVelocity(Vector3::zero());

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "content/City.h"
+#include "platform/math/Random.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Collider.h"
@@ -45,6 +46,15 @@ TEST_F(CityTest, SameSeedSameCityOtherSeedOtherCity) {
     EXPECT_EQ(a.buildings.size(), b.buildings.size());
     EXPECT_EQ(Fingerprint(a), Fingerprint(b));
     EXPECT_NE(Fingerprint(a), Fingerprint(c));
+}
+
+TEST_F(CityTest, TheRunSeedDecidesTheCityAndTheDefaultGivesTodaysCity) {
+    EXPECT_EQ(CitySeedOfRun(Random::kDefaultRunSeed), CityOptions{}.seed);
+    EXPECT_NE(CitySeedOfRun(Random::kDefaultRunSeed + 1), CityOptions{}.seed);
+    EXPECT_NE(CitySeedOfRun(7), CitySeedOfRun(8));
+    Random::InitState(99);
+    EXPECT_EQ(Random::seed(), 99u);
+    Random::InitState(Random::kDefaultRunSeed);
 }
 
 TEST_F(CityTest, SidewalksAreWalkableRoadsAreRoadAndBuildingsAreHoles) {

@@ -11,7 +11,9 @@ namespace {
 class LevelDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(::testing::TempDir()) / "level-data";
+        // One folder per test: the tests of this file may run side by side.
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 (std::string("level-data-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         GameData::SetRoot(folder);
     }
@@ -21,7 +23,7 @@ protected:
     std::filesystem::path folder;
 };
 
-TEST_F(LevelDataTest, TheShippedLevelsReadWhole) {
+TEST(LevelData, TheShippedLevelsReadWhole) {
     GameData::SetRoot(TT_SHIPPED_DATA_DIR);
     LevelData data;
     std::string error;
