@@ -17,6 +17,7 @@
 #include "content/WeatherCards.h"
 #include "menus/AvatarSelection.h"
 #include "menus/CarSelection.h"
+#include "menus/ChoiceTabs.h"
 #include "menus/CharacterSelection.h"
 #include "menus/GunSelection.h"
 #include "menus/LevelSelection.h"
@@ -24,6 +25,7 @@
 #include "cameras/CameraOrbitControl.h"
 #include "menus/MenuTurntable.h"
 #include "menus/ModeSelection.h"
+#include "menus/OrbitFraming.h"
 #include "menus/Panels_Handler.h"
 #include "menus/ProfileSelection.h"
 #include "menus/UIManager.h"
@@ -462,7 +464,9 @@ void BuildMenuScene() {
 
     // Backdrop and camera.
     auto* room = Showroom();
-    Stand carStand = MakeStand(room->transform(), "CarStand", {0, 0, 0}, 3.4f, 0.8f);
+    // The cars stand as scale models, so the shop's close camera shows a whole car beside its stats.
+    constexpr float kShowroomCarScale = 0.62f;
+    Stand carStand = MakeStand(room->transform(), "CarStand", {0, 0, 0}, 3.4f * kShowroomCarScale, 0.8f * kShowroomCarScale);
     Stand characterStand = MakeStand(room->transform(), "CharacterStand", {-8, 0, 2}, 1.2f, 1.2f);
     Stand gunStand = MakeStand(room->transform(), "GunStand", {8, 0, 2}, 0.9f, 1.1f);
     room->SetActive(false);  // the controller shows it once the scene is built
@@ -528,9 +532,12 @@ void BuildMenuScene() {
                    {"MoreGamesButton", "MORE GAMES", &UIManager::MoreGames},
                    {"PrivacyButton", "PRIVACY", &UIManager::PolicyPanel},
                    {"ExitButton", "EXIT", &UIManager::ExitPanel}};
-        for (int i = 0; i < 8; ++i)
-            Btn(t, row[i].name, row[i].label, {{0.5f, 0}, {-805.0f + 230 * i, 90}, {210, 90}}, palette::Shadow,
-                Call(row[i].op));
+        for (int i = 0; i < 8; ++i) {
+            auto* b = Btn(t, row[i].name, row[i].label, {{0.5f, 0}, {-805.0f + 230 * i, 90}, {210, 90}},
+                          palette::Shadow, Call(row[i].op));
+            // One size for the row that fits its longest label, "MORE GAMES", on one line.
+            b->transform()->Find("Text")->gameObject()->GetComponent<Text>()->fontSize = 30;
+        }
     }
     // The profile page keeps these up to date once it has been opened.
     Text* menuName = ui::Label(main->transform(), "PlayerName", PlayerPrefs::GetString(PrefKeys::SavedName),
@@ -657,6 +664,7 @@ void BuildMenuScene() {
         auto* shop = carPanel->AddComponent<CarSelection>();
         Ref<CarSelection> s(shop);
         auto* stand = GameObject::Create("CarsMainObject", carStand.turntable);
+        stand->transform()->SetLocalScale(Vector3::one() * kShowroomCarScale);
         for (size_t i = 0; i < catalog.cars.size(); ++i) {
             CarInfo info = catalog.cars[i].info;
             ShowTuningInBars(info);
@@ -698,6 +706,14 @@ void BuildMenuScene() {
         BackButton(charPanel, Call(&UIManager::CarSelectionPanel));
         AddStandLookRegion(charPanel, orbit);
     }
+    // The shops show their item to the right of the stats and above the name.
+    // A standing character is tall: it keeps to the middle of the screen's height.
+    for (auto [shopPanel, at] : {std::pair{gunPanel, Vector2(0.26f, 0.12f)}, std::pair{carPanel, Vector2(0.26f, 0.12f)},
+                                 std::pair{charPanel, Vector2(0.3f, 0)}}) {
+        auto* framing = shopPanel->AddComponent<OrbitFraming>();
+        framing->orbit = Ref<CameraOrbitControl>(orbit);
+        framing->framing = at;
+    }
 
     // 9: exit confirmation.
     auto* exitPanel = at(MenuPanel::Exit) = Screen(root, "ExitPanel", "QUIT TORQUE TOWN?", palette::Panel);
@@ -726,15 +742,22 @@ void BuildMenuScene() {
         gs->sfxSlider = Ref<Slider>(sfx);
         menu->bgMusicSlider = Ref<Slider>(music);
         menu->bgSfxSlider = Ref<Slider>(sfx);
+        auto* choice = settings->AddComponent<ChoiceTabs>();
+        choice->chosenColour = palette::Sun;
+        choice->plainColour = palette::Shadow;
+        Ref<ChoiceTabs> c(choice);
+        ui::Label(t, "GraphicsLabel", "GRAPHICS", {{0.5f, 0.36f}, {-420, 80}, {300, 60}}, 36, TextAnchor::MiddleLeft);
         const char* tabs[] = {"LOW", "MEDIUM", "HIGH"};
         for (int i = 0; i < 3; ++i) {
             auto* b = Btn(t, std::string("Graphics") + tabs[i], tabs[i], {{0.5f, 0.36f}, {-380.0f + 380 * i, 0}, {340, 110}},
-                          palette::Shadow, [g, i] {
+                          palette::Shadow, [g, c, i] {
                               if (g) g->OnClickGraphicButton(i);
+                              if (c) c->Choose(i);
                           });
             auto* hover = Picture(b->transform(), "Selected", Sprites::Ring(0.05f), {{0.5f, 0.5f}, {0, 0}, {360, 130}});
-            hover->color = palette::Sun;
+            hover->color = Color(1, 1, 1, 0.35f);
             gs->graphicsTabs.push_back({Ref<GameObject>(hover->gameObject())});
+            choice->tabs.push_back({Ref<Image>(b->GetComponent<Image>()), Ref<GameObject>(hover->gameObject())});
         }
         BuildMusicControls(t);
         BackButton(settings, Call(&UIManager::MainMenuPanel));
