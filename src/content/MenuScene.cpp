@@ -20,6 +20,7 @@
 #include "menus/ChoiceTabs.h"
 #include "menus/CharacterSelection.h"
 #include "menus/GunSelection.h"
+#include "menus/ItemNamePlate.h"
 #include "menus/LevelSelection.h"
 #include "menus/MenuCatalog.h"
 #include "cameras/CameraOrbitControl.h"
@@ -409,8 +410,8 @@ GameObject* LoadingPanel(Transform* parent, const char* name, const char* title,
 }
 
 // The shared look of the three shops: arrows, name, price, bars, buy / unlock / use.
-void ShopLayout(GameObject* panel, ItemSelection* shop, const char* const statNames[4], bool sliders,
-                std::function<void()> next, std::function<void()> prev, std::function<void()> buy,
+void ShopLayout(GameObject* panel, ItemSelection* shop, std::vector<std::string> names, const char* const statNames[4],
+                bool sliders, std::function<void()> next, std::function<void()> prev, std::function<void()> buy,
                 std::function<void()> unlock, std::function<void()> use) {
     auto* t = panel->transform();
     Btn(t, "PreviousItemButton", "<", {{0, 0.5f}, {120, 0}, {140, 180}}, palette::Shadow, std::move(prev));
@@ -449,6 +450,25 @@ void ShopLayout(GameObject* panel, ItemSelection* shop, const char* const statNa
     shop->useButton = Ref<GameObject>(Btn(t, "UseButton", "USE", {{0.5f, 0}, {0, 120}, {340, 110}}, palette::Grass,
                                           std::move(use))->gameObject());
     shop->NotEnoughCash = Ref<GameObject>(Notice(t, "NotEnoughCash", "NOT ENOUGH COINS", palette::Alert));
+    auto* plate = ui::Box(t, "NamePlate", {{0.5f, 0}, {0, 340}, {520, 80}}, palette::Panel);
+    plate->sprite = Sprites::RoundedRect(20);
+    plate->type = ImageType::Sliced;
+    auto* name = plate->gameObject()->AddComponent<ItemNamePlate>();
+    name->shop = Ref<ItemSelection>(shop);
+    name->names = std::move(names);
+    name->text = Ref<Text>(ui::Label(plate->transform(), "ItemName", "", {{0.5f, 0.5f}, {0, 0}, {500, 70}}, 46,
+                                     TextAnchor::MiddleCenter, palette::Sun));
+}
+
+// The display names of a catalogue list, in its order.
+const std::string& DisplayName(const MenuCatalog::Character& c) { return c.info.characterName; }
+const std::string& DisplayName(const MenuCatalog::Car& c) { return c.info.carName; }
+const std::string& DisplayName(const MenuCatalog::Gun& g) { return g.info.gunName; }
+template <class Entries>
+std::vector<std::string> NamesOf(const Entries& entries) {
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(DisplayName(e));
+    return names;
 }
 
 template <class Shop>
@@ -650,7 +670,7 @@ void BuildMenuScene() {
         shop->GunsMainObject = Ref<GameObject>(stand);
         shop->gunParticle = Ref<ParticleSystem>(gunStand.particles);
         const char* stats[] = {"ACCURACY", "FIRE RATE", "DAMAGE", "RANGE"};
-        ShopLayout(gunPanel, shop, stats, true, On(s, &GunSelection::SelectNextGun), On(s, &GunSelection::SelectPreviousGun),
+        ShopLayout(gunPanel, shop, NamesOf(catalog.guns), stats, true, On(s, &GunSelection::SelectNextGun), On(s, &GunSelection::SelectPreviousGun),
                    On(s, &GunSelection::UnlockGun), On(s, &GunSelection::UnlockGunWithAd), On(s, &GunSelection::UseTheGun));
         shop->comingSoon = Ref<GameObject>(Notice(gunPanel->transform(), "ComingSoon", "COMING SOON", palette::Shadow));
         shop->comingSoon->GetComponent<RectTransform>()->anchoredPosition = {0, -340};
@@ -677,7 +697,7 @@ void BuildMenuScene() {
         shop->CarsMainObject = Ref<GameObject>(stand);
         shop->carBelowParticles = Ref<ParticleSystem>(carStand.particles);
         const char* stats[] = {"SPEED", "BRAKE", "POWER", "ENGINE"};
-        ShopLayout(carPanel, shop, stats, false, On(s, &CarSelection::SelectNextCar), On(s, &CarSelection::SelectPreviousCar),
+        ShopLayout(carPanel, shop, NamesOf(catalog.cars), stats, false, On(s, &CarSelection::SelectNextCar), On(s, &CarSelection::SelectPreviousCar),
                    On(s, &CarSelection::UnlockCar), On(s, &CarSelection::UnlockCarWithAd), On(s, &CarSelection::UseTheCar));
         BackButton(carPanel, Call(&UIManager::OnClickCarSelectionBack));
         AddStandLookRegion(carPanel, orbit);
@@ -700,7 +720,7 @@ void BuildMenuScene() {
         shop->CharactersMainObject = Ref<GameObject>(stand);
         shop->charParticle = Ref<ParticleSystem>(characterStand.particles);
         const char* stats[] = {"SPEED", "POWER", "HEALTH", "STRENGTH"};
-        ShopLayout(charPanel, shop, stats, false, On(s, &CharacterSelection::SelectNextCharacter),
+        ShopLayout(charPanel, shop, NamesOf(catalog.characters), stats, false, On(s, &CharacterSelection::SelectNextCharacter),
                    On(s, &CharacterSelection::SelectPreviousCharacter), On(s, &CharacterSelection::UnlockCharacter),
                    On(s, &CharacterSelection::UnlockCharacterWithAd), On(s, &CharacterSelection::UseTheCharacter));
         BackButton(charPanel, Call(&UIManager::CarSelectionPanel));
