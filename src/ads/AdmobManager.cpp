@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdSlots.h"
+#include "ads/AdsCallerViaRemote.h"
 #include "ads/AdsController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -690,6 +691,7 @@ void AdmobManager::OnAppStateChanged(AppState state) {
     if (lowRam) return;
     PrintStatus(std::string("App State changed to : ") + AppStateName(state));
     if (state == AppState::Background) LoadAppOpenAd();
+    else if (!isShowingAppopen && AdsCallerViaRemote::Instance) AdsCallerViaRemote::Instance->ShowAppOpenOnForeGround();
 }
 
 // ---- revenue ---------------------------------------------------------------------------------

@@ -344,17 +344,6 @@ void AdsController::ShowRewardedInterstitial_Loading_Admob(Callback reward, Call
         CallIfSet(failed);
 }
 
-bool AdsController::ShowBannerAd_Placement(const std::string& placement, int slot) {
-    const std::string network = FirebaseRemoteConfigHandler::ReadText(placement).value_or("");
-    if (network == "2") ShowBannerAd_Admob(slot);
-    else if (network == "1") ShowBannerAd_Max(slot);
-    else {
-        PrintStatus("No Ad To Show for playcement " + placement);
-        return false;
-    }
-    return true;
-}
-
 void AdsController::ShowRewardedAd_Placement(const std::string& placement, Callback reward, Callback failed) {
     const std::string network = FirebaseRemoteConfigHandler::ReadText(placement).value_or("");
     if (network == "2") {

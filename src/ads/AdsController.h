@@ -97,9 +97,6 @@ class AdsController : public Behaviour {
     void ShowRewardedAd_Loading_All_Custom(bool showloadingbar, bool showwhenloaded, bool showbackground,
                                            bool pausetimescale, Callback reward, Callback failed = {});
 
-    // A banner slot on the network the placement's remote value names ("2" AdMob); none otherwise.
-    // True when a banner was asked for.
-    bool ShowBannerAd_Placement(const std::string& placement, int slot);
     // A rewarded advert for a placement on the network its remote value names ("2" AdMob);
     // any other value means no advert for it, and `failed` runs.
     void ShowRewardedAd_Placement(const std::string& placement, Callback reward, Callback failed);

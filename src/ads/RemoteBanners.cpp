@@ -2,12 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsCallerViaRemote.h"
 #include "ads/AdsController.h"
 
 void RemoteBanners::Start() {
-    if (!AdsController::Instance) return;
+    if (!AdsCallerViaRemote::Instance) return;
     for (const auto& row : rows)
-        if (AdsController::Instance->ShowBannerAd_Placement(row.placement, row.slot)) shown_.push_back(row.slot);
+        if (AdsCallerViaRemote::Instance->ShowBannerViaRemote(row.placement, row.slot)) shown_.push_back(row.slot);
 }
 
 void RemoteBanners::OnDestroy() {

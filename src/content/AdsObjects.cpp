@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdmobManager.h"
+#include "ads/AdsCallerViaRemote.h"
 #include "ads/AdsController.h"
 #include "ads/MaxMediation.h"
 #include "ads/RemoteBanners.h"
@@ -186,6 +187,7 @@ void AddAdsObjects() {
     auto* ads = go->AddComponent<AdsController>();
     auto* admob = go->AddComponent<AdmobManager>();
     auto* max = go->AddComponent<MaxMediation>();
+    go->AddComponent<AdsCallerViaRemote>();
     ads->TestMode = JsonGetOptional<bool>(root, "testMode", ads->TestMode, file);
     ads->DebugMode = JsonGetOptional<bool>(root, "debugMode", ads->DebugMode, file);
     admob->_TestMode = max->_TestMode = ads->TestMode;

@@ -2,6 +2,7 @@
 
 #include "boot/ScreenFader.h"
 #include "content/AdsObjects.h"
+#include "content/AutoAdverts.h"
 #include "content/AudioServices.h"
 #include "content/BikeKit.h"
 #include "content/CharacterGuns.h"
@@ -317,7 +318,7 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     gm->adNotAvailable = noAdRef;
 
     auto* skip = ui::TextButton(c, "SkipCutsceneButton", "SKIP", {{1, 0}, {-160, 100}, {220, 90}}, palette::Shadow,
-                                call(&GameManager::SkipCutscene));
+                                call(&GameManager::SkipFirstCutscene));
     skip->gameObject()->SetActive(false);
     gm->firstCsSkip = Ref<GameObject>(skip->gameObject());
 }
@@ -444,6 +445,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
 
 void BuildGameplayScene(Modes mode) {
     AddSceneBanners(true);
+    BuildAutoAdverts();
     GameMode::SetCurrent(mode);
     LevelData data;
     std::string error;

@@ -7,6 +7,7 @@
 #include "boot/LoadSceneAutomatic.h"
 #include "boot/SplashScreen.h"
 #include "content/AdsObjects.h"
+#include "content/MenuStepAdverts.h"
 #include "content/DailyRewardPanel.h"
 #include "content/DeviceGuards.h"
 #include "content/MusicControls.h"
@@ -823,6 +824,7 @@ void BuildMenuScene() {
         p->SetActive(false);
         menu->uiPanels.push_back(Ref<GameObject>(p));
     }
+    AddMenuStepAdverts(root);
     controller->SetActive(true);
     BuildNoInternetGuard();
 }

@@ -2,8 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/AdsController.h"
-#include "analytics/GA_Funnel.h"
+#include "ads/AdsCallerViaRemote.h"
 #include "boot/ScreenFader.h"
 #include "cameras/ControlCameraState.h"
 #include "control/VehicleComponents.h"
@@ -41,6 +40,10 @@ void BackgroundSounds(bool on) {
 
 void Play(const Ref<AudioSource>& source) {
     if (source) source->Play();
+}
+
+void Interstitial(const char* placement) {
+    if (AdsCallerViaRemote::Instance) AdsCallerViaRemote::Instance->ShowInterstitialViaRemoteCheck(placement);
 }
 }  // namespace
 
@@ -206,8 +209,14 @@ void GameManager::ExitVehicle() {
 
 void GameManager::CarEnterFuncCall() {
     Debug::Log("CarEnterFuncCall");
-    Play(carEnterAudio);
     Ref<GameManager> self(this);
+    // The advert does not hold the entry back.
+    if (AdsCallerViaRemote::Instance)
+        AdsCallerViaRemote::Instance->ShowRewardedORInterstitialViaRemote("rewarded_on_vehicle_change",
+                                                                          "inter_ad_on_vehicle_change", nullptr, [self] {
+                                                                              if (self) self->NoInternet();
+                                                                          });
+    Play(carEnterAudio);
     if (ScreenFader::instance)
         ScreenFader::instance->FadeInOut(0.4f, 0, [self] { if (self) self->EnterVehicle(); }, nullptr, nullptr,
                                          Ease::Linear);
@@ -238,6 +247,13 @@ void GameManager::ResetCar() {
 }
 
 void GameManager::ChangeHumanFunc() {
+    // The advert goes with the change; the change does not wait for it.
+    if (AdsCallerViaRemote::Instance) {
+        Ref<GameManager> self(this);
+        AdsCallerViaRemote::Instance->ShowRewardedAdViaRemoteCheck("rewarded_on_gp_btns_enable_1", nullptr, [self] {
+            if (self) self->NoInternet();
+        });
+    }
     if (auto* station = dynamic_cast<ICharacter*>(changeHumanObj.Get())) {
         station->SpawnCharacterAtPlaceOfCurrentCharacter();
         WalkingCameraState(true);  // the new character's camera takes over
@@ -292,12 +308,12 @@ void GameManager::ShowAdAndSelectWeapon(int index) {
 }
 
 void GameManager::RewardedForButton(std::function<void()> reward) {
-    if (!AdsController::Instance) {
+    if (!AdsCallerViaRemote::Instance) {
         NoInternet();
         return;
     }
     Ref<GameManager> self(this);
-    AdsController::Instance->ShowRewardedAd_Placement("rewarded_on_gp_btns_enable_1", std::move(reward), [self] {
+    AdsCallerViaRemote::Instance->ShowRewardedAdViaRemoteCheck("rewarded_on_gp_btns_enable_1", std::move(reward), [self] {
         if (self) self->NoInternet();
     });
 }
@@ -341,10 +357,10 @@ void GameManager::SetFarOfCameras(float distance) {
 void GameManager::SetMode(int mode) {
     if (mode == 1) {
         GameMode::SetCurrent(Modes::OpenWorld);
-        GA_Funnel::LogStep(12, "OpenWorld_Mode_GA");
+        AdsCallerViaRemote::LogFunnel(12, "OpenWorld_Mode_GA");
     } else if (mode == 0) {
         GameMode::SetCurrent(Modes::LevelMode);
-        GA_Funnel::LogStep(11, "Level_Mode_GA");
+        AdsCallerViaRemote::LogFunnel(11, "Level_Mode_GA");
     }
 }
 
@@ -368,12 +384,13 @@ void GameManager::GameResume() {
     if (TimerManager::Instance) TimerManager::Instance->timerRunning = true;
     SetActive(pausePanel, false);
     MediumRectangle(false);
+    Interstitial("game_play_resume_btn_ad");
 }
 
 void GameManager::MediumRectangle(bool on) {
-    if (!AdsController::Instance) return;
-    if (on) AdsController::Instance->ShowBannerAd_Placement("mrec_banner_ad_enable_1", 3);
-    else AdsController::Instance->HideMediumRectangle();
+    if (!AdsCallerViaRemote::Instance) return;
+    if (on) AdsCallerViaRemote::Instance->ShowMrecBannerViaRemote("mrec_banner_ad_enable_1");
+    else AdsCallerViaRemote::Instance->HideMrecBanner();
 }
 
 void GameManager::OnDestroy() { MediumRectangle(false); }
@@ -387,13 +404,18 @@ void GameManager::ShowLoadingAndReload(const char* scene) {
 }
 
 void GameManager::LevelRestart() {
+    Interstitial("game_play_restart_btn_ad");
     ShowLoadingAndReload(GameMode::Current() == Modes::OpenWorld ? "OpenWorld" : "Gameplay");
 }
 
-void GameManager::GoBackHome() { ShowLoadingAndReload("MainMenu"); }
+void GameManager::GoBackHome() {
+    Interstitial("game_play_home_btn_ad");
+    ShowLoadingAndReload("MainMenu");
+}
 
 void GameManager::LoadNextLevel() {
     Click();
+    Interstitial("lvl_comp_nxt_btn_ad");
     PlayerPrefs::SetInt(PrefKeys::SelectedLevel, PlayerPrefs::GetInt(PrefKeys::SelectedLevel) + 1);
     SceneManager::LoadScene("Gameplay");
 }
@@ -428,8 +450,12 @@ Routine GameManager::BackToMenuAfterLastLevel() {
 
 // ---- cutscenes ------------------------------------------------------------------------
 
-// The first cutscene's skip goes with a rewarded advert: without the advert facade nothing happens.
-void GameManager::SkipFirstCutscene() {}
+// The skip goes with a rewarded advert; the skip itself never waits for it.
+void GameManager::SkipFirstCutscene() {
+    if (AdsCallerViaRemote::Instance)
+        AdsCallerViaRemote::Instance->ShowRewardedAdViaRemoteCheck("cutscene_skip_btn_ad_enable_1", nullptr, nullptr);
+    SkipCutscene();
+}
 
 void GameManager::SkipCutscene() {
     if (LevelsObjectsManager::Instance && LevelsObjectsManager::Instance->currentLevelManager &&
@@ -437,8 +463,7 @@ void GameManager::SkipCutscene() {
         LevelsObjectsManager::Instance->currentLevelManager->OnSkipCutsceneButtonClicked();
 }
 
-// Only requests the after-cutscene interstitial, which needs the advert facade.
-void GameManager::OnDisableCutSceneBtn() {}
+void GameManager::OnDisableCutSceneBtn() { Interstitial("ad_after_cutscene_end"); }
 
 // ---- level complete and fail ------------------------------------------------------------
 
@@ -467,8 +492,9 @@ Routine GameManager::LevelCompleteRoutine() {
     SetListeners(false);
     SetActive(congratsPanel, false);
     SetActive(completePanel, true);
-    GA_Funnel::LogStep(15, "GA_lvl_" + std::to_string(selectedLevel_));
+    AdsCallerViaRemote::LogFunnel(15, "GA_lvl_" + std::to_string(selectedLevel_));
     CheckAndUnlockLevel();
+    Interstitial("compl_panel_ad");
     MediumRectangle(true);
 }
 
@@ -480,7 +506,8 @@ Routine GameManager::LevelFailRoutine() {
     SetListeners(false);
     if (SoundManager::instance) SoundManager::instance->PlayFailSound();
     SetActive(failPanel, true);
-    GA_Funnel::LogStep(15, "GA_lvl_" + std::to_string(selectedLevel_), ProgressionStatus::Fail);
+    AdsCallerViaRemote::LogFunnel(15, "GA_lvl_" + std::to_string(selectedLevel_), ProgressionStatus::Fail);
+    Interstitial("fail_panel_ad");
     MediumRectangle(true);
 }
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "analytics/GA_Funnel.h"
+#include "ads/AdsCallerViaRemote.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LoadSelected.h"
@@ -102,7 +102,7 @@ Routine LevelManager::OpeningCutscene() {
     SetFirstSkip(true);
     TimerRunning(false);
     co_await WaitForSeconds{timerForThisCutscene};
-    GA_Funnel::LogStep(14, CutsceneStepName());
+    AdsCallerViaRemote::LogFunnel(14, CutsceneStepName());
     isCutscenePlaying = false;
     SetFirstSkip(false);
     ClearSceneHandled();
@@ -110,6 +110,7 @@ Routine LevelManager::OpeningCutscene() {
     SetActive(cutsceneParent, false);
     ShowObjectivePanel();
     ShowRifleVariant();
+    if (GameManager::Instance) GameManager::Instance->OnDisableCutSceneBtn();
 }
 
 void LevelManager::ShowRifleVariant() {
@@ -130,7 +131,7 @@ void LevelManager::GoWithoutCutscene() {
 
 void LevelManager::OnSkipCutsceneButtonClicked() {
     if (!isCutscenePlaying) return;
-    GA_Funnel::LogStep(14, CutsceneStepName(), ProgressionStatus::Undefined);
+    AdsCallerViaRemote::LogFunnel(14, CutsceneStepName(), ProgressionStatus::Undefined);
     StopAllCoroutines();
     GoWithoutCutscene();
     if (SoundManager::instance) SoundManager::instance->PlayBGSoundBasedOnScene();

@@ -29,8 +29,4 @@ class AvatarSelection : public Behaviour {
     void GetUserName(const std::string& name);
     void GetUserage(const std::string& age);
     void OnClickButton(int index);
-    // The medium-rectangle banner beside the card needs the remote ad caller, which the game
-    // does not have yet: until it lands these do nothing.
-    void ShowRectBannerAd() {}
-    void HideRectBannerAd() {}
 };

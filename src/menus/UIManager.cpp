@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ads/AdsCallerViaRemote.h"
 #include "ads/AdsController.h"
 #include "gameplay/GameManager.h"
 #include "menus/SoundManager.h"
@@ -60,9 +61,15 @@ void UIManager::OnEnable() {
     else ProfilePanel();
 }
 
-void UIManager::Start() {
-    SetActive(MainEnviroment, true);
-    // The menu banners are requested here once the ad facade exists.
+void UIManager::Start() { SetActive(MainEnviroment, true); }
+
+// The rectangle belongs to the page that asked for it: it must not follow the player into the level.
+void UIManager::OnDestroy() { MediumRectangle(false); }
+
+void UIManager::MediumRectangle(bool on) {
+    if (!AdsCallerViaRemote::Instance) return;
+    if (on) AdsCallerViaRemote::Instance->ShowMrecBannerViaRemote("mrec_banner_ad_enable_1");
+    else AdsCallerViaRemote::Instance->HideMrecBanner();
 }
 
 void UIManager::Update() {
@@ -92,6 +99,7 @@ int UIManager::OpenPanelIndex() const {
 
 void UIManager::Open(MenuPanel panel) {
     DeactivateAllPanels();
+    MediumRectangle(false);
     // Only a shop's stand may be turned; elsewhere the view glides back.
     if (orbitControl) orbitControl->AllowCameraRotation(false);
     const auto index = static_cast<size_t>(panel);
@@ -116,6 +124,7 @@ void UIManager::OpenWithOrbit(MenuPanel panel, const Ref<Transform>& target, flo
 void UIManager::ProfilePanel() {
     PlayClickSound();
     Open(MenuPanel::Profile);
+    MediumRectangle(true);
 }
 void UIManager::DailyRewardPanel() {
     PlayClickSound();
@@ -162,6 +171,7 @@ void UIManager::GunSelectionPanel() { OpenWithOrbit(MenuPanel::GunSelection, pla
 void UIManager::LoadingPanel() {
     const bool openWorld = PlayerPrefs::GetInt(PrefKeys::SelectedMode) != 0;
     Open(openWorld ? MenuPanel::LoadingOpenWorld : MenuPanel::LoadingLevelMode);
+    MediumRectangle(true);
 }
 
 // ---- mode and weather --------------------------------------------------------------------

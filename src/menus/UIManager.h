@@ -59,6 +59,7 @@ class UIManager : public Behaviour {
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void DescribeFields(Fields& out) const override;
 
@@ -104,6 +105,8 @@ class UIManager : public Behaviour {
     void PlayClickSound();
 
 private:
+    // The profile and loading pages' medium rectangle; any other page closes it.
+    void MediumRectangle(bool on);
     void Open(MenuPanel panel);
     void OpenWithOrbit(MenuPanel panel, const Ref<Transform>& target, float distance);
     void CountToTarget(const Ref<Text>& text, TweenHandle& tween, int from, int to);

@@ -1,0 +1,35 @@
+#include "ads/AdCallingExtensionRemoteBased.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "ads/AdsCallerViaRemote.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+
+void AdCallingExtensionRemoteBased::Awake() {
+    auto* button = GetComponent<Button>();
+    if (!button) {
+        Debug::LogWarning(gameObject()->name + ": AdCallingExtensionRemoteBased needs a button on its object");
+        return;
+    }
+    Ref<AdCallingExtensionRemoteBased> self(this);
+    button->onClick.AddListener([self] {
+        if (self && self->isActiveAndEnabled()) self->ShowInterstitialAd();
+    });
+}
+
+void AdCallingExtensionRemoteBased::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["placement"] = std::string(AdPlacementName(placement));
+    out["stepNumber"] = stepNumber;
+    out["screenName"] = ScreenNameText(screenName);
+}
+
+void AdCallingExtensionRemoteBased::ShowInterstitialAd() {
+    if (AdsCallerViaRemote::Instance)
+        AdsCallerViaRemote::Instance->ShowInterstitialViaRemoteCheck(std::string(AdPlacementName(placement)));
+    AdsCallerViaRemote::LogFunnel(stepNumber, screenName);
+}
