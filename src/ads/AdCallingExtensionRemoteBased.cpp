@@ -15,9 +15,10 @@ void AdCallingExtensionRemoteBased::Awake() {
         Debug::LogWarning(gameObject()->name + ": AdCallingExtensionRemoteBased needs a button on its object");
         return;
     }
+    // The button's own action may already have closed the page: the advert still belongs to the press.
     Ref<AdCallingExtensionRemoteBased> self(this);
     button->onClick.AddListener([self] {
-        if (self && self->isActiveAndEnabled()) self->ShowInterstitialAd();
+        if (self) self->ShowInterstitialAd();
     });
 }
 

@@ -494,8 +494,9 @@ Routine GameManager::LevelCompleteRoutine() {
     SetActive(completePanel, true);
     AdsCallerViaRemote::LogFunnel(15, "GA_lvl_" + std::to_string(selectedLevel_));
     CheckAndUnlockLevel();
-    Interstitial("compl_panel_ad");
+    // The rectangle first, so that it comes back when the interstitial closes.
     MediumRectangle(true);
+    Interstitial("compl_panel_ad");
 }
 
 Routine GameManager::LevelFailRoutine() {
@@ -507,8 +508,9 @@ Routine GameManager::LevelFailRoutine() {
     if (SoundManager::instance) SoundManager::instance->PlayFailSound();
     SetActive(failPanel, true);
     AdsCallerViaRemote::LogFunnel(15, "GA_lvl_" + std::to_string(selectedLevel_), ProgressionStatus::Fail);
-    Interstitial("fail_panel_ad");
+    // The rectangle first, so that it comes back when the interstitial closes.
     MediumRectangle(true);
+    Interstitial("fail_panel_ad");
 }
 
 void GameManager::DescribeFields(Fields& out) const {
