@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsCallerViaRemote.h"
 #include "analytics/FirebaseAnalyticsHandler.h"
 #include "analytics/GA_Funnel.h"
 #include "analytics/GameAnalyticsInitializer.h"
@@ -124,6 +125,10 @@ void AddRemoteConfigObjects() {
 
 void InstallMenuPanelSwitches() {
     Panels_Handler::remoteInt = [](const std::string& placement) {
+        if (AdsCallerViaRemote::Instance && AdsCallerViaRemote::Instance->IsFireBaseInitialized())
+            return AdsCallerViaRemote::Instance->GetInt(placement);
+        // No values yet (or a start straight into the menu): a value set by hand still counts,
+        // and a page nobody switched stays in the flow.
         const RemoteInt value = FirebaseRemoteConfigHandler::ReadInt(placement);
         return value.state == RemoteInt::State::Missing ? 1 : value.value;
     };
