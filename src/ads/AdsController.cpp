@@ -178,6 +178,7 @@ void AdsController::HideMediumRectangle() {
 
 void AdsController::HideActiveBanners_All() {
     PrintStatus("HideActiveBanners_All CALLED");
+    fullScreenShowing_ = true;
     ShowCover(true);
     if (_maxMediation) _maxMediation->HideActiveBanners();
     if (_admobManager) _admobManager->HideActiveBanners();
@@ -185,6 +186,7 @@ void AdsController::HideActiveBanners_All() {
 
 void AdsController::ShowActiveBanners_All() {
     PrintStatus("ShowActiveBanners_All CALLED");
+    fullScreenShowing_ = false;
     ShowCover(false);
     if (_maxMediation) _maxMediation->ShowActiveBanners();
     if (_admobManager) _admobManager->ShowActiveBanners();

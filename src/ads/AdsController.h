@@ -107,6 +107,8 @@ class AdsController : public Behaviour {
     }
 
     bool CountdownRunning() const { return countdownRunning_; }
+    // A full-screen advert of either network is on screen.
+    bool FullScreenAdShowing() const { return fullScreenShowing_; }
 
     static void PrintStatus(const std::string& text, bool errorLog = false);
 
@@ -131,5 +133,6 @@ class AdsController : public Behaviour {
     void SubscribeBackEnds(bool on);
 
     bool countdownRunning_ = false;
+    bool fullScreenShowing_ = false;
     std::vector<int> listeners_, maxListeners_;
 };

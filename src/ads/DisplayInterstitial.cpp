@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/AdsCallerViaRemote.h"
+#include "ads/AdsController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -47,7 +48,11 @@ void DisplayInterstitial::DescribeFields(Fields& out) const {
     out["waited"] = waited_;
 }
 
-bool DisplayInterstitial::Running() const { return isAutoAdEnable && canShowAutoAd && Time::timeScale > 0; }
+// The game runs and no advert is on screen: the next break is counted from the end of the last.
+bool DisplayInterstitial::Running() const {
+    const bool advertUp = AdsController::Instance && AdsController::Instance->FullScreenAdShowing();
+    return isAutoAdEnable && canShowAutoAd && Time::timeScale > 0 && !advertUp;
+}
 
 Routine DisplayInterstitial::TimerRoutine() {
     for (;;) {

@@ -1,7 +1,7 @@
 #pragma once
 // Automatic interstitials during play: every autoAdBreak_Time seconds (remote) a "3, 2, 1, 0"
 // panel counts down and an interstitial follows. On only when autoAd_Enable_1 reads 1. The
-// interval counts only while the game runs: a paused game never gets one.
+// interval counts only while the game runs and no advert is up: a paused game never gets one.
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/ui/Text.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "ads/AdsCallerViaRemote.h"
@@ -186,6 +187,19 @@ TEST_F(AutoAdverts, APausedGameGetsNone) {
     Simulate(5);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(log.Contains("Show Ad Inter"));
+}
+
+TEST_F(AutoAdverts, TheIntervalWaitsWhileAnAdvertIsOnScreen) {
+    auto* d = Build("1", "5");
+    Step();
+    AdsController::Instance->HideActiveBanners_All();  // what a full-screen advert's start does
+    Simulate(10);
+    EXPECT_FALSE(panel->activeSelf());
+    AdsController::Instance->ShowActiveBanners_All();
+    Simulate(2);
+    Fields fields;
+    d->DescribeFields(fields);
+    EXPECT_NEAR(fields["waited"].get<double>(), 2, 0.1);
 }
 
 TEST_F(AutoAdverts, AnIntervalAtOrBelowZeroKeepsThirtySeconds) {
