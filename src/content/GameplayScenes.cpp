@@ -2,6 +2,7 @@
 
 #include "boot/ScreenFader.h"
 #include "content/AudioServices.h"
+#include "content/BikeChallenges.h"
 #include "content/BikeKit.h"
 #include "content/CharacterGuns.h"
 #include "content/CharacterStands.h"
@@ -39,6 +40,7 @@
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LevelsObjectsManager.h"
 #include "gameplay/LoadSelected.h"
+#include "gameplay/ScoreCounter.h"
 #include "gameplay/TimerManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/character/CollectAndEquip.h"
@@ -128,6 +130,7 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     auto* canvas = ControlsCanvas("BikeUICanvas");
     Torvane::BikeControls::Build(canvas->transform(), bike);
     AddBikeRescue(*bike, canvas->transform());
+    if (GameMode::Current() == Modes::OpenWorld) AddBikeChallenges(*bike, canvas->transform());
 
     auto* enter = GameObject::Create("EnterPoint", root->transform());
     enter->transform()->SetLocalPosition(Vector3(1.2f, 1, 0));
@@ -276,7 +279,11 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     gm->failPanel = Ref<GameObject>(fail);
 
     auto* complete = ModalPanel(c, "CompletePanel", "LEVEL COMPLETE");
-    ui::Label(WindowOf(complete), "Reward", "+1500 COINS", {{0.5f, 0.62f}, {0, 0}, {800, 100}}, 56);
+    ui::Label(WindowOf(complete), "RewardLabel", "COINS +", {{0.5f, 0.62f}, {-30, 0}, {400, 100}}, 56,
+              TextAnchor::MiddleRight);
+    gm->levelRewardCounter = Ref<ScoreCounter>(ui::Counter(
+        ui::Label(WindowOf(complete), "Reward", "0", {{0.5f, 0.62f}, {150, 0}, {300, 100}}, 56, TextAnchor::MiddleLeft,
+                  palette::Sun)));
     ui::TextButton(WindowOf(complete), "NextButton", "NEXT LEVEL", {{0.5f, 0.4f}, {0, 0}, {500, 110}},
                    palette::Grass, call(&GameManager::LoadNextLevel));
     ui::TextButton(WindowOf(complete), "HomeButton", "HOME", {{0.5f, 0.18f}, {0, 0}, {500, 110}}, palette::Shadow,

@@ -494,8 +494,8 @@ void BuildMenuScene() {
     auto* main = at(MenuPanel::MainMenu) = Screen(root, "MainMenuPanel", "TORQUE TOWN", kClear);
     {
         auto* t = main->transform();
-        menu->totalCoinTexts = Ref<Text>(CoinReadout(t, "Coins", "coin", {-170, -90}));
-        menu->totalGemTexts = Ref<Text>(CoinReadout(t, "Gems", "gem", {-450, -90}));
+        menu->totalCoins = Ref<ScoreCounter>(ui::Counter(CoinReadout(t, "Coins", "coin", {-170, -90})));
+        menu->totalGems = Ref<ScoreCounter>(ui::Counter(CoinReadout(t, "Gems", "gem", {-450, -90})));
         Btn(t, "PlayButton", "PLAY", {{0.5f, 0.3f}, {0, 0}, {520, 150}}, palette::Grass,
             Call(&UIManager::ModeSelectionPanel));
         Btn(t, "GunsButton", "GUNS", {{0.5f, 0.3f}, {-420, 0}, {260, 110}}, palette::Sky,

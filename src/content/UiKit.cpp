@@ -1,5 +1,6 @@
 #include "content/UiKit.h"
 
+#include "gameplay/ScoreCounter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 
@@ -50,6 +51,12 @@ Text* Label(Transform* parent, const std::string& name, const std::string& text,
     t->color = color;
     t->raycastTarget = false;
     return t;
+}
+
+ScoreCounter* Counter(Text* label) {
+    auto* counter = label->gameObject()->AddComponent<ScoreCounter>();
+    counter->text = Ref<Text>(label);
+    return counter;
 }
 
 Button* TextButton(Transform* parent, const std::string& name, const std::string& label, const Place& place,

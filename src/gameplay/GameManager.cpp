@@ -411,7 +411,7 @@ void GameManager::LevelComplete() { StartCoroutine(LevelCompleteRoutine()); }
 void GameManager::LevelFailed() { StartCoroutine(LevelFailRoutine()); }
 
 void GameManager::CheckAndUnlockLevel() {
-    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins) + 1500);
+    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins) + kLevelReward);
     CheckIfGameLevelAreCompleted();
     if (selectedLevel_ == highestUnlockedLevel_) {
         int h = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel) + 1;
@@ -430,6 +430,10 @@ Routine GameManager::LevelCompleteRoutine() {
     SetListeners(false);
     SetActive(congratsPanel, false);
     SetActive(completePanel, true);
+    if (levelRewardCounter) {
+        levelRewardCounter->ShowScore(0);
+        levelRewardCounter->SetScore(kLevelReward);
+    }
     CheckAndUnlockLevel();
 }
 
