@@ -21,8 +21,8 @@ std::shared_ptr<C> Named(const char* name, const char* description) {
 
 // Targets a few minutes of riding round the city can reach.
 std::vector<std::shared_ptr<Challenge>> OpenWorldChallenges() {
-    auto distance = Named<DistanceChallenge>("Ride 1 km", "Cover a kilometre on the bike");
-    distance->targetDistance = 1000;
+    auto distance = Named<DistanceChallenge>("Ride 500 m", "Cover half a kilometre on the bike");
+    distance->targetDistance = 500;
     auto backwards = Named<OppositeDirectionChallenge>("Roll back 20 m", "Reverse twenty metres");
     backwards->targetDistance = 20;
     auto speed = Named<SpeedDurationChallenge>("Hold 70 km/h for 5 s", "Keep above seventy for five seconds");

@@ -1,5 +1,7 @@
 #include "gameplay/ChallengeUI.h"
 
+#include <string>
+
 #include "platform/core/Log.h"
 
 void ChallengeUIItem::Setup(std::shared_ptr<Challenge> shown) {
@@ -21,8 +23,10 @@ void ChallengeUIManager::Start() {
         Debug::LogWarning("ChallengeUIManager: needs a challenge manager, a row template and a content parent");
         return;
     }
+    int n = 0;
     for (const auto& challenge : challengeManager->challenges) {
         GameObject* row = Instantiate(rowTemplate.Get(), contentParent.Get());
+        row->name = rowTemplate->name + std::to_string(++n);
         row->SetActive(true);
         if (auto* item = row->GetComponent<ChallengeUIItem>()) item->Setup(challenge);
     }
