@@ -36,7 +36,7 @@ std::vector<std::shared_ptr<Challenge>> OpenWorldChallenges() {
 GameObject* RowTemplate() {
     GameObject* row = GameObject::CreateTemplate("ChallengeRow");
     row->layer = 5;
-    row->AddComponent<RectTransform>()->sizeDelta = Vector2(560, 70);
+    row->AddComponent<RectTransform>()->sizeDelta = Vector2(560, 66);
     auto* item = row->AddComponent<ChallengeUIItem>();
     item->challengeNameText = Ref<Text>(
         ui::Label(row->transform(), "Name", "", {{0, 1}, {10, -20}, {540, 36}, {0, 0.5f}}, 28, TextAnchor::MiddleLeft));
@@ -56,7 +56,7 @@ void AddBikeChallenges(Torvane::TorvaneBikeController& bike, Transform* bikeCanv
     manager->facing = bike.bikeReferences.Rotator;
     manager->pitchPivot = bike.bikeReferences.WheelieTransform;
 
-    auto* list = ui::Box(bikeCanvas, "ChallengeList", {{1, 0.5f}, {-20, 170}, {580, 320}, {1, 0.5f}},
+    auto* list = ui::Box(bikeCanvas, "ChallengeList", {{0, 1}, {40, -450}, {580, 300}, {0, 1}},
                          Color(0, 0, 0, 0.35f));
     list->raycastTarget = false;
     list->sprite = Sprites::RoundedRect(16);

@@ -41,6 +41,7 @@
 #include "gameplay/LevelsObjectsManager.h"
 #include "gameplay/LoadSelected.h"
 #include "gameplay/ScoreCounter.h"
+#include "menus/Typewriter.h"
 #include "gameplay/TimerManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/character/CollectAndEquip.h"
@@ -303,6 +304,7 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     int level = 0;
     if (GameMode::Current() == Modes::LevelMode) level = std::max(0, PlayerPrefs::GetInt(PrefKeys::SelectedLevel));
     if (level < static_cast<int>(levels.size())) objectiveText->text = levels[level].objective;
+    objectiveText->gameObject()->AddComponent<Typewriter>();
     ui::TextButton(WindowOf(objective), "OkButton", "LET'S GO", {{0.5f, 0.18f}, {0, 0}, {500, 110}}, palette::Grass,
                    call(&GameManager::ObjectiveReadDone));
 

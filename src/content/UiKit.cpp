@@ -1,6 +1,7 @@
 #include "content/UiKit.h"
 
 #include "gameplay/ScoreCounter.h"
+#include "menus/ButtonAnimation.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 
@@ -65,6 +66,7 @@ Button* TextButton(Transform* parent, const std::string& name, const std::string
     go->AddComponent<Image>()->color = color;
     auto* button = go->AddComponent<Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));
+    go->AddComponent<ButtonAnimation>();
     auto* text = Label(go->transform(), "Text", label, {{0.5f, 0.5f}, {0, 0}, place.size}, 40);
     Rect(text->gameObject())->FillParent();
     return button;
