@@ -89,12 +89,14 @@ GameObject* Block(const std::string& name, Color colour, Transform* parent, Vect
     return go;
 }
 
+// A wheel's hub, posed like its wheel; the tyre inside lies on its side round the axle.
 GameObject* Wheel(const std::string& name, Transform* parent, Vector3 at) {
-    auto* go = CreatePrimitive(PrimitiveType::Cylinder, name, Material::Create(palette::Night), parent);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
-    go->transform()->SetLocalScale(Vector3(0.7f, 0.12f, 0.7f));
-    return go;
+    auto* hub = GameObject::Create(name, parent);
+    hub->transform()->SetLocalPosition(at);
+    auto* tyre = CreatePrimitive(PrimitiveType::Cylinder, "Tyre", Material::Create(palette::Night), hub->transform());
+    tyre->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    tyre->transform()->SetLocalScale(Vector3(0.7f, 0.12f, 0.7f));
+    return hub;
 }
 
 void Road() {
@@ -127,6 +129,9 @@ Rigidbody* Body(const std::string& name, Color paint, float mass) {
 
 Rigidbody* RaySuspended(RaySuspendedBike* bike, Rigidbody* rb) {
     bike->rb = Ref<Rigidbody>(rb);
+    // A street bike's pull and top speed (about 110 km/h) rather than a rocket's.
+    bike->acceleration = 12;
+    bike->maxSpeed = 30;
     bike->bikeVisual = Ref<Transform>(rb->transform()->Find("BikeVisual"));
     // One ray cannot hold it upright: it stands on its own alignment, not on a roll.
     rb->constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
@@ -164,8 +169,7 @@ Rigidbody* WheelColliderBike() {
         (z > 0 ? bike->frontWheel : bike->rearWheel) = Ref<WheelCollider>(wheel);
         (z > 0 ? bike->frontWheelMesh : bike->rearWheelMesh) = Ref<Transform>(mesh->transform());
     }
-    // On the road's edge the wheels would sink into the verge's seam; speed is in km/h here.
-    bike->maxSpeed = 140;
+    bike->maxSpeed = 140;  // km/h
     return rb;
 }
 }  // namespace
