@@ -280,7 +280,7 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     gm->failPanel = Ref<GameObject>(fail);
 
     auto* complete = ModalPanel(c, "CompletePanel", "LEVEL COMPLETE");
-    ui::Label(WindowOf(complete), "RewardLabel", "COINS +", {{0.5f, 0.62f}, {-30, 0}, {400, 100}}, 56,
+    ui::Label(WindowOf(complete), "RewardLabel", "COINS +", {{0.5f, 0.62f}, {-210, 0}, {400, 100}}, 56,
               TextAnchor::MiddleRight);
     gm->levelRewardCounter = Ref<ScoreCounter>(ui::Counter(
         ui::Label(WindowOf(complete), "Reward", "0", {{0.5f, 0.62f}, {150, 0}, {300, 100}}, 56, TextAnchor::MiddleLeft,
