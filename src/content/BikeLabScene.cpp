@@ -102,7 +102,8 @@ GameObject* Wheel(const std::string& name, Transform* parent, Vector3 at) {
 void Road() {
     auto* road = Block("Road", palette::Asphalt, nullptr, {0, -0.5f, 200}, {kRoadHalfWidth * 2, 1, 520});
     road->AddComponent<BoxCollider>();
-    Block("Verge", palette::Grass, nullptr, {0, -0.52f, 200}, {60, 1, 520});
+    // Solid too: a bike at the road's edge has its suspension ray over the grass.
+    Block("Verge", palette::Grass, nullptr, {0, -0.52f, 200}, {60, 1, 520})->AddComponent<BoxCollider>();
     for (float z = -40; z < 440; z += 8) Block("Stripe", palette::Concrete, nullptr, {0, 0.005f, z}, {0.15f, 0.01f, 3});
     Block("StartLine", palette::Concrete, nullptr, {0, 0.01f, 0}, {kRoadHalfWidth * 2, 0.02f, 0.4f});
     Block("EndLine", palette::Sun, nullptr, {0, 0.01f, kRoadEnd}, {kRoadHalfWidth * 2, 0.02f, 0.6f});
