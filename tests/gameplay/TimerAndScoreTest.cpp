@@ -5,27 +5,13 @@
 #include "gameplay/ScoreCounter.h"
 #include "gameplay/TimerManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/tween/TweenSystem.h"
 #include "progress/PrefKeys.h"
-#include "support/EngineFixture.h"
+#include "menus/MenuTestSupport.h"
 
-class TimerAndScoreTest : public EngineFixture {
+class TimerAndScoreTest : public MenuFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        tweens = std::make_unique<TweenSystem>();
-        PlayerPrefs::Reset();
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Here", 0, [] {});
-        engine->LoadFirstScene("Here");
-    }
-    void TearDown() override {
-        tweens.reset();
-        EngineFixture::TearDown();
-    }
     TimerManager* MakeTimer(int level, std::vector<float> times) {
         PlayerPrefs::SetInt(PrefKeys::SelectedLevel, level);
         auto* go = GameObject::Create("Timer");
@@ -35,7 +21,6 @@ protected:
         Step();
         return timer;
     }
-    std::unique_ptr<TweenSystem> tweens;
 };
 
 TEST_F(TimerAndScoreTest, ClockShowsWholeMinutesAndSecondsNeverBelowZero) {

@@ -10,21 +10,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/tween/TweenSystem.h"
-#include "support/EngineFixture.h"
+#include "menus/MenuTestSupport.h"
 
-class MenuWidgetsTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        tweens = std::make_unique<TweenSystem>();
-    }
-    void TearDown() override {
-        tweens.reset();
-        EngineFixture::TearDown();
-    }
-    std::unique_ptr<TweenSystem> tweens;
-};
+using MenuWidgetsTest = MenuFixture;
 
 TEST_F(MenuWidgetsTest, APressAndReleaseUnderThePointerEndsSwollenAndLeavingReturnsIt) {
     auto* go = GameObject::Create("Button");
