@@ -13,6 +13,7 @@
 #include "platform/nav/NavMesh.h"
 
 class GameObject;
+class PathCreator;
 class Transform;
 
 struct CityOptions {
@@ -53,6 +54,7 @@ struct City {
     CityPoint rangeStand;                // where a shooter stands facing the first targets
     std::vector<CityPoint> lamps;
     std::vector<Bounds> buildings;       // world boxes, in build order
+    std::vector<PathCreator*> lanes;     // closed traffic lanes round every block and the ring road
     float halfExtent = 0;                // the ground reaches ±halfExtent on x and z
     bool navMeshBuilt = false;
 

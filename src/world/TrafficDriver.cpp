@@ -1,0 +1,60 @@
+#include "world/TrafficDriver.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "gameplay/GameManager.h"
+#include "gameplay/PlayerTags.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "world/PathFollower.h"
+
+bool TrafficDriver::BlockedAhead(float& distance) const {
+    const Transform* t = transform();
+    const Vector3 forward = t->forward();
+    const Vector3 origin = t->position() + forward * frontOffset + Vector3(0, 0.9f, 0);
+    RaycastHit hit;
+    if (!Physics::BoxCast(origin, sensorHalfExtents, forward, hit, t->rotation(), lookAhead, Physics::AllLayers,
+                          QueryTriggerInteraction::Ignore))
+        return false;
+    // Only what belongs in the traffic holds it up: cars going our way, the player, people.
+    // Kerbs, walls and parked cars never move, and waiting for them would jam the lane for good.
+    if (!hit.collider) return false;
+    if (IsPlayerCollider(*hit.collider) || hit.collider->gameObject()->CompareTag("Human")) {
+        distance = hit.distance;
+        return true;
+    }
+    const Rigidbody* body = hit.rigidbody;
+    const PathFollower* car = body && body->gameObject() != gameObject() ? body->GetComponent<PathFollower>() : nullptr;
+    // A car crossing the junction the other way passes through.
+    if (!car || Vector3::Dot(car->transform()->forward(), forward) < 0.5f) return false;
+    distance = hit.distance;
+    return true;
+}
+
+bool TrafficDriver::playerAtDoor() const {
+    const GameManager* gm = GameManager::Instance.Get();
+    return gm && gm->currentTrafficVehicleToSnatch && gm->currentTrafficVehicleToSnatch->gameObject() == gameObject();
+}
+
+void TrafficDriver::FixedUpdate() {
+    if (!follower) return;
+    const float dt = Time::fixedDeltaTime;
+    float gap = 0;
+    float wanted = cruiseSpeed;
+    if (playerAtDoor()) wanted = 0;
+    else if (BlockedAhead(gap)) wanted = std::clamp((gap - stopGap) / std::max(lookAhead - stopGap, 0.1f), 0.0f, 1.0f) * cruiseSpeed;
+    float& speed = follower->speed;
+    // Something right at the bumper: stand on the brakes rather than drive into it.
+    if (wanted <= 0 && gap > 0 && gap < stopGap * 0.5f) speed = 0;
+    speed = wanted < speed ? std::max(wanted, speed - braking * dt) : std::min(wanted, speed + acceleration * dt);
+}
+
+void TrafficDriver::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["cruiseSpeed"] = cruiseSpeed;
+    out["speed"] = follower ? follower->speed : 0.0f;
+}
