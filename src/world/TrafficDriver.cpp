@@ -46,7 +46,11 @@ void TrafficDriver::FixedUpdate() {
     float gap = 0;
     float wanted = cruiseSpeed;
     if (playerAtDoor()) wanted = 0;
-    else if (BlockedAhead(gap)) wanted = std::clamp((gap - stopGap) / std::max(lookAhead - stopGap, 0.1f), 0.0f, 1.0f) * cruiseSpeed;
+    else if (BlockedAhead(gap)) {
+        // Ease off over the watched stretch; within half a metre of the standing gap, stop.
+        const float room = gap - stopGap;
+        wanted = room < 0.5f ? 0 : std::clamp(room / std::max(lookAhead - stopGap, 0.1f), 0.0f, 1.0f) * cruiseSpeed;
+    }
     float& speed = follower->speed;
     // Something right at the bumper: stand on the brakes rather than drive into it.
     if (wanted <= 0 && gap > 0 && gap < stopGap * 0.5f) speed = 0;
