@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bike/GhostFollower.h"
 #include "content/City.h"
 #include "content/Palette.h"
 #include "content/VehicleTemplates.h"
@@ -218,8 +219,34 @@ void BuildCheckpoint(const City& city, const TrafficSettings& settings) {
     feeder->waitingCars = settings.queueCars;
 }
 
+void BuildBlimp(const City& city) {
+    auto* route = GameObject::Create("BlimpRoute")->AddComponent<PathCreator>();
+    std::vector<Vector3> ring;
+    const float r = city.halfExtent * 0.7f;
+    for (int k = 0; k < 8; ++k) {
+        const float a = Mathf::PI * 2 * static_cast<float>(k) / 8;
+        ring.push_back({Mathf::Cos(a) * r, 70 + 6 * Mathf::Sin(a * 2), Mathf::Sin(a) * r});
+    }
+    PathSettings loop;
+    loop.closed = true;
+    loop.spacing = 1;
+    route->SetPoints(std::move(ring), loop);
+    auto* blimp = GameObject::Create("Blimp");
+    Part(PrimitiveType::Capsule, "Envelope", Material::Create(palette::Sun, ProceduralTexture::Stripes),
+         blimp->transform(), Vector3::zero(), Vector3(9, 14, 9), Quaternion::Euler(90, 0, 0));
+    Part(PrimitiveType::Box, "Gondola", Material::Create(palette::Shadow), blimp->transform(), Vector3(0, -5, 0),
+         Vector3(2, 1.4f, 5));
+    for (float side : {-1.0f, 1.0f})
+        Part(PrimitiveType::Box, "Fin", Material::Create(palette::Alert), blimp->transform(),
+             Vector3(side * 3, 0, -11), Vector3(4, 0.3f, 3));
+    auto* ghost = blimp->AddComponent<GhostFollower>();
+    ghost->pathSource = Ref<PathCreator>(route);
+    ghost->speed = 6;
+}
+
 void BuildCityTraffic(const City& city) {
     const TrafficSettings settings = LoadTrafficSettings();
     BuildTraffic(city, settings);
     BuildCheckpoint(city, settings);
+    BuildBlimp(city);
 }

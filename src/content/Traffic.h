@@ -20,5 +20,9 @@ TrafficSpawner* BuildTraffic(const City& city, const TrafficSettings& settings);
 // The barrier, its queue slots and the cars that keep coming to it, outside the tank-yard gate.
 void BuildCheckpoint(const City& city, const TrafficSettings& settings);
 
-// Both of the above with the settings of data/traffic.json (the gameplay scenes).
+// An advertising blimp drifting round the city high above the roofs.
+void BuildBlimp(const City& city);
+
+// The traffic and the checkpoint with the settings of data/traffic.json, and the blimp (the
+// gameplay scenes).
 void BuildCityTraffic(const City& city);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "bike/MonsterTruckStabilizer.h"
 #include "cameras/CameraOrbitInput.h"
 #include "content/Characters.h"
 #include "content/Palette.h"
@@ -228,6 +229,12 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     parts->cameraHeight = d.camHeight;
     parts->cameraDistance = d.camDistance;
     parts->cameraPitch = d.camPitch;
+    if (d.openBed) {
+        // The tall, heavy pickup is the one that rolls: keep it on its wheels. A gentle press,
+        // so the suspension keeps its travel.
+        auto* stabilizer = root->AddComponent<MonsterTruckStabilizer>();
+        stabilizer->downForce = 4;
+    }
     Park(root, car);
     return root;
 }
