@@ -8,6 +8,7 @@
 #include "content/Characters.h"
 #include "platform/math/Vector3.h"
 
+class CarInfo;
 class GameObject;
 class Transform;
 
@@ -23,6 +24,11 @@ GameObject* BuildCarModel(int indexInGamePlay, Transform* parent);
 // Width, height (body and cabin) and length of car `indexInGamePlay` (clamped), and its wheel radius.
 Vector3 DrivableCarSize(int indexInGamePlay);
 float DrivableCarWheelRadius(int indexInGamePlay);
+
+// Sets the shop's four bars (0..100) of a catalogue car that is one of the drivable cars from
+// its tuning, so they match how it drives: top speed, braking, acceleration (power to weight,
+// as much as the driven wheels can hold) and engine torque. Other entries keep their own.
+void ShowTuningInBars(CarInfo& info);
 
 // Car `indexInGamePlay` (0..4; anything else is logged and builds car 0). `listIndex` is its
 // slot in the level's vehicle list (the enter trigger reports it); negative: the car index.

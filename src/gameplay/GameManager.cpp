@@ -421,6 +421,7 @@ void GameManager::CheckAndUnlockLevel() {
 }
 
 Routine GameManager::LevelCompleteRoutine() {
+    levelOver_ = true;
     DeactivatePlayerControls();
     SetActive(congratsPanel, true);
     co_await WaitForSeconds{3};
@@ -434,6 +435,7 @@ Routine GameManager::LevelCompleteRoutine() {
 }
 
 Routine GameManager::LevelFailRoutine() {
+    levelOver_ = true;
     DeactivatePlayerControls();
     co_await WaitForSeconds{2};
     BackgroundSounds(false);
