@@ -258,10 +258,10 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     parts->camerMinFov = 60;
     parts->camerMaxFov = 75;
     if (d.openBed) {
-        // The tall, heavy pickup is the one that rolls: keep it on its wheels. A gentle press,
-        // so the suspension keeps its travel.
+        // The tall, heavy pickup is the one that rolls: keep it on its wheels. No press: on its
+        // wheel colliders a parked pickup pressed down creeps away.
         auto* stabilizer = root->AddComponent<MonsterTruckStabilizer>();
-        stabilizer->downForce = 4;
+        stabilizer->downForce = 0;
     }
     Park(root, car);
     return root;

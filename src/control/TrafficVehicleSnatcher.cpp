@@ -34,8 +34,27 @@ void TrafficVehicleSnatcher::ClearReach() {
     if (IsTarget()) GameManager::Instance->currentTrafficVehicleToSnatch = Ref<Behaviour>();
 }
 
+bool TrafficVehicleSnatcher::StandingStill() const {
+    const auto* body = GetComponent<Rigidbody>();
+    return !body || body->velocity().magnitude() < kReachSpeed;
+}
+
 void TrafficVehicleSnatcher::OnTriggerEnter(Collider& other) {
     if (!VehicleTriggerButtons::IsWalkingPlayer(other)) return;
+    visiting_ = true;
+    offered_ = false;
+    Offer();
+}
+
+void TrafficVehicleSnatcher::OnTriggerStay(Collider& other) {
+    // Offered once per visit: walking on to another door makes that one the target.
+    if (visiting_ && !offered_ && VehicleTriggerButtons::IsWalkingPlayer(other)) Offer();
+}
+
+void TrafficVehicleSnatcher::Offer() {
+    // A car driving past is not offered; once it has stopped (or is only pulling away) it is.
+    if (!StandingStill()) return;
+    offered_ = true;
     Debug::Log("OnTriggerEnter Traffic " + gameObject()->name);
     if (GameManager* gm = GameManager::Instance.Get()) {
         gm->currentTrafficVehicleToSnatch = Ref<Behaviour>(this);
@@ -46,6 +65,7 @@ void TrafficVehicleSnatcher::OnTriggerEnter(Collider& other) {
 
 void TrafficVehicleSnatcher::OnTriggerExit(Collider& other) {
     if (!VehicleTriggerButtons::IsWalkingPlayer(other)) return;
+    visiting_ = offered_ = false;
     Debug::Log("OnTriggerExit Traffic " + gameObject()->name);
     // Leaving a car the player has already walked past must not take the button of the next.
     if (!IsTarget()) return;
@@ -54,6 +74,7 @@ void TrafficVehicleSnatcher::OnTriggerExit(Collider& other) {
 }
 
 void TrafficVehicleSnatcher::OnDisable() {
+    visiting_ = offered_ = false;
     if (IsTarget() && !isPlayerInCar_) buttons_.HideBoth();
     ClearReach();
 }

@@ -15,6 +15,7 @@ class TrafficVehicleSnatcher : public Behaviour, public IVehicleInteraction {
     TrafficVehicleSnatcher(const TrafficVehicleSnatcher& other);
 
     static inline const Vector3 kParkedAway{5000, 5000, 5000};
+    static constexpr float kReachSpeed = 3;  // m/s: faster than this the car is not offered
 
     Ref<GameObject> dipperLights;  // the detector switches them; kept here for the scene
     int myCarIndex = 0;
@@ -30,16 +31,20 @@ class TrafficVehicleSnatcher : public Behaviour, public IVehicleInteraction {
     void OnEnable() override { isPlayerInCar_ = false; }
     void OnDisable() override;
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void DescribeFields(Fields& out) const override;
 
 private:
     bool IsTarget() const;
+    bool StandingStill() const;
+    void Offer();
     void ClearReach();
 
     Ref<GameObject> player_;
     VehicleTriggerButtons buttons_;
     bool isPlayerInCar_ = false;
+    bool visiting_ = false, offered_ = false;  // the walker is at the door; offered this visit
     Ref<GameObject> vehicleAgainstTraffic_;
     Ref<CarController> carController_;
 };

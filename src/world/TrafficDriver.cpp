@@ -12,7 +12,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "world/PathFollower.h"
 
-bool TrafficDriver::BlockedAhead(float& distance) const {
+bool TrafficDriver::BlockedAhead(float& distance, bool& heldByPlayer) const {
+    heldByPlayer = false;
     const Transform* t = transform();
     const Vector3 forward = t->forward();
     const Vector3 origin = t->position() + forward * frontOffset + Vector3(0, 0.9f, 0);
@@ -20,17 +21,20 @@ bool TrafficDriver::BlockedAhead(float& distance) const {
     if (!Physics::BoxCast(origin, sensorHalfExtents, forward, hit, t->rotation(), lookAhead, Physics::AllLayers,
                           QueryTriggerInteraction::Ignore))
         return false;
-    // Only what belongs in the traffic holds it up: cars going our way, the player, people.
-    // Kerbs, walls and parked cars never move, and waiting for them would jam the lane for good.
+    // Whatever has a body holds it up: the player, people, cars (parked ones too, so traffic
+    // queues behind the player's car rather than through it). Kerbs and walls never stand in a lane.
     if (!hit.collider) return false;
     if (IsPlayerCollider(*hit.collider) || hit.collider->gameObject()->CompareTag("Human")) {
         distance = hit.distance;
+        heldByPlayer = IsPlayerCollider(*hit.collider);
         return true;
     }
     const Rigidbody* body = hit.rigidbody;
-    const PathFollower* car = body && body->gameObject() != gameObject() ? body->GetComponent<PathFollower>() : nullptr;
-    // A car crossing the junction the other way passes through.
-    if (!car || Vector3::Dot(car->transform()->forward(), forward) < 0.5f) return false;
+    if (!body || body->gameObject() == gameObject()) return false;
+    // A path car crossing the junction the other way passes through: waiting for each other
+    // would lock the junction.
+    if (const auto* car = body->GetComponent<PathFollower>())
+        if (Vector3::Dot(car->transform()->forward(), forward) < 0.5f) return false;
     distance = hit.distance;
     return true;
 }
@@ -44,12 +48,20 @@ void TrafficDriver::FixedUpdate() {
     if (!follower) return;
     const float dt = Time::fixedDeltaTime;
     float gap = 0;
+    bool player = false;
     float wanted = cruiseSpeed;
     if (playerAtDoor()) wanted = 0;
-    else if (BlockedAhead(gap)) {
+    else if (BlockedAhead(gap, player)) {
         // Ease off over the watched stretch; within half a metre of the standing gap, stop.
         const float room = gap - stopGap;
         wanted = room < 0.5f ? 0 : std::clamp(room / std::max(lookAhead - stopGap, 0.1f), 0.0f, 1.0f) * cruiseSpeed;
+    }
+    // A driver the player has stood in front of waits a moment before pulling away: time to
+    // walk round to the door.
+    if (player && wanted <= 0) waryFor_ = waitAfterPlayer;
+    else if (waryFor_ > 0) {
+        waryFor_ -= dt;
+        wanted = 0;
     }
     float& speed = follower->speed;
     // Something right at the bumper: stand on the brakes rather than drive into it.

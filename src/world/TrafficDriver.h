@@ -1,7 +1,7 @@
 #pragma once
 // The little brain of a traffic car on a path: cruises, eases off and stops behind whatever
-// stands in its lane (the car ahead, the player, a pedestrian), and waits while the walking
-// player is at its door. It steers nothing: the path does.
+// stands in its lane (the car ahead, the player, a pedestrian, a parked car), and waits while
+// the walking player is at its door. It steers nothing: the path does.
 #include "platform/core/Component.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -20,12 +20,14 @@ class TrafficDriver : public Behaviour {
     float stopGap = 3;         // standing gap to what is ahead
     float frontOffset = 2.6f;  // bumper ahead of the car's origin
     Vector3 sensorHalfExtents{0.8f, 0.5f, 0.5f};
+    float waitAfterPlayer = 2.5f;  // seconds held after the player stops standing in the way
 
-    // Whether something stands in the lane ahead, and how far past the bumper.
-    bool BlockedAhead(float& distance) const;
+    // Whether something stands in the lane ahead, how far past the bumper, and if it is the player.
+    bool BlockedAhead(float& distance, bool& heldByPlayer) const;
 
     void FixedUpdate() override;
 
 private:
     bool playerAtDoor() const;
+    float waryFor_ = 0;
 };
