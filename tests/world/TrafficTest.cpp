@@ -203,9 +203,12 @@ TEST_F(TrafficAndPlayer, ACarStopsShortOfThePlayerAndHonksEveryThreeSecondsOfBei
     EXPECT_EQ(log.Count("Horn from Car"), 2);
     EXPECT_EQ(log.Count("Player detected: Player"), 1);
 
-    // The player steps aside: the car drives on, the horn's count keeps what it had.
+    // The player steps aside: the driver waits a moment (time to reach the door), then drives
+    // on; the horn's count keeps what it had.
     player->transform()->SetPosition(Vector3(14, 1, 6));
     const float counter = horn->timeCounter;
+    Simulate(2, 0.02f);
+    EXPECT_EQ(car->speed, 0);
     Simulate(2, 0.02f);
     EXPECT_GT(car->speed, 3);
     EXPECT_EQ(horn->timeCounter, counter);
