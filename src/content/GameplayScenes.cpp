@@ -1,6 +1,7 @@
 #include "content/GameplayScenes.h"
 
 #include "boot/ScreenFader.h"
+#include "content/AdsObjects.h"
 #include "content/AudioServices.h"
 #include "content/BikeKit.h"
 #include "content/CharacterGuns.h"
@@ -443,6 +444,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
 }  // namespace
 
 void BuildGameplayScene(Modes mode) {
+    AddSceneBanners(true);
     GameMode::SetCurrent(mode);
     LevelData data;
     std::string error;

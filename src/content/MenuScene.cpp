@@ -6,10 +6,12 @@
 
 #include "boot/LoadSceneAutomatic.h"
 #include "boot/SplashScreen.h"
+#include "content/AdsObjects.h"
 #include "content/DailyRewardPanel.h"
 #include "content/DeviceGuards.h"
 #include "content/MusicControls.h"
 #include "content/Palette.h"
+#include "content/RemoteConfigObjects.h"
 #include "content/SpinWheelPanel.h"
 #include "content/StandLookRegion.h"
 #include "content/UiKit.h"
@@ -481,6 +483,8 @@ std::function<void()> On(Ref<Shop> shop, void (Shop::*op)()) {
 
 void BuildMenuScene() {
     const MenuCatalog catalog = MenuCatalog::Load();
+    InstallMenuPanelSwitches();
+    AddSceneBanners(false);
 
     // Backdrop and camera.
     auto* room = Showroom();

@@ -66,6 +66,7 @@ class GameManager : public Behaviour {
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void DescribeFields(Fields& out) const override;
 
@@ -108,10 +109,15 @@ class GameManager : public Behaviour {
     void ToggleSwimmingPoolBtn(bool value);
     void PlayTrafficHorn();
     void SetFarOfCameras(float distance);
-    void SetMode(int mode);
+    // The one place the mode changes (the menu's mode buttons call it): 0 level mode, 1 open world.
+    static void SetMode(int mode);
     void LevelComplete();
     void LevelFailed();
     void NoInternet();
+    // A rewarded advert for the gameplay buttons' placement; the notice when none is watched.
+    void RewardedForButton(std::function<void()> reward);
+    // The pause, complete and fail panels' medium rectangle; it goes when play resumes or the scene ends.
+    void MediumRectangle(bool on);
 
     int selectedLevel() const { return selectedLevel_; }
     int highestUnlockedLevel() const { return highestUnlockedLevel_; }
