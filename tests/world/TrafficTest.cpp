@@ -20,9 +20,7 @@ class Traffic : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Here", 0, [] {});
-        engine->LoadFirstScene("Here");
+        LoadEmptyScene();
         physics = std::make_unique<PhysicsSystem>();
     }
     void TearDown() override {
