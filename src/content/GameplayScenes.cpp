@@ -36,6 +36,7 @@
 #include "content/Palette.h"
 #include "content/RangeEntrance.h"
 #include "content/StreetProps.h"
+#include "content/Traffic.h"
 #include "content/UiKit.h"
 #include "content/WeatherInPlay.h"
 #include "gameplay/GameManager.h"
@@ -498,6 +499,7 @@ void BuildGameplayScene(Modes mode) {
     tiers->midRamEvent.AddListener([people, n = crowd.midMemoryCrowd] {
         if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
     });
+    BuildCityTraffic(city);
     BuildNoInternetGuard();
     if (mode == Modes::OpenWorld) BuildOpenWorldHint();
     if (mode == Modes::LevelMode) LevelRegistry(levels, city, BuildObjectiveListHud());
