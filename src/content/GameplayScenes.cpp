@@ -33,6 +33,7 @@
 #include "content/RangeEntrance.h"
 #include "content/StreetProps.h"
 #include "content/UiKit.h"
+#include "content/WeaponWheel.h"
 #include "content/WeatherInPlay.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
@@ -85,6 +86,7 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     for (int i = 0; i < kCharacterCount; ++i) {
         CharacterRig rig = BuildCharacter(i, controller->transform());
         ArmWithShopGuns(rig, shopGuns);
+        ArmWithWeaponWheel(rig, shopGuns);
         gm->characterCameras.push_back(Ref<Camera>(rig.camera->GetComponent<Camera>()));
         gm->inUseCameras.push_back(Ref<GameObject>(rig.camera));
         players->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
@@ -93,6 +95,7 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     }
     gm->invPlayerContorller = Ref<GameObject>(controller);
     GameObject* controls = BuildWalkingControls().canvas;
+    BuildWeaponWheelHud(gm, controls->transform(), shopGuns);
     // A level shows them when it opens, not over its opening cutscene.
     if (GameMode::Current() == Modes::LevelMode) controls->SetActive(false);
     gm->invUICanvas = Ref<GameObject>(controls);

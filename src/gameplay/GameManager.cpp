@@ -5,6 +5,7 @@
 #include "boot/ScreenFader.h"
 #include "cameras/ControlCameraState.h"
 #include "control/VehicleComponents.h"
+#include "control/WeaponWheelSettings.h"
 #include "gameplay/GameMode.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LevelsObjectsManager.h"
@@ -280,12 +281,22 @@ void GameManager::ToggleWeaponWheelBehaviour() {
     if (weaponWheelPanel) weaponWheelPanel->SetActive(!weaponWheelPanel->activeSelf());
 }
 
-void GameManager::SelectWeapon(int index) { WeaponWheelGUIUpdate(index + 1); }
+void GameManager::SelectWeapon(int index) {
+    WeaponWheelSettings* wheel = currentPlayerWeaponWheel.Get();
+    if (wheel && (index < 0 || index >= static_cast<int>(wheel->weaponsCollectAble.size()))) {
+        Debug::LogWarning("Weapon wheel: no weapon " + std::to_string(index) + "; the pick is ignored");
+        return;
+    }
+    if (wheel) wheel->OnCollectWeapon(index);
+    WeaponWheelGUIUpdate(index + 1);
+}
 
-// A weapon by advert needs a rewarded advert; with no advert network in the game it is not available.
+// A weapon by advert needs a rewarded advert (rewarded_on_gp_btns_enable_1): until the advert
+// facade is in the game, that advert is never available.
 void GameManager::ShowAdAndSelectWeapon(int) { NoInternet(); }
 
 void GameManager::UnArmed() {
+    if (currentPlayerWeaponWheel) currentPlayerWeaponWheel->UnArmed();
     WeaponWheelGUIUpdate(0);
     // Hands empty: the walker stops facing the camera's way.
     if (auto* state = invPlayerCamera ? invPlayerCamera->GetComponent<ControlCameraState>() : nullptr) state->SetCameraState();

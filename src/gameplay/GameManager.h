@@ -14,6 +14,7 @@
 #include "shared/GameTypes.h"
 
 class ControlCameraState;
+class WeaponWheelSettings;
 
 struct WeaponWheelButtons {
     Ref<GameObject> selectedCard;
@@ -60,6 +61,7 @@ class GameManager : public Behaviour {
     Ref<Behaviour> changeHumanObj;                 // an ICharacter
     Ref<Behaviour> currentTrafficVehicleToSnatch;  // an IVehicleInteraction
     std::vector<WeaponWheelButtons> wheelButtons;
+    Ref<WeaponWheelSettings> currentPlayerWeaponWheel;  // the active character's
 
     Ref<AudioSource> carEnterAudio, carExitAudio, changeHumanSound, trafficHorn;
     std::vector<Ref<Camera>> characterCameras;
