@@ -19,6 +19,7 @@
 #include "platform/vehicles/CarCamera.h"
 #include "content/CityGeometry.h"
 #include "content/DeviceGuards.h"
+#include "content/Enemies.h"
 #include "content/FollowCameras.h"
 #include "content/GameManagerBindings.h"
 #include "content/Gate.h"
@@ -448,6 +449,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
         Vector3 focus = goal.position;
         if (spec.kills > 0) {
             BuildRangeEntrance(city, content);
+            BuildRangeEnemies(city, content);
             // A kill-count level ends by its armed targets, not by a trigger.
             auto* targets = GameObject::Create("Targets", content);
             const int count = std::min(spec.kills, static_cast<int>(city.targetSpots.size()));
@@ -527,7 +529,10 @@ void BuildGameplayScene(Modes mode) {
         if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
     });
     BuildNoInternetGuard();
-    if (mode == Modes::OpenWorld) BuildOpenWorldHint();
+    if (mode == Modes::OpenWorld) {
+        BuildOpenWorldHint();
+        BuildOpenWorldEnemies(city);
+    }
     if (mode == Modes::LevelMode) LevelRegistry(levels, city, BuildObjectiveListHud());
     else gm->ActivePlayerControlsOnStart();
 }

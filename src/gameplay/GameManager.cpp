@@ -281,8 +281,17 @@ void GameManager::ToggleWeaponWheelBehaviour() {
     if (weaponWheelPanel) weaponWheelPanel->SetActive(!weaponWheelPanel->activeSelf());
 }
 
+// The wheel of the character in play; at the start every character shows once before the
+// spare ones are hidden, so the last one enabled may not be the one walking.
+WeaponWheelSettings* GameManager::ActiveWeaponWheel() {
+    if (currentPlayerWeaponWheel && currentPlayerWeaponWheel->isActiveAndEnabled()) return currentPlayerWeaponWheel.Get();
+    auto* wheel = currentPlayer ? currentPlayer->GetComponent<WeaponWheelSettings>() : nullptr;
+    if (wheel && wheel->isActiveAndEnabled()) currentPlayerWeaponWheel = Ref<WeaponWheelSettings>(wheel);
+    return currentPlayerWeaponWheel.Get();
+}
+
 void GameManager::SelectWeapon(int index) {
-    WeaponWheelSettings* wheel = currentPlayerWeaponWheel.Get();
+    WeaponWheelSettings* wheel = ActiveWeaponWheel();
     if (wheel && (index < 0 || index >= static_cast<int>(wheel->weaponsCollectAble.size()))) {
         Debug::LogWarning("Weapon wheel: no weapon " + std::to_string(index) + "; the pick is ignored");
         return;
@@ -296,7 +305,7 @@ void GameManager::SelectWeapon(int index) {
 void GameManager::ShowAdAndSelectWeapon(int) { NoInternet(); }
 
 void GameManager::UnArmed() {
-    if (currentPlayerWeaponWheel) currentPlayerWeaponWheel->UnArmed();
+    if (WeaponWheelSettings* wheel = ActiveWeaponWheel()) wheel->UnArmed();
     WeaponWheelGUIUpdate(0);
     // Hands empty: the walker stops facing the camera's way.
     if (auto* state = invPlayerCamera ? invPlayerCamera->GetComponent<ControlCameraState>() : nullptr) state->SetCameraState();

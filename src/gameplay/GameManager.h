@@ -107,6 +107,7 @@ class GameManager : public Behaviour {
     void ShowAdAndSelectWeapon(int index);
     void UnArmed();
     void WeaponWheelGUIUpdate(int card);
+    WeaponWheelSettings* ActiveWeaponWheel();
     void ToggleSwimmingPoolBtn(bool value);
     void PlayTrafficHorn();
     void SetFarOfCameras(float distance);

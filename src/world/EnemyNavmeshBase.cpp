@@ -1,0 +1,68 @@
+#include "world/EnemyNavmeshBase.h"
+
+#include "platform/core/GameObject.h"
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "gameplay/GameManager.h"
+#include "gameplay/LevelController.h"
+#include "platform/core/FindInterface.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
+#include "shared/Interfaces.h"
+
+void EnemyNavmeshBase::Awake() {
+    if (!agent) agent = Ref<NavMeshAgent>(GetComponent<NavMeshAgent>());
+    // The enemy turns only through its visual step.
+    if (agent) {
+        agent->updateRotation = false;
+        agent->updateUpAxis = true;
+    }
+}
+
+Transform* EnemyNavmeshBase::Target() {
+    if (!followWalkingPlayer) return player.Get();
+    const GameManager* gm = GameManager::Instance.Get();
+    if (!gm || gm->currentPlayerState != CurrentPlayerState::WithoutVehicle || !gm->currentPlayer ||
+        !gm->currentPlayer->activeInHierarchy())
+        return nullptr;
+    player = Ref<Transform>(gm->currentPlayer->transform());
+    return player.Get();
+}
+
+void EnemyNavmeshBase::TryHitPlayer(float d) {
+    Transform* target = player.Get();
+    const float now = static_cast<float>(Time::time);
+    if (!target || now - lastHitTime < hitCooldown || d >= hitRange) return;
+    if (auto* body = target->GetComponent<Rigidbody>()) {
+        Vector3 direction = agent ? agent->velocity().normalized() : Vector3::zero();
+        if (direction == Vector3::zero()) direction = (target->position() - transform()->position()).normalized();
+        body->AddForce(direction * hitForce, ForceMode::Impulse);
+        if (auto* health = FindInterface<IDamageAbleItem>(target->gameObject()))
+            health->ApplyDamage({hitDamage, Ref<GameObject>(gameObject())});
+        ++hits_;
+        LevelController::Report("PlayerHit");
+    }
+    lastHitTime = now;
+}
+
+void EnemyNavmeshBase::HandleVisuals() {
+    if (!agent) return;
+    const Vector3 v = agent->velocity();
+    if (v.x * v.x + v.z * v.z <= 0.01f) return;
+    const float s = std::sqrt(v.x * v.x + v.z * v.z);
+    const float heading = transform()->eulerAngles().y;
+    const float wanted = std::atan2(v.x, v.z) * Mathf::Rad2Deg;
+    const float step = Mathf::Clamp01(rotationSpeed * Time::deltaTime) * Mathf::DeltaAngle(heading, wanted);
+    transform()->SetRotation(Quaternion::Euler(0, heading + step, 0));
+    if (!visualMesh || ballRadius <= 0) return;
+    spin_ = std::fmod(spin_ + s * Time::deltaTime / ballRadius * Mathf::Rad2Deg, 360.0f);
+    visualMesh->SetLocalRotation(Quaternion::Euler(spin_, 0, 0));
+}
+
+void EnemyNavmeshBase::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["hits"] = hits_;
+}
