@@ -222,6 +222,11 @@ GameObject* BikeBuilder::Build(const BikeBuildOptions& options) {
     // A short wheelbase turns sharply: a smaller lock and firmer grip keep the line.
     s.maxTurnAngle = 10;
     s.frictionCoefficient = 0.8f;
+    // At speed the lock closes to about 1.5 g of cornering, the lean eases in over some
+    // 0.3 s and the brake pulls like a road bike's (about 11 m/s^2), not a wall.
+    bike->bikeCurves.SteeringCurve = ResponseCurve{{0, 1}, {0.5f, 0.5f}, {1, 0.13f}};
+    s.leaningAnimationSpeed = 3.3f;
+    s.deceleration = 11;
     bike->gearSpeeds = {7, 13, 19, 25};
 
     auto* engine = root->AddComponent<AudioSource>();

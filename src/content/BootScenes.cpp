@@ -1,5 +1,7 @@
 #include "content/BootScenes.h"
 
+#include "boot/ATTAcess.h"
+#include "boot/AttPermissionRequest.h"
 #include "boot/LoadSceneAutomatic.h"
 #include "content/AdOverlayView.h"
 #include "boot/PluginManager.h"
@@ -45,6 +47,11 @@ void EnsurePluginCanvas() {
 
 void BuildBootScene() {
     GameObject::Create("SceneLoad")->AddComponent<SceneLoad>();
+    // Where the system asks for tracking permission this starter leads on once it is settled;
+    // a desktop never settles it, so SceneLoad does.
+    auto* tracking = GameObject::Create("ATTAcess");
+    tracking->AddComponent<ATTAcess>();
+    tracking->AddComponent<AttPermissionRequest>();
     EnsurePluginCanvas();
     AddAudioServices();
     UiCamera();

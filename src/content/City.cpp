@@ -36,6 +36,8 @@ const Color32 kRoof(84, 84, 90);
 const Color32 kRamp(190, 120, 50);
 const Color32 kFence(120, 128, 110);
 const Color32 kPondFloor(60, 80, 70);
+const Color32 kBarrierRed(196, 44, 36);
+const Color32 kBarrierWhite(232, 232, 226);
 const Color32 kFacades[] = {{214, 196, 170}, {190, 120, 96}, {150, 160, 172}, {226, 218, 200},
                             {170, 140, 110}, {120, 140, 150}, {200, 170, 120}, {160, 110, 100}};
 
@@ -85,6 +87,7 @@ public:
 
         Roads();
         Border();
+        EdgeBarrier();
         const int n = opt_.blocksPerSide;
         for (int bz = 0; bz < n; ++bz)
             for (int bx = 0; bx < n; ++bx) BuildBlock(bx, bz);
@@ -206,6 +209,31 @@ private:
         const Rect sides[] = {{-outer, -outer, outer, -inner}, {-outer, inner, outer, outer},
                               {-outer, -inner, -inner, inner}, {inner, -inner, outer, inner}};
         for (auto& r : sides) Slab(0, r, kKerb, kGrass, "Walkable");
+    }
+
+    // A striped crash barrier round the outer edge: cars and the bike stop at the city's end
+    // instead of driving off it, and a player sees it coming.
+    void EdgeBarrier() {
+        const float h = 2.4f, t = 0.8f, stripe = 3;
+        const float line = city_.halfExtent - t * 0.5f, len = city_.halfExtent * 2;
+        const float y = kKerb + h * 0.5f;
+        for (int side = 0; side < 4; ++side) {
+            const bool alongX = side < 2;
+            const float at = side % 2 == 0 ? -line : line;
+            const Vector3 center = alongX ? Vector3(0, y, at) : Vector3(at, y, 0);
+            const Vector3 size = alongX ? Vector3(len, h, t) : Vector3(t, h, len);
+            auto* box = statics_->AddComponent<BoxCollider>();
+            box->center = center;
+            box->size = size;
+            Blocker(center, size);
+            int i = 0;
+            for (float a = -city_.halfExtent; a < city_.halfExtent - 1e-3f; a += stripe, ++i) {
+                const float mid = a + stripe * 0.5f;
+                const Vector3 c = alongX ? Vector3(mid, y, at) : Vector3(at, y, mid);
+                const Vector3 piece = alongX ? Vector3(stripe, h, t) : Vector3(t, h, stripe);
+                DrawBox(0, c, piece, i % 2 == 0 ? kBarrierRed : kBarrierWhite);
+            }
+        }
     }
 
     // ---- blocks -------------------------------------------------------------------------------
@@ -426,6 +454,25 @@ private:
         city_.levelGoals[3] = city_.tankYard;
         city_.levelGoals[4] = city_.park;
         city_.openWorldStart = Sidewalk(m, m, 0.15f);
+        Parking(m);
+    }
+
+    // Where the drivable vehicles wait by the open-world start.
+    void Parking(int m) {
+        const float hw = opt_.roadWidth * 0.5f, clear = 5.0f, kerbGap = 0.35f;
+        const float line = RoadLine(m);
+        // The cars: the outer lane of the road along z, a hand's width off the kerb, between
+        // the zebras of the stretch running away from the start.
+        const float nearEnd = line - hw - clear, farEnd = RoadLine(m - 1) + hw + clear;
+        city_.carParking = {{line + hw - kerbGap - 1.1f, 0, nearEnd}, Quaternion::Euler(0, 180, 0)};
+        city_.carParkingLength = nearEnd - farEnd;
+        // The tank: on the pavement at the start's corner, off both roads and the lanes the
+        // levels' cars start in, its gun short of the kerb and its enter trigger a step from
+        // the start (not on it, where the bike's is); its practice target in its line down the
+        // street, on the far pavement.
+        const float tankX = line + hw + 2.2f, tankZ = line + hw + 4.45f;
+        city_.tankParking = {{tankX, kKerb, tankZ}, Quaternion::Euler(0, 180, 0)};
+        city_.tankTarget = {{tankX, kKerb, tankZ - 25}, Quaternion::identity()};
     }
 
     // ---- batches ------------------------------------------------------------------------------

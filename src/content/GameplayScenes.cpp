@@ -29,6 +29,7 @@
 #include "content/Minimap.h"
 #include "content/NavMeshBaker.h"
 #include "content/ObjectiveList.h"
+#include "content/ParkedVehicles.h"
 #include "content/Pedestrians.h"
 #include "content/Palette.h"
 #include "content/RangeEntrance.h"
@@ -58,6 +59,7 @@
 #include "progress/PrefKeys.h"
 #include "boot/RamBasedConfigurator.h"
 #include "world/AIHumanSpawner.h"
+#include "world/EventTriggererr.h"
 #include "world/TargetDummy.h"
 
 namespace {
@@ -183,22 +185,22 @@ void Vehicles(GameManager* gm, const City& city) {
     auto* list = controller->AddComponent<LoadSelectedCar>();
     const CityPoint& start = city.openWorldStart;
     Vector3 right = start.rotation * Vector3::right();
-    Vector3 ahead = start.rotation * Vector3::forward();
+    std::vector<GameObject*> cars;
     for (int i = 0; i < kDrivableCarCount; ++i) {
-        GameObject* car = BuildDrivableCar(i, i, controller->transform());
-        car->transform()->SetPositionAndRotation(start.position + right * 6 + ahead * (8.0f * i + 40) + Vector3(0, 0.8f, 0),
-                                                 start.rotation);
-        list->PayerCars.push_back(Ref<GameObject>(car));
+        cars.push_back(BuildDrivableCar(i, i, controller->transform()));
+        list->PayerCars.push_back(Ref<GameObject>(cars.back()));
     }
+    ParkCars(cars, city);
     // The bike waits beside the open-world start, its enter trigger right where the player stands.
     CityPoint bikeSpot{start.position - right * 1.2f, start.rotation};
     // The bike and the tank stand apart from the car controller, so hiding the car set leaves them be.
     list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, nullptr)));
-    // The tank waits a few steps to the start's right, facing a practice target down the street.
+    // The tank waits on the pavement a few steps to the start's right, facing a practice target
+    // down the street.
     GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1);
-    tank->transform()->SetPositionAndRotation(start.position + right * 5.9f + Vector3(0, 1.2f, 0), start.rotation);
+    ParkTank(tank, city);
     list->PayerCars.push_back(Ref<GameObject>(tank));
-    TargetDummy::Create("PracticeTarget", start.position + right * 5.9f + ahead * 25, start.rotation * Quaternion::Euler(0, 180, 0));
+    TargetDummy::Create("PracticeTarget", city.tankTarget.position, city.tankTarget.rotation);
 
     gm->carPlayerContorller = Ref<GameObject>(controller);
     gm->carPlayerCamera = Ref<GameObject>(ChaseCamera("CarCamera"));
@@ -328,6 +330,13 @@ void FaderOverlay() {
     img->raycastTarget = false;
     img->SetEnabled(false);
     image->AddComponent<ScreenFader>()->faderImage = Ref<Image>(img);
+    // Every play starts from black.
+    auto* intro = image->AddComponent<Fader>();
+    intro->durationTime = 0.8f;
+    Ref<Fader> fader(intro);
+    image->AddComponent<EventTriggererr>()->onEnableEvent.AddListener([fader] {
+        if (fader) fader->FadeOut();
+    });
 }
 
 // Where a car's enter trigger sits, to the driver's side of its centre.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/LoadSceneAutomatic.h"
 #include "boot/SplashScreen.h"
 #include "content/DailyRewardPanel.h"
 #include "content/DeviceGuards.h"
@@ -12,6 +13,7 @@
 #include "content/SpinWheelPanel.h"
 #include "content/StandLookRegion.h"
 #include "content/UiKit.h"
+#include "content/VehicleTemplates.h"
 #include "content/WeatherCards.h"
 #include "menus/AvatarSelection.h"
 #include "menus/CarSelection.h"
@@ -374,21 +376,33 @@ void ProfilePage(GameObject* panel, Text* menuName, Image* menuAvatar) {
     profile->_menunametext = Ref<Text>(menuName);
 }
 
-GameObject* LoadingPanel(Transform* parent, const char* name, const char* title, const char* scene) {
+// A loading panel: its bars fill while `scene` loads. The open-world panel loads on a timer
+// beside a plain filling bar; the level-mode panel loads when its bar is full.
+GameObject* LoadingPanel(Transform* parent, const char* name, const char* title, const char* scene, bool timed) {
     auto* panel = ui::Panel(parent, name, palette::Night);
     panel->SetActive(false);  // the loader starts loading as soon as it is shown
     ui::Label(panel->transform(), "Title", title, {{0.5f, 0.62f}, {0, 0}, {1400, 200}}, 110,
               TextAnchor::MiddleCenter, palette::Sun);
-    auto* loader = panel->AddComponent<SplashScreen>();
-    loader->bars.loadingBar = Ref<Image>(ui::FillBar(panel->transform(), "LoadingBar", {{0.5f, 0.3f}, {0, 0}, {1000, 16}},
-                                                     palette::Shadow, palette::Sky));
-    loader->bars._loadingslider = Ref<Image>(ui::FillBar(panel->transform(), "LoadingSlider",
-                                                         {{0.5f, 0.25f}, {0, 0}, {1000, 40}}, palette::Shadow,
-                                                         palette::Sun));
-    loader->bars.loadingText =
-        Ref<Text>(ui::Label(panel->transform(), "LoadingText", "0%", {{0.5f, 0.18f}, {0, 0}, {400, 80}}, 48));
-    loader->sceneName = scene;
-    loader->initialDelay = 3;
+    LoadingBars bars;
+    bars.loadingBar = Ref<Image>(ui::FillBar(panel->transform(), "LoadingBar", {{0.5f, 0.3f}, {0, 0}, {1000, 16}},
+                                             palette::Shadow, palette::Sky));
+    bars._loadingslider = Ref<Image>(ui::FillBar(panel->transform(), "LoadingSlider", {{0.5f, 0.25f}, {0, 0}, {1000, 40}},
+                                                 palette::Shadow, palette::Sun));
+    bars.loadingText = Ref<Text>(ui::Label(panel->transform(), "LoadingText", "0%", {{0.5f, 0.18f}, {0, 0}, {400, 80}}, 48));
+    constexpr float kSeconds = 3;
+    if (timed) {
+        auto* filler = panel->AddComponent<LoadingBarFiller>();
+        filler->bars = bars;
+        filler->initialDelay = kSeconds;
+        auto* loader = panel->AddComponent<LoadSceneAutomatic>();
+        loader->sceneToLoadName = scene;
+        loader->delayInLoading = kSeconds;
+    } else {
+        auto* loader = panel->AddComponent<SplashScreen>();
+        loader->bars = bars;
+        loader->sceneName = scene;
+        loader->initialDelay = kSeconds;
+    }
     return panel;
 }
 
@@ -645,6 +659,7 @@ void BuildMenuScene() {
         auto* stand = GameObject::Create("CarsMainObject", carStand.turntable);
         for (size_t i = 0; i < catalog.cars.size(); ++i) {
             CarInfo info = catalog.cars[i].info;
+            ShowTuningInBars(info);
             info.carPrefab =
                 Ref<GameObject>(VehicleModel(stand->transform(), catalog.cars[i], "Vehicle" + std::to_string(i)));
             // The first vehicle stands in the showroom until the shop is first opened.
@@ -741,8 +756,8 @@ void BuildMenuScene() {
     NextButton(spin, Call(&UIManager::MainMenuPanel));
 
     // 13, 14: the loading panels.
-    at(MenuPanel::LoadingLevelMode) = LoadingPanel(root, "LevelModeLoadingPanel", "LEVEL MODE", "Gameplay");
-    at(MenuPanel::LoadingOpenWorld) = LoadingPanel(root, "OpenWorldLoadingPanel", "OPEN WORLD", "OpenWorld");
+    at(MenuPanel::LoadingLevelMode) = LoadingPanel(root, "LevelModeLoadingPanel", "LEVEL MODE", "Gameplay", false);
+    at(MenuPanel::LoadingOpenWorld) = LoadingPanel(root, "OpenWorldLoadingPanel", "OPEN WORLD", "OpenWorld", true);
 
     menu->adNotAvailable = Ref<GameObject>(Notice(root, "AdNotAvailable", "NO VIDEO AVAILABLE RIGHT NOW", palette::Alert));
     {

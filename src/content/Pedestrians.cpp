@@ -30,11 +30,13 @@
 #include "world/AiBehaviour.h"
 #include "world/AiTarget.h"
 #include "world/EventTriggererr.h"
+#include "world/NPCHitter.h"
 #include "world/NPCRagdoll.h"
 #include "world/NPCVehicleHitDetector.h"
 #include "world/PassengerType.h"
 #include "world/PedestrianAttacker.h"
 #include "world/PedestrianWalker.h"
+#include "world/RandomObjectActivator.h"
 #include "world/RagdollHumanSpawner.h"
 
 namespace {
@@ -81,6 +83,27 @@ AudioSource* Voice(GameObject* go, std::shared_ptr<AudioClip> clip) {
     source->spatialBlend = 1;
     source->clip = std::move(clip);
     return source;
+}
+
+// A cap, a backpack or nothing, chosen afresh each time the pedestrian comes out.
+void Accessories(GameObject* model, Animator* animator, const Look& look) {
+    Transform* head = animator ? animator->GetBoneTransform(HumanBodyBones::Head) : nullptr;
+    Transform* chest = animator ? animator->GetBoneTransform(HumanBodyBones::Chest) : nullptr;
+    if (!head || !chest) return;
+    auto* choice = model->AddComponent<RandomObjectActivator>();
+    const float s = look.build.height / 1.8f;
+    auto* cap = CreatePrimitive(PrimitiveType::Cylinder, "Cap", Material::Create(look.colours.trousers), head);
+    cap->transform()->SetLocalPosition(Vector3(0, 0.13f, 0.01f) * s);
+    cap->transform()->SetLocalScale(Vector3(0.24f, 0.035f, 0.25f) * s);
+    auto* bag = CreatePrimitive(PrimitiveType::Box, "Backpack", Material::Create(look.colours.shoes), chest);
+    bag->transform()->SetLocalPosition(Vector3(0, 0, -0.16f) * s);
+    bag->transform()->SetLocalScale(Vector3(0.3f, 0.36f, 0.14f) * s);
+    auto* none = GameObject::Create("NoAccessory", model->transform());
+    for (GameObject* option : {cap, bag, none}) choice->randomObjects.push_back({look.category, Ref<GameObject>(option)});
+    Ref<RandomObjectActivator> c(choice);
+    model->AddComponent<EventTriggererr>()->onEnableEvent.AddListener([c] {
+        if (c) c->EnableRandomObject();
+    });
 }
 
 // The armed stranger a provoked pedestrian of this look turns into.
@@ -148,6 +171,7 @@ GameObject* WalkerTemplate(const Look& look, GameObject* attacker) {
     type->voiceOverSFX = Ref<AudioSource>(Voice(model, SynthClips::Whoosh()));
     type->maleEnteringClips = type->maleLeavingClips = {SynthClips::Whoosh()};
     type->femaleEnteringClips = type->femaleLeavingClips = {SynthClips::Whoosh()};
+    Accessories(model, animator, look);
 
     auto* agent = root->AddComponent<NavMeshAgent>();
     agent->radius = 0.3f;
@@ -208,6 +232,7 @@ void BuildCrossingPedestrian(Vector3 carStart, Quaternion heading, float ahead, 
     box->isTrigger = true;
     box->size = {4, 3, 3};
     box->center = {0, 1.5f, 0};
+    go->AddComponent<NPCHitter>();  // stands on its own once the level runs
     auto* trigger = go->AddComponent<EventTriggererr>();
     const Vector3 spot = carStart + heading * Vector3(0, 0, ahead);
     auto stepped = std::make_shared<bool>(false);

@@ -1,5 +1,6 @@
 #include "content/VehicleTemplates.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cameras/CameraOrbitInput.h"
@@ -17,6 +18,7 @@
 #include "platform/audio/SynthClips.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -31,6 +33,7 @@
 #include "platform/vehicles/TankController.h"
 #include "platform/vehicles/TankRig.h"
 #include "platform/vehicles/TankTurretController.h"
+#include "progress/EntryRecords.h"
 
 namespace {
 // What makes one car itself: looks, proportions, tuning and its chase view.
@@ -48,15 +51,15 @@ struct CarDesign {
 
 const std::array<CarDesign, kDrivableCarCount> kCars = {{
     {"Street Car", Color(0.9f, 0.25f, 0.22f), Color(0.15f, 0.15f, 0.17f), Vector3(1.8f, 0.62f, 4.2f), 2.0f, 0.55f,
-     -0.15f, false, 1200, 0.34f, 150, 850, 2400, CarDrive::Front, 2.5f, 6.2f, 9},
+     -0.15f, false, 1200, 0.34f, 150, 1300, 950, CarDrive::Front, 2.5f, 6.2f, 9},
     {"City Hatch", Color(0.35f, 0.78f, 0.42f), Color(0.95f, 0.95f, 0.92f), Vector3(1.7f, 0.6f, 3.6f), 1.9f, 0.62f,
-     -0.35f, false, 1000, 0.32f, 135, 700, 2200, CarDrive::Front, 2.3f, 5.6f, 10},
+     -0.35f, false, 1000, 0.32f, 135, 1050, 800, CarDrive::Front, 2.3f, 5.6f, 10},
     {"Muscle Coupe", Color(0.95f, 0.55f, 0.12f), Color(0.08f, 0.08f, 0.08f), Vector3(1.9f, 0.6f, 4.6f), 1.8f, 0.48f,
-     -0.45f, false, 1450, 0.37f, 185, 1300, 2600, CarDrive::Rear, 2.6f, 6.8f, 8},
+     -0.45f, false, 1450, 0.37f, 185, 1450, 1180, CarDrive::Rear, 2.6f, 6.8f, 8},
     {"Sports Car", Color(0.2f, 0.62f, 0.95f), Color(0.92f, 0.92f, 0.95f), Vector3(1.9f, 0.5f, 4.5f), 1.7f, 0.42f,
-     -0.25f, false, 1250, 0.35f, 220, 1400, 3200, CarDrive::All, 2.2f, 6.4f, 7},
+     -0.25f, false, 1250, 0.35f, 220, 1550, 1500, CarDrive::All, 2.2f, 6.4f, 7},
     {"Pickup", Color(0.62f, 0.62f, 0.6f), Color(0.2f, 0.22f, 0.25f), Vector3(2.1f, 0.8f, 5.0f), 1.7f, 0.7f,
-     0.75f, true, 1900, 0.42f, 160, 1250, 2800, CarDrive::All, 3.0f, 7.6f, 10},
+     0.75f, true, 1900, 0.42f, 160, 2050, 1650, CarDrive::All, 3.0f, 7.6f, 10},
 }};
 
 std::shared_ptr<Material> Paint(Color c, float specular = 0.5f) {
@@ -104,6 +107,29 @@ void Park(GameObject* root, Behaviour* controller) {
 std::string DrivableCarName(int indexInGamePlay) {
     if (indexInGamePlay < 0 || indexInGamePlay >= kDrivableCarCount) return {};
     return kCars[indexInGamePlay].name;
+}
+
+namespace {
+// A bar from a figure: `low` shows a sliver, `high` a full bar.
+float Bar(float value, float low, float high) { return Mathf::Clamp(10 + 90 * (value - low) / (high - low), 0.0f, 100.0f); }
+}  // namespace
+
+void ShowTuningInBars(CarInfo& info) {
+    if (info.indexInGamePlay < 0 || info.indexInGamePlay >= kDrivableCarCount) return;
+    const CarDesign& d = kCars[info.indexInGamePlay];
+    const float g = 9.81f;
+    // Every layout puts twice the per-wheel torque on the road (four-wheel drive halves it per wheel).
+    const float push = 2 * d.torque / d.wheelRadius;
+    // What the driven wheels can hold: the front lifts under acceleration, the back squats.
+    const float share = d.drive == CarDrive::All ? 1.0f : (d.drive == CarDrive::Front ? 0.45f : 0.55f);
+    const float pull = std::min(push, share * d.mass * g);
+    // Pull at half top speed, where the torque curve still gives about 60 %, per kilogram.
+    const float powerToWeight = pull * 0.6f * (d.maxSpeed / 3.6f) * 0.5f / d.mass;
+    const float braking = std::min(4 * d.brake / (d.mass * d.wheelRadius), g);
+    info.speed = Bar(d.maxSpeed, 120, 230);
+    info.brake = Bar(braking, 6, 10);
+    info.power = Bar(powerToWeight, 40, 140);
+    info.engine = Bar(2 * d.torque, 1500, 4500);
 }
 
 GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* parent) {
@@ -207,6 +233,9 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     parts->cameraHeight = d.camHeight;
     parts->cameraDistance = d.camDistance;
     parts->cameraPitch = d.camPitch;
+    // Wide enough to feel the speed, widening further as it builds.
+    parts->camerMinFov = 60;
+    parts->camerMaxFov = 75;
     Park(root, car);
     return root;
 }
@@ -220,6 +249,8 @@ GameObject* BuildDrivableTank(int listIndex, Transform* parent) {
 
     GameObject *enter, *exit;
     EnterAndExit(root, 1.9f, 6.0f, enter, exit);
+    // Along the whole hull side: the tank is long and its tracks stand out.
+    enter->GetComponent<BoxCollider>()->size.z = 5.4f;
     auto* te = root->AddComponent<TankEnterExit>();
     te->enterPoint = Ref<GameObject>(enter);
     te->exitPoint = Ref<Transform>(exit->transform());

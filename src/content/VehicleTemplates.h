@@ -7,6 +7,7 @@
 
 #include "content/Characters.h"
 
+class CarInfo;
 class GameObject;
 class Transform;
 
@@ -15,6 +16,11 @@ inline constexpr int kDrivableCarCount = 5;
 
 // The car's name in the vehicle catalogue for an index 0..4 (empty outside).
 std::string DrivableCarName(int indexInGamePlay);
+
+// Sets the shop's four bars (0..100) of a catalogue car that is one of the drivable cars from
+// its tuning, so they match how it drives: top speed, braking, acceleration (power to weight,
+// as much as the driven wheels can hold) and engine torque. Other entries keep their own.
+void ShowTuningInBars(CarInfo& info);
 
 // Car `indexInGamePlay` (0..4; anything else is logged and builds car 0). `listIndex` is its
 // slot in the level's vehicle list (the enter trigger reports it); negative: the car index.

@@ -32,6 +32,8 @@ bool IsVehicle(Collider& other) {
 }
 }  // namespace
 
+void NPCVehicleHitDetector::SetPassengerHere(PassengerType* type) { passengerType = Ref<PassengerType>(type); }
+
 void NPCVehicleHitDetector::OnEnable() {
     behaviourMode = Random::Range(0, 3);
     spawnedDestructedVehicleInsteadOfThis = false;

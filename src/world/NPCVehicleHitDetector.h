@@ -37,7 +37,7 @@ class NPCVehicleHitDetector : public Behaviour, public IDamageAbleItem {
     void OnDisable() override;
     void OnTriggerEnter(Collider& other) override;
     void ApplyDamage(const DamageData& damage) override;
-    void SetPassengerHere(PassengerType* type) { passengerType = Ref<PassengerType>(type); }
+    void SetPassengerHere(PassengerType* type);
     void ResetNPC() {}
 
 private:

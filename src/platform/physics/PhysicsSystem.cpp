@@ -56,6 +56,10 @@ void PhysicsSystem::PhysicsStep(float fixedDeltaTime) {
     world_->Step(fixedDeltaTime);
 }
 
+void PhysicsSystem::BeginFrame() {
+    world_->ShowSimulatedPoses();
+}
+
 void PhysicsSystem::AdvanceTweens(float, float) {
     world_->ShowInterpolatedPoses();
 }

@@ -52,6 +52,9 @@ class PhysicsWorld {
     void Step(float dt);
     // Interpolated poses for bodies that ask for them (after Update, before LateUpdate).
     void ShowInterpolatedPoses();
+    // Puts interpolated bodies back at their simulated pose (at the start of a frame), so the
+    // fixed steps, wheels and game code work from where the bodies really are.
+    void ShowSimulatedPoses();
     // A new, empty Bullet world; the components stay registered and are rebuilt into it.
     void Reset();
     // Takes every component out (they no longer belong to any world).
@@ -140,6 +143,7 @@ class PhysicsWorld {
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
+    bool wheelsReversed_ = false;
     std::vector<Joint*> joints_;
     std::vector<Ref<Joint>> broken_;
     std::vector<Collider*> pendingColliders_;
