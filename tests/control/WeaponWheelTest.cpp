@@ -118,9 +118,9 @@ TEST_F(WeaponWheel, AWeaponBeyondTheListIsIgnored) {
 
 TEST_F(WeaponWheel, ACharacterChangeKeepsTheNewCharactersWheel) {
     // The new character shows before the old one is hidden, as the spawner does it.
-    GameObject::Find("Character2")->SetActive(true);
-    gm->currentPlayer = Ref<GameObject>(GameObject::Find("Character2"));
-    GameObject::Find("Character1")->SetActive(false);
+    wheels[1]->gameObject()->SetActive(true);
+    gm->currentPlayer = Ref<GameObject>(wheels[1]->gameObject());
+    wheels[0]->gameObject()->SetActive(false);
     EXPECT_EQ(gm->currentPlayerWeaponWheel.Get(), wheels[1]);
     gm->SelectWeapon(2);
     Simulate(0.6f);
