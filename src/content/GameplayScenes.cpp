@@ -2,6 +2,7 @@
 
 #include "boot/ScreenFader.h"
 #include "content/AudioServices.h"
+#include "content/BallArena.h"
 #include "content/BikeKit.h"
 #include "content/CharacterGuns.h"
 #include "content/CharacterStands.h"
@@ -541,6 +542,7 @@ void BuildGameplayScene(Modes mode) {
     if (mode == Modes::OpenWorld) {
         BuildOpenWorldHint();
         BuildOpenWorldEnemies(city);
+        BuildBallArena(city);
     }
     if (mode == Modes::LevelMode) LevelRegistry(levels, city, BuildObjectiveListHud());
     else gm->ActivePlayerControlsOnStart();

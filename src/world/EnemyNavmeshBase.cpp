@@ -23,7 +23,8 @@ void EnemyNavmeshBase::Awake() {
 }
 
 Transform* EnemyNavmeshBase::Target() {
-    if (!followWalkingPlayer) return player.Get();
+    // A target that is switched off (a ball between rounds) is nobody to chase.
+    if (!followWalkingPlayer) return player && player->gameObject()->activeInHierarchy() ? player.Get() : nullptr;
     const GameManager* gm = GameManager::Instance.Get();
     if (!gm || gm->currentPlayerState != CurrentPlayerState::WithoutVehicle || !gm->currentPlayer ||
         !gm->currentPlayer->activeInHierarchy())
@@ -37,8 +38,12 @@ void EnemyNavmeshBase::TryHitPlayer(float d) {
     const float now = static_cast<float>(Time::time);
     if (!target || now - lastHitTime < hitCooldown || d >= hitRange) return;
     if (auto* body = target->GetComponent<Rigidbody>()) {
-        Vector3 direction = agent ? agent->velocity().normalized() : Vector3::zero();
-        if (direction == Vector3::zero()) direction = (target->position() - transform()->position()).normalized();
+        // Along the ground: a push with an upward part lifts a ball onto the enemy's back.
+        Vector3 direction = agent ? agent->velocity() : Vector3::zero();
+        direction.y = 0;
+        if (direction.sqrMagnitude() < 1e-6f) direction = target->position() - transform()->position();
+        direction.y = 0;
+        direction = direction.normalized();
         body->AddForce(direction * hitForce, ForceMode::Impulse);
         if (auto* health = FindInterface<IDamageAbleItem>(target->gameObject()))
             health->ApplyDamage({hitDamage, Ref<GameObject>(gameObject())});
