@@ -8,13 +8,16 @@
 #include "content/Characters.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
+#include "control/SetWeaponForScopping.h"
 #include "control/WeaponWheelSettings.h"
 #include "gameplay/GameManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/character/AimCanvas.h"
 #include "platform/character/CollectAndEquip.h"
 #include "platform/character/HitScanGun.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -45,6 +48,19 @@ GameObject* Holster(Animator* animator, Transform* fallback, const MenuCatalog::
     return holster;
 }
 
+// Guns this accurate carry a scope.
+constexpr int kScopedAccuracy = 80;
+
+// The scope's camera on the gun: a narrow view, drawn over the player's while scoped in.
+void AddScope(GameObject* model) {
+    auto* lens = GameObject::Create("ScopeCamera", model->transform())->AddComponent<Camera>();
+    lens->fieldOfView = 18;
+    lens->depth = 2;
+    lens->farClipPlane = 600;
+    lens->SetEnabled(false);
+    model->AddComponent<SetWeaponForScopping>()->scopeCamera = Ref<Camera>(lens);
+}
+
 bool OfferedForAdvert(const std::vector<MenuCatalog::Gun>& guns, int i) {
     return i > 0 && guns[static_cast<size_t>(i)].info.price > 0 && PlayerPrefs::GetInt(PrefKeys::GunUnlocked(i)) != 1;
 }
@@ -63,6 +79,7 @@ void ArmWithWeaponWheel(const CharacterRig& rig, const std::vector<MenuCatalog::
         const std::string number = std::to_string(i + 1);
         Transform* model = hand->Find("Gun" + number);
         if (!model) continue;
+        if (guns[i].info.accuracy >= kScopedAccuracy) AddScope(model->gameObject());
         Weapons w;
         w.weaponName = guns[i].info.gunName;
         w.weaponObj = Ref<GameObject>(model->gameObject());
@@ -92,6 +109,24 @@ void BuildWeaponWheelHud(GameManager* gm, Transform* walkingCanvas, const std::v
                    [m] {
                        if (m) m->ToggleWeaponWheelBehaviour();
                    });
+
+    // The scope: dark edges round a clear middle, and the button that shows with a scoped gun in hand.
+    auto* aim = walkingCanvas->gameObject()->AddComponent<AimCanvas>();
+    auto* overlay = ui::Node(walkingCanvas, "ScopeOverlay", {{0.5f, 0.5f}, {0, 0}, {1920, 1080}});
+    const Color dark(0, 0, 0, 0.92f);
+    for (const ui::Place& edge : {ui::Place{{0, 0.5f}, {330, 0}, {660, 1080}}, ui::Place{{1, 0.5f}, {-330, 0}, {660, 1080}},
+                                  ui::Place{{0.5f, 1}, {0, -120}, {600, 240}}, ui::Place{{0.5f, 0}, {0, 120}, {600, 240}}})
+        ui::Box(overlay->transform(), "Edge", edge, dark)->raycastTarget = false;
+    ui::Box(overlay->transform(), "Across", {{0.5f, 0.5f}, {0, 0}, {600, 3}}, dark)->raycastTarget = false;
+    ui::Box(overlay->transform(), "Down", {{0.5f, 0.5f}, {0, 0}, {3, 600}}, dark)->raycastTarget = false;
+    aim->scopeOverlay = Ref<GameObject>(overlay);
+    Ref<AimCanvas> a(aim);
+    auto* scope = ui::TextButton(walkingCanvas, "ScopeButton", "SCOPE", {{1, 0}, {-420, 580}, {240, 100}},
+                                 palette::Shadow, [a] {
+                                     if (a) a->ToggleScope();
+                                 });
+    scope->gameObject()->SetActive(false);
+    aim->scopeButton = Ref<GameObject>(scope->gameObject());
 
     auto* panel = ui::Panel(walkingCanvas, "WeaponWheelPanel", Color(0, 0, 0, 0.35f));
     ui::Label(panel->transform(), "Title", "WEAPONS", {{0.5f, 0.5f}, {0, 0}, {400, 80}}, 44, TextAnchor::MiddleCenter,
