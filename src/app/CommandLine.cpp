@@ -115,6 +115,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = std::string(flag->name) + " needs " + flag->argName;
                 return r;
             }
+            // A flag where the value belongs: the value was forgotten, not meant to be "--headless".
+            if (args[i + 1].rfind("--", 0) == 0) {
+                r.error = std::string(flag->name) + " needs " + flag->argName + ", got the option '" + args[i + 1] + "'";
+                return r;
+            }
             value = args[++i];
         }
         if (!flag->apply(r.options, value)) {

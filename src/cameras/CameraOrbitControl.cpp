@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 
 float CameraOrbitControl::ClampAngle(float angle, float min, float max) {
@@ -71,7 +72,13 @@ void CameraOrbitControl::LateUpdate() {
 }
 
 void CameraOrbitControl::Place(const Quaternion& rotation) {
-    transform()->SetPositionAndRotation(target->position() + rotation * Vector3(0, 0, -distance), rotation);
+    // Sliding the camera sideways, not turning it, keeps the item upright on screen.
+    Vector3 slide;
+    if (const Camera* lens = GetComponent<Camera>()) {
+        const float halfHeight = distance * std::tan(lens->fieldOfView * 0.5f * Mathf::Deg2Rad);
+        slide = rotation * Vector3(framing.x * halfHeight * lens->aspect(), framing.y * halfHeight, 0);
+    }
+    transform()->SetPositionAndRotation(target->position() + rotation * Vector3(0, 0, -distance) - slide, rotation);
 }
 
 void CameraOrbitControl::ReturnToStart() {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 
 class TouchRegionInput;
 
@@ -17,6 +18,9 @@ class CameraOrbitControl : public Behaviour {
     float yMinLimit = -20, yMaxLimit = 80;
     float returnSpeed = 120;  // degrees per second
     float idleTimeToReturn = 3;
+    // Where the target sits on screen, as a fraction of the half screen from the centre (x
+    // right, y up): a shop puts its item beside its stats instead of under them.
+    Vector2 framing;
     // Screen regions over the stand whose drags turn the view (one per panel that shows it).
     std::vector<Ref<TouchRegionInput>> lookRegions;
 

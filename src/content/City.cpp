@@ -138,6 +138,7 @@ private:
     // A static box: drawn, solid and known to navigation.
     void Solid(int chunk, Vector3 center, Vector3 size, Color32 colour, const char* area) {
         DrawBox(chunk, center, size, colour);
+        city_.solids.push_back(Bounds(center, size));
         auto* box = statics_->AddComponent<BoxCollider>();
         box->center = center;
         box->size = size;
@@ -326,8 +327,9 @@ private:
     void Tree(int chunk, float x, float z) {
         const float trunk = rng_.Range(2.0f, 3.0f), crown = rng_.Range(2.8f, 4.2f);
         Solid(chunk, {x, kKerb + trunk * 0.5f, z}, {0.35f, trunk, 0.35f}, kTrunk, "Not Walkable");
-        Draw(chunk, opaque_, PrimitiveType::Sphere, {x, kKerb + trunk + crown * 0.4f, z}, Vector3::one() * crown,
-             Tint(kLeaves));
+        const Vector3 crownAt(x, kKerb + trunk + crown * 0.4f, z);
+        Draw(chunk, opaque_, PrimitiveType::Sphere, crownAt, Vector3::one() * crown, Tint(kLeaves));
+        city_.canopies.push_back(Bounds(crownAt, Vector3::one() * crown));
     }
 
     void Park(int chunk, const Rect& inner) {
@@ -375,13 +377,15 @@ private:
     }
 
     // A ramp object: a drawn wedge or quarter-pipe with a mesh collider of the same shape.
-    void Ramp(int chunk, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 at, Quaternion rot) {
+    void Ramp(int chunk, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 at, Quaternion rot,
+              const char* area = "Jump") {
         auto* go = GameObject::Create(name, city_.root->transform());
         go->transform()->SetPositionAndRotation(at, rot);
         go->AddComponent<MeshCollider>()->mesh = CollisionMeshOf(*mesh);
-        go->AddComponent<NavMeshSource>()->SetTriangles(mesh->vertices, TriangleIndices(*mesh), "Jump");
-        batches_[{chunk, MaterialSlot(ramps_)}].parts.push_back(
-            {mesh.get(), Matrix4x4::TRS(at, rot, Vector3::one()), kRamp});
+        go->AddComponent<NavMeshSource>()->SetTriangles(mesh->vertices, TriangleIndices(*mesh), area);
+        const Matrix4x4 place = Matrix4x4::TRS(at, rot, Vector3::one());
+        batches_[{chunk, MaterialSlot(ramps_)}].parts.push_back({mesh.get(), place, kRamp});
+        city_.solids.push_back(mesh->bounds.Transformed(place));
         keep_.push_back(std::move(mesh));
         city_.ramps.push_back({at, rot});
     }
@@ -418,6 +422,10 @@ private:
         city_.tankYard = {{inner.cx() + 4, kKerb, inner.cz()}, Quaternion::Euler(0, 90, 0)};
         city_.tankYardGate = {{inner.x1 - t * 0.5f, kKerb, inner.cz()}, Quaternion::Euler(0, 90, 0)};
         city_.tankYardGateWidth = gate;
+        // A driveway over the kerb, so the tank rolls from the road into the gate.
+        const float rise = kKerb, run = 2.5f;
+        Ramp(chunk, "YardDriveway", MeshFactory::Wedge({gate, rise, run}),
+             {inner.x1 + opt_.sidewalkWidth + run * 0.5f, rise * 0.5f, inner.cz()}, Quaternion::Euler(0, -90, 0), "Road");
         // Targets in two staggered rows between the containers and the yard's middle.
         for (int i = 0; i < 6; ++i) {
             const float z = inner.z0 + 6 + static_cast<float>(i) * (inner.d() - 12) / 5.0f;
@@ -507,6 +515,13 @@ private:
     std::vector<std::shared_ptr<Mesh>> keep_;  // ramp meshes alive until merged
 };
 }  // namespace
+
+bool City::IsClear(Vector3 p, float radius) const {
+    auto touches = [&](const std::vector<Bounds>& boxes) {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const Bounds& b) { return b.SqrDistance(p) < radius * radius; });
+    };
+    return !touches(solids) && !touches(canopies);
+}
 
 Transform* City::PlaceMarker(const CityPoint& point, const std::string& name, Transform* parent) {
     auto* go = GameObject::Create(name, parent);

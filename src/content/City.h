@@ -59,8 +59,13 @@ struct City {
     CityPoint tankParking;               // on the pavement at the start's corner, facing down the street
     CityPoint tankTarget;                // in its line on the far pavement, facing back at it
     std::vector<Bounds> buildings;       // world boxes, in build order
+    std::vector<Bounds> solids;          // every collider of the city as a world box, ramps included
+    std::vector<Bounds> canopies;        // tree crowns: drawn only, so nothing else knows them
     float halfExtent = 0;                // the ground reaches ±halfExtent on x and z
     bool navMeshBuilt = false;
+
+    // True when a sphere of `radius` at p touches no collider and no tree crown of the city.
+    bool IsClear(Vector3 p, float radius) const;
 
     // An empty object at the point (for start points and trigger spots that want a transform).
     static Transform* PlaceMarker(const CityPoint& point, const std::string& name, Transform* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "content/GameplayScenes.h"
 
 #include "boot/ScreenFader.h"
+#include "content/AdsObjects.h"
 #include "content/AudioServices.h"
 #include "content/BallArena.h"
 #include "content/BikeKit.h"
@@ -14,8 +15,6 @@
 #include "bike/BikeRideControl.h"
 #include "cameras/BikeChaseCamera.h"
 #include "cameras/CameraController.h"
-#include "cameras/CameraFOVLerp.h"
-#include "cameras/FlyOverCamera.h"
 #include "control/BikeEnterExit.h"
 #include "platform/vehicles/CarCamera.h"
 #include "content/CityGeometry.h"
@@ -27,9 +26,12 @@
 #include "content/HudClock.h"
 #include "content/LevelData.h"
 #include "content/LevelEndCamera.h"
+#include "content/LevelFlyOvers.h"
+#include "content/LevelVehicles.h"
 #include "content/Minimap.h"
 #include "content/NavMeshBaker.h"
 #include "content/ObjectiveList.h"
+#include "content/PadLayouts.h"
 #include "content/ParkedVehicles.h"
 #include "content/Pedestrians.h"
 #include "content/Palette.h"
@@ -40,17 +42,16 @@
 #include "content/WeatherInPlay.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
+#include "gameplay/HudControlsGate.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LevelsObjectsManager.h"
 #include "gameplay/LoadSelected.h"
 #include "gameplay/TimerManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/character/CollectAndEquip.h"
-#include "platform/path/PathCreator.h"
 #include "platform/core/Log.h"
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -143,7 +144,10 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     box->isTrigger = true;
     auto* exit = GameObject::Create("ExitPoint", root->transform());
     exit->transform()->SetLocalPosition(Vector3(1.4f, 0, 0));
-    auto* ride = root->AddComponent<BikeRideControl>();
+    // The bike's controller object is a child, so switching it off over a cutscene or the end
+    // panels takes the controls away without taking the bike out of the picture.
+    auto* rideObject = GameObject::Create("RideControl", root->transform());
+    auto* ride = rideObject->AddComponent<BikeRideControl>();
     ride->bike = Ref<Torvane::TorvaneBikeController>(bike);
     auto* enterExit = root->AddComponent<BikeEnterExit>();
     enterExit->enterPoint = Ref<GameObject>(enter);
@@ -154,13 +158,7 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     AddBikeRiders(*enterExit, *bike);
 
     // A street kicker down the road from the bike, for a first jump.
-    auto kickerMesh = MeshFactory::Wedge({3, 0.7f, 4});
-    auto* kicker = GameObject::Create("StreetKicker", parent);
-    kicker->transform()->SetPositionAndRotation(at.position + at.rotation * Vector3(0, 0.35f, 16), at.rotation);
-    kicker->AddComponent<MeshCollider>()->mesh = CollisionMeshOf(*kickerMesh);
-    auto* kickerLook = kicker->AddComponent<MeshRenderer>();
-    kickerLook->mesh = kickerMesh;
-    kickerLook->material = Material::Create(palette::Sun, ProceduralTexture::Stripes);
+    Kicker({at.position + at.rotation * Vector3(0, 0, 16), at.rotation}, parent);
 
     // Landings and take-offs with the speed, so a rider (and a test) can follow the ride.
     Ref<Torvane::TorvaneBikeController> b(bike);
@@ -171,7 +169,7 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
         if (b) Debug::Log("Bike grounded at " + FormatVehicleSpeed(b->CurrentBikeSpeed() * 3.6f) + " km/h");
     });
 
-    gm->bikePlayerContorller = Ref<GameObject>(root);
+    gm->bikePlayerContorller = Ref<GameObject>(rideObject);
     gm->bikePlayerCamera = Ref<GameObject>(chase->gameObject());
     gm->bikeUICanvas = Ref<GameObject>(canvas);
     AddCameraMounts(root, 1.3f, 0.3f, 0.5f, 0.4f);
@@ -184,17 +182,19 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
 void Vehicles(GameManager* gm, const City& city) {
     auto* controller = GameObject::Create("CarPlayerController");
     auto* list = controller->AddComponent<LoadSelectedCar>();
+    // The vehicles stand apart from the controller object: the manager switches that off over
+    // the closing cutscene and the end panels, and the vehicles must stay in the picture.
+    Transform* carsRoot = GameObject::Create("PlayerCars")->transform();
     const CityPoint& start = city.openWorldStart;
     Vector3 right = start.rotation * Vector3::right();
     std::vector<GameObject*> cars;
     for (int i = 0; i < kDrivableCarCount; ++i) {
-        cars.push_back(BuildDrivableCar(i, i, controller->transform()));
+        cars.push_back(BuildDrivableCar(i, i, carsRoot));
         list->PayerCars.push_back(Ref<GameObject>(cars.back()));
     }
     ParkCars(cars, city);
     // The bike waits beside the open-world start, its enter trigger right where the player stands.
     CityPoint bikeSpot{start.position - right * 1.2f, start.rotation};
-    // The bike and the tank stand apart from the car controller, so hiding the car set leaves them be.
     list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, nullptr)));
     // The tank waits on the pavement a few steps to the start's right, facing a practice target
     // down the street.
@@ -241,8 +241,9 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     gm->levelNoText = Ref<Text>(ui::Label(c, "LevelNoText", "", {{0, 1}, {140, -60}, {240, 80}}, 56,
                                           TextAnchor::MiddleCenter, palette::Sun));
     gm->levelObjectiveText = Ref<Text>(ui::Label(c, "LevelObjectiveText", "", {{0.5f, 1}, {0, -60}, {1100, 80}}, 36));
-    ui::TextButton(c, "PauseButton", "II", {{1, 1}, {-90, -90}, {120, 120}}, palette::Shadow,
-                   call(&GameManager::GamePause));
+    auto* pauseButton = ui::TextButton(c, "PauseButton", "II", {{1, 1}, {-90, -90}, {120, 120}}, palette::Shadow,
+                                       call(&GameManager::GamePause));
+    canvas->AddComponent<HudControlsGate>()->alsoHide.push_back(Ref<GameObject>(pauseButton->gameObject()));
     gm->carEnterBtn = Ref<GameObject>(ui::TextButton(c, "CarEnterButton", "ENTER", {{1, 1}, {-190, -220}, {260, 110}},
                                                      palette::Sky, call(&GameManager::CarEnterFuncCall))
                                           ->gameObject());
@@ -284,8 +285,12 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
 
     auto* complete = ModalPanel(c, "CompletePanel", "LEVEL COMPLETE");
     ui::Label(WindowOf(complete), "Reward", "+1500 COINS", {{0.5f, 0.62f}, {0, 0}, {800, 100}}, 56);
-    ui::TextButton(WindowOf(complete), "NextButton", "NEXT LEVEL", {{0.5f, 0.4f}, {0, 0}, {500, 110}},
-                   palette::Grass, call(&GameManager::LoadNextLevel));
+    int level = 0;
+    if (GameMode::Current() == Modes::LevelMode) level = std::max(0, PlayerPrefs::GetInt(PrefKeys::SelectedLevel));
+    // The last level has no next one: its complete panel leads home.
+    if (level + 1 < static_cast<int>(levels.size()))
+        ui::TextButton(WindowOf(complete), "NextButton", "NEXT LEVEL", {{0.5f, 0.4f}, {0, 0}, {500, 110}},
+                       palette::Grass, call(&GameManager::LoadNextLevel));
     ui::TextButton(WindowOf(complete), "HomeButton", "HOME", {{0.5f, 0.18f}, {0, 0}, {500, 110}}, palette::Shadow,
                    call(&GameManager::GoBackHome));
     gm->completePanel = Ref<GameObject>(complete);
@@ -300,8 +305,6 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     auto* objective = ModalPanel(c, "ObjectivePanel", "OBJECTIVE");
     gm->objectivePanel = Ref<GameObject>(objective);
     auto* objectiveText = ui::Label(WindowOf(objective), "ObjectiveText", "", {{0.5f, 0.55f}, {0, 0}, {880, 240}}, 44);
-    int level = 0;
-    if (GameMode::Current() == Modes::LevelMode) level = std::max(0, PlayerPrefs::GetInt(PrefKeys::SelectedLevel));
     if (level < static_cast<int>(levels.size())) objectiveText->text = levels[level].objective;
     ui::TextButton(WindowOf(objective), "OkButton", "LET'S GO", {{0.5f, 0.18f}, {0, 0}, {500, 110}}, palette::Grass,
                    call(&GameManager::ObjectiveReadDone));
@@ -362,51 +365,6 @@ GameObject* CompletionPoint(const CityPoint& at, Transform* parent) {
     return goal;
 }
 
-// A cutscene camera flying the points, looking from one spot to another; hidden until a level plays it.
-GameObject* FlyOver(const std::string& name, std::vector<Vector3> points, Vector3 lookFrom, Vector3 lookTo,
-                    float seconds, Transform* parent) {
-    auto* go = GameObject::Create(name, parent);
-    auto* camera = GameObject::Create("Camera", go->transform());
-    auto* lens = camera->AddComponent<Camera>();
-    lens->depth = 5;  // over the player's camera while it plays
-    lens->farClipPlane = 600;
-    auto* path = go->AddComponent<PathCreator>();  // on the still parent: the path must not ride the camera
-    path->SetPoints(std::move(points));
-    // Each fly-over opens with a zoom-in.
-    auto* zoom = camera->AddComponent<CameraFOVLerp>();
-    zoom->targetCamera = Ref<Camera>(lens);
-    zoom->targetFOV = lens->fieldOfView;
-    auto* flight = camera->AddComponent<FlyOverCamera>();
-    flight->path = Ref<PathCreator>(path);
-    flight->lookFrom = lookFrom;
-    flight->lookTo = lookTo;
-    flight->duration = seconds;
-    go->SetActive(false);
-    return go;
-}
-
-// The opening: from high over where the level ends, down to just behind the player.
-GameObject* OpeningFlyOver(const CityPoint& start, Vector3 focus, float seconds, Transform* parent) {
-    const Vector3 up(0, 1, 0);
-    const Vector3 back = start.rotation * Vector3::back();
-    const Vector3 across = Vector3::Cross(up, focus - start.position).normalized() * 18;
-    return FlyOver("OpeningCutscene",
-                   {focus + up * 45 - back * 20, Vector3::Lerp(start.position, focus, 0.5f) + up * 24 + across,
-                    start.position + back * 7 + up * 3.5f},
-                   focus, start.position + up * 1.5f, seconds, parent);
-}
-
-// The closing: half a turn round where the level ended, climbing.
-GameObject* ClosingFlyOver(Vector3 focus, float seconds, Transform* parent) {
-    std::vector<Vector3> ring;
-    for (int k = 0; k <= 4; ++k) {
-        const float a = Mathf::PI * static_cast<float>(k) / 4;
-        ring.push_back(focus + Vector3(Mathf::Cos(a) * 16, 6 + 2.0f * static_cast<float>(k), Mathf::Sin(a) * 16));
-    }
-    const Vector3 look = focus + Vector3(0, 1.5f, 0);
-    return FlyOver("ClosingCutscene", std::move(ring), look, look, seconds, parent);
-}
-
 // The last level's rifle, lying a few steps ahead of the start until the level opens.
 GameObject* RiflePickup(Vector3 at, Transform* parent) {
     auto* go = GameObject::Create("RiflePickup", parent);
@@ -436,17 +394,20 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
         Transform* content = levelObject->transform();
         auto* level = levelObject->AddComponent<LevelManager>();
         CityPoint carStart = city.levelCarStarts[i];
+        CityPoint goalFrom = carStart;
+        if (!spec.vehicle.empty()) {
+            const LevelVehicleSpots spots = PlaceLevelVehicle(*level, spec, carStart, content);
+            carStart = spots.car;
+            goalFrom = spots.vehicle;
+        }
         carStart.position.y += 0.6f;
         CityPoint playerStart = city.levelStarts[i];
         if (spec.startBesideCar)
             playerStart = {carStart.position + carStart.rotation * Vector3(-kCarDoorOffset, -0.6f, 0), carStart.rotation};
         if (spec.faceAlongStreet) playerStart.rotation = playerStart.rotation * Quaternion::Euler(0, -90, 0);
+        if (spec.vehicle.empty() && !spec.startBesideCar) goalFrom = playerStart;
         CityPoint goal = city.levelGoals[i];
-        if (spec.goalAhead > 0) {
-            const CityPoint from = spec.startBesideCar ? CityPoint{carStart.position - Vector3(0, 0.6f, 0), carStart.rotation}
-                                                       : playerStart;
-            goal = {from.position + from.rotation * Vector3(0, 0, spec.goalAhead), from.rotation};
-        }
+        if (spec.goalAhead > 0) goal = {goalFrom.position + goalFrom.rotation * Vector3(0, 0, spec.goalAhead), goalFrom.rotation};
         level->invPlayerPos = Ref<Transform>(City::PlaceMarker(playerStart, "PlayerStart", content));
         level->carPlayerPos = Ref<Transform>(City::PlaceMarker(carStart, "CarStart", content));
         level->timerForThisCutscene = spec.cutscene;
@@ -472,23 +433,12 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
         } else {
             level->levelCompleteTriggerPoint = Ref<GameObject>(CompletionPoint(goal, content));
         }
-        if (!spec.vehicle.empty()) {
-            // The level's own vehicle waits in the lane just ahead of the player when the level opens.
-            const CityPoint spot{carStart.position + carStart.rotation * Vector3(0, 0.6f, -10), carStart.rotation};
-            Ref<Transform> marker(City::PlaceMarker(spot, "VehicleStart", content));
-            const int index = kDrivableCarCount + (spec.vehicle == "tank" ? 1 : 0);
-            level->onCutSceneComplete.AddListener([marker, index] {
-                if (!marker || !LoadSelectedCar::Instance) return;
-                if (GameObject* vehicle = LoadSelectedCar::Instance->SpawnCar(index))
-                    PlaceAtRest(*vehicle, marker->position(), marker->rotation());
-            });
-        }
         if (spec.rifle)
             level->rifleObject = Ref<GameObject>(
                 RiflePickup(playerStart.position + playerStart.rotation * Vector3(0, 0, 8), content));
-        level->cutsceneParent = Ref<GameObject>(OpeningFlyOver(playerStart, focus, spec.cutscene, content));
+        level->cutsceneParent = Ref<GameObject>(OpeningFlyOver(city, playerStart, focus, spec.cutscene, content));
         if (level->have2ndCutsceneLevel)
-            level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(focus, spec.closingCutscene, content));
+            level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(city, focus, spec.closingCutscene, content));
         BuildLevelController(spec.objectives, content, objectiveList);
         if (spec.pedestrianCrossing > 0)
             BuildCrossingPedestrian(carStart.position, carStart.rotation, spec.pedestrianCrossing, content);
@@ -499,8 +449,12 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
 }  // namespace
 
 void BuildGameplayScene(Modes mode) {
+    AddSceneBanners(true);
     GameMode::SetCurrent(mode);
-    auto levels = LoadLevelSpecs();
+    LevelData data;
+    std::string error;
+    if (!LoadLevelData(data, error)) Debug::LogError(error);
+    const std::vector<LevelSpec>& levels = data.levels;
     // Before anything reads it: the level number, the objective, the countdown and the level.
     if (mode == Modes::LevelMode)
         LevelsObjectsManager::CheckSelectedLevel(std::min(static_cast<int>(levels.size()), City::kLevels));
@@ -510,11 +464,14 @@ void BuildGameplayScene(Modes mode) {
     auto* managerObject = GameObject::Create("GameManager");
     auto* gm = managerObject->AddComponent<GameManager>();
     gm->audioListener.push_back(Ref<AudioListener>(managerObject->AddComponent<AudioListener>()));
-    for (auto& l : levels) gm->levelObjectiveMini.push_back(l.objective);
+    // The HUD line is read by "SelectedLevel" in both modes; the open world has one line for all.
+    for (auto& l : levels)
+        gm->levelObjectiveMini.push_back(mode == Modes::OpenWorld ? data.openWorldObjective : l.objective);
 
     auto* spawner = GameObject::Create("HumanSpawner")->AddComponent<HumanSpawner>();
     WalkingSet(gm, spawner, city);
     Vehicles(gm, city);
+    AddPadLayouts(*gm);
 
     auto* timer = GameObject::Create("TimerManager")->AddComponent<TimerManager>();
     for (auto& l : levels) timer->times.push_back(l.timer);

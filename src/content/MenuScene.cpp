@@ -6,10 +6,12 @@
 
 #include "boot/LoadSceneAutomatic.h"
 #include "boot/SplashScreen.h"
+#include "content/AdsObjects.h"
 #include "content/DailyRewardPanel.h"
 #include "content/DeviceGuards.h"
 #include "content/MusicControls.h"
 #include "content/Palette.h"
+#include "content/RemoteConfigObjects.h"
 #include "content/SpinWheelPanel.h"
 #include "content/StandLookRegion.h"
 #include "content/UiKit.h"
@@ -17,13 +19,16 @@
 #include "content/WeatherCards.h"
 #include "menus/AvatarSelection.h"
 #include "menus/CarSelection.h"
+#include "menus/ChoiceTabs.h"
 #include "menus/CharacterSelection.h"
 #include "menus/GunSelection.h"
+#include "menus/ItemNamePlate.h"
 #include "menus/LevelSelection.h"
 #include "menus/MenuCatalog.h"
 #include "cameras/CameraOrbitControl.h"
 #include "menus/MenuTurntable.h"
 #include "menus/ModeSelection.h"
+#include "menus/OrbitFraming.h"
 #include "menus/Panels_Handler.h"
 #include "menus/ProfileSelection.h"
 #include "menus/UIManager.h"
@@ -407,8 +412,8 @@ GameObject* LoadingPanel(Transform* parent, const char* name, const char* title,
 }
 
 // The shared look of the three shops: arrows, name, price, bars, buy / unlock / use.
-void ShopLayout(GameObject* panel, ItemSelection* shop, const char* const statNames[4], bool sliders,
-                std::function<void()> next, std::function<void()> prev, std::function<void()> buy,
+void ShopLayout(GameObject* panel, ItemSelection* shop, std::vector<std::string> names, const char* const statNames[4],
+                bool sliders, std::function<void()> next, std::function<void()> prev, std::function<void()> buy,
                 std::function<void()> unlock, std::function<void()> use) {
     auto* t = panel->transform();
     Btn(t, "PreviousItemButton", "<", {{0, 0.5f}, {120, 0}, {140, 180}}, palette::Shadow, std::move(prev));
@@ -447,6 +452,25 @@ void ShopLayout(GameObject* panel, ItemSelection* shop, const char* const statNa
     shop->useButton = Ref<GameObject>(Btn(t, "UseButton", "USE", {{0.5f, 0}, {0, 120}, {340, 110}}, palette::Grass,
                                           std::move(use))->gameObject());
     shop->NotEnoughCash = Ref<GameObject>(Notice(t, "NotEnoughCash", "NOT ENOUGH COINS", palette::Alert));
+    auto* plate = ui::Box(t, "NamePlate", {{0.5f, 0}, {0, 340}, {520, 80}}, palette::Panel);
+    plate->sprite = Sprites::RoundedRect(20);
+    plate->type = ImageType::Sliced;
+    auto* name = plate->gameObject()->AddComponent<ItemNamePlate>();
+    name->shop = Ref<ItemSelection>(shop);
+    name->names = std::move(names);
+    name->text = Ref<Text>(ui::Label(plate->transform(), "ItemName", "", {{0.5f, 0.5f}, {0, 0}, {500, 70}}, 46,
+                                     TextAnchor::MiddleCenter, palette::Sun));
+}
+
+// The display names of a catalogue list, in its order.
+const std::string& DisplayName(const MenuCatalog::Character& c) { return c.info.characterName; }
+const std::string& DisplayName(const MenuCatalog::Car& c) { return c.info.carName; }
+const std::string& DisplayName(const MenuCatalog::Gun& g) { return g.info.gunName; }
+template <class Entries>
+std::vector<std::string> NamesOf(const Entries& entries) {
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(DisplayName(e));
+    return names;
 }
 
 template <class Shop>
@@ -459,10 +483,14 @@ std::function<void()> On(Ref<Shop> shop, void (Shop::*op)()) {
 
 void BuildMenuScene() {
     const MenuCatalog catalog = MenuCatalog::Load();
+    InstallMenuPanelSwitches();
+    AddSceneBanners(false);
 
     // Backdrop and camera.
     auto* room = Showroom();
-    Stand carStand = MakeStand(room->transform(), "CarStand", {0, 0, 0}, 3.4f, 0.8f);
+    // The cars stand as scale models, so the shop's close camera shows a whole car beside its stats.
+    constexpr float kShowroomCarScale = 0.62f;
+    Stand carStand = MakeStand(room->transform(), "CarStand", {0, 0, 0}, 3.4f * kShowroomCarScale, 0.8f * kShowroomCarScale);
     Stand characterStand = MakeStand(room->transform(), "CharacterStand", {-8, 0, 2}, 1.2f, 1.2f);
     Stand gunStand = MakeStand(room->transform(), "GunStand", {8, 0, 2}, 0.9f, 1.1f);
     room->SetActive(false);  // the controller shows it once the scene is built
@@ -528,9 +556,12 @@ void BuildMenuScene() {
                    {"MoreGamesButton", "MORE GAMES", &UIManager::MoreGames},
                    {"PrivacyButton", "PRIVACY", &UIManager::PolicyPanel},
                    {"ExitButton", "EXIT", &UIManager::ExitPanel}};
-        for (int i = 0; i < 8; ++i)
-            Btn(t, row[i].name, row[i].label, {{0.5f, 0}, {-805.0f + 230 * i, 90}, {210, 90}}, palette::Shadow,
-                Call(row[i].op));
+        for (int i = 0; i < 8; ++i) {
+            auto* b = Btn(t, row[i].name, row[i].label, {{0.5f, 0}, {-805.0f + 230 * i, 90}, {210, 90}},
+                          palette::Shadow, Call(row[i].op));
+            // One size for the row that fits its longest label, "MORE GAMES", on one line.
+            b->transform()->Find("Text")->gameObject()->GetComponent<Text>()->fontSize = 30;
+        }
     }
     // The profile page keeps these up to date once it has been opened.
     Text* menuName = ui::Label(main->transform(), "PlayerName", PlayerPrefs::GetString(PrefKeys::SavedName),
@@ -643,7 +674,7 @@ void BuildMenuScene() {
         shop->GunsMainObject = Ref<GameObject>(stand);
         shop->gunParticle = Ref<ParticleSystem>(gunStand.particles);
         const char* stats[] = {"ACCURACY", "FIRE RATE", "DAMAGE", "RANGE"};
-        ShopLayout(gunPanel, shop, stats, true, On(s, &GunSelection::SelectNextGun), On(s, &GunSelection::SelectPreviousGun),
+        ShopLayout(gunPanel, shop, NamesOf(catalog.guns), stats, true, On(s, &GunSelection::SelectNextGun), On(s, &GunSelection::SelectPreviousGun),
                    On(s, &GunSelection::UnlockGun), On(s, &GunSelection::UnlockGunWithAd), On(s, &GunSelection::UseTheGun));
         shop->comingSoon = Ref<GameObject>(Notice(gunPanel->transform(), "ComingSoon", "COMING SOON", palette::Shadow));
         shop->comingSoon->GetComponent<RectTransform>()->anchoredPosition = {0, -340};
@@ -657,6 +688,7 @@ void BuildMenuScene() {
         auto* shop = carPanel->AddComponent<CarSelection>();
         Ref<CarSelection> s(shop);
         auto* stand = GameObject::Create("CarsMainObject", carStand.turntable);
+        stand->transform()->SetLocalScale(Vector3::one() * kShowroomCarScale);
         for (size_t i = 0; i < catalog.cars.size(); ++i) {
             CarInfo info = catalog.cars[i].info;
             ShowTuningInBars(info);
@@ -669,7 +701,7 @@ void BuildMenuScene() {
         shop->CarsMainObject = Ref<GameObject>(stand);
         shop->carBelowParticles = Ref<ParticleSystem>(carStand.particles);
         const char* stats[] = {"SPEED", "BRAKE", "POWER", "ENGINE"};
-        ShopLayout(carPanel, shop, stats, false, On(s, &CarSelection::SelectNextCar), On(s, &CarSelection::SelectPreviousCar),
+        ShopLayout(carPanel, shop, NamesOf(catalog.cars), stats, false, On(s, &CarSelection::SelectNextCar), On(s, &CarSelection::SelectPreviousCar),
                    On(s, &CarSelection::UnlockCar), On(s, &CarSelection::UnlockCarWithAd), On(s, &CarSelection::UseTheCar));
         BackButton(carPanel, Call(&UIManager::OnClickCarSelectionBack));
         AddStandLookRegion(carPanel, orbit);
@@ -692,11 +724,19 @@ void BuildMenuScene() {
         shop->CharactersMainObject = Ref<GameObject>(stand);
         shop->charParticle = Ref<ParticleSystem>(characterStand.particles);
         const char* stats[] = {"SPEED", "POWER", "HEALTH", "STRENGTH"};
-        ShopLayout(charPanel, shop, stats, false, On(s, &CharacterSelection::SelectNextCharacter),
+        ShopLayout(charPanel, shop, NamesOf(catalog.characters), stats, false, On(s, &CharacterSelection::SelectNextCharacter),
                    On(s, &CharacterSelection::SelectPreviousCharacter), On(s, &CharacterSelection::UnlockCharacter),
                    On(s, &CharacterSelection::UnlockCharacterWithAd), On(s, &CharacterSelection::UseTheCharacter));
         BackButton(charPanel, Call(&UIManager::CarSelectionPanel));
         AddStandLookRegion(charPanel, orbit);
+    }
+    // The shops show their item to the right of the stats and above the name.
+    // A standing character is tall: it keeps to the middle of the screen's height.
+    for (auto [shopPanel, at] : {std::pair{gunPanel, Vector2(0.26f, 0.12f)}, std::pair{carPanel, Vector2(0.26f, 0.12f)},
+                                 std::pair{charPanel, Vector2(0.3f, 0)}}) {
+        auto* framing = shopPanel->AddComponent<OrbitFraming>();
+        framing->orbit = Ref<CameraOrbitControl>(orbit);
+        framing->framing = at;
     }
 
     // 9: exit confirmation.
@@ -726,15 +766,22 @@ void BuildMenuScene() {
         gs->sfxSlider = Ref<Slider>(sfx);
         menu->bgMusicSlider = Ref<Slider>(music);
         menu->bgSfxSlider = Ref<Slider>(sfx);
+        auto* choice = settings->AddComponent<ChoiceTabs>();
+        choice->chosenColour = palette::Sun;
+        choice->plainColour = palette::Shadow;
+        Ref<ChoiceTabs> c(choice);
+        ui::Label(t, "GraphicsLabel", "GRAPHICS", {{0.5f, 0.36f}, {-420, 80}, {300, 60}}, 36, TextAnchor::MiddleLeft);
         const char* tabs[] = {"LOW", "MEDIUM", "HIGH"};
         for (int i = 0; i < 3; ++i) {
             auto* b = Btn(t, std::string("Graphics") + tabs[i], tabs[i], {{0.5f, 0.36f}, {-380.0f + 380 * i, 0}, {340, 110}},
-                          palette::Shadow, [g, i] {
+                          palette::Shadow, [g, c, i] {
                               if (g) g->OnClickGraphicButton(i);
+                              if (c) c->Choose(i);
                           });
             auto* hover = Picture(b->transform(), "Selected", Sprites::Ring(0.05f), {{0.5f, 0.5f}, {0, 0}, {360, 130}});
-            hover->color = palette::Sun;
+            hover->color = Color(1, 1, 1, 0.35f);
             gs->graphicsTabs.push_back({Ref<GameObject>(hover->gameObject())});
+            choice->tabs.push_back({Ref<Image>(b->GetComponent<Image>()), Ref<GameObject>(hover->gameObject())});
         }
         BuildMusicControls(t);
         BackButton(settings, Call(&UIManager::MainMenuPanel));

@@ -249,8 +249,10 @@ GameObject* BuildDrivableTank(int listIndex, Transform* parent) {
 
     GameObject *enter, *exit;
     EnterAndExit(root, 1.9f, 6.0f, enter, exit);
-    // Along the whole hull side: the tank is long and its tracks stand out.
-    enter->GetComponent<BoxCollider>()->size.z = 5.4f;
+    // Boarded by the hatch on top, so from either side and along the whole hull: a tank parked
+    // facing away from the sidewalk is still in reach, and its tracks stand out.
+    enter->transform()->SetLocalPosition(Vector3(0, 0.6f, 0));
+    enter->GetComponent<BoxCollider>()->size = Vector3(2 * (1.9f + 2.0f), 2.2f, 5.4f);
     auto* te = root->AddComponent<TankEnterExit>();
     te->enterPoint = Ref<GameObject>(enter);
     te->exitPoint = Ref<Transform>(exit->transform());

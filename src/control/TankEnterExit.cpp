@@ -64,6 +64,8 @@ void TankEnterExit::EnterCar() {
     if (tankGunController_) tankGunController_->SetEnabled(true);
     if (weaponLauncher) weaponLauncher->OnActive = true;
     if (tankRigidBody_) tankRigidBody_->isKinematic = false;
+    // Gates and finish lines know the player's vehicle by its tag, whichever vehicle it is.
+    gameObject()->tag = "Player";
     if (driver) driver->EnableDriver();
     isPlayerInTank_ = true;
     if (enterPoint) enterPoint->SetActive(false);
@@ -88,6 +90,7 @@ void TankEnterExit::ExitCar() {
     if (weaponLauncher) weaponLauncher->OnActive = false;
     if (tankGunController_) tankGunController_->SetEnabled(false);
     if (tankRigidBody_) tankRigidBody_->isKinematic = true;
+    gameObject()->tag = "Untagged";
     isPlayerInTank_ = false;
     if (buttons_.exitBtn) buttons_.exitBtn->SetActive(false);
     if (enterPoint) enterPoint->SetActive(true);

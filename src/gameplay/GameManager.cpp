@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsController.h"
+#include "analytics/GA_Funnel.h"
 #include "boot/ScreenFader.h"
 #include "cameras/ControlCameraState.h"
 #include "control/VehicleComponents.h"
@@ -300,9 +302,23 @@ void GameManager::SelectWeapon(int index) {
     WeaponWheelGUIUpdate(index + 1);
 }
 
-// A weapon by advert needs a rewarded advert (rewarded_on_gp_btns_enable_1): until the advert
-// facade is in the game, that advert is never available.
-void GameManager::ShowAdAndSelectWeapon(int) { NoInternet(); }
+void GameManager::ShowAdAndSelectWeapon(int index) {
+    Ref<GameManager> self(this);
+    RewardedForButton([self, index] {
+        if (self) self->SelectWeapon(index);
+    });
+}
+
+void GameManager::RewardedForButton(std::function<void()> reward) {
+    if (!AdsController::Instance) {
+        NoInternet();
+        return;
+    }
+    Ref<GameManager> self(this);
+    AdsController::Instance->ShowRewardedAd_Placement("rewarded_on_gp_btns_enable_1", std::move(reward), [self] {
+        if (self) self->NoInternet();
+    });
+}
 
 void GameManager::UnArmed() {
     if (WeaponWheelSettings* wheel = ActiveWeaponWheel()) wheel->UnArmed();
@@ -342,8 +358,13 @@ void GameManager::SetFarOfCameras(float distance) {
 }
 
 void GameManager::SetMode(int mode) {
-    if (mode == 1) GameMode::SetCurrent(Modes::OpenWorld);
-    else if (mode == 0) GameMode::SetCurrent(Modes::LevelMode);
+    if (mode == 1) {
+        GameMode::SetCurrent(Modes::OpenWorld);
+        GA_Funnel::LogStep(12, "OpenWorld_Mode_GA");
+    } else if (mode == 0) {
+        GameMode::SetCurrent(Modes::LevelMode);
+        GA_Funnel::LogStep(11, "Level_Mode_GA");
+    }
 }
 
 // ---- pause and leaving --------------------------------------------------------------
@@ -354,6 +375,7 @@ void GameManager::GamePause() {
     SetListeners(false);
     if (!LevelsObjectsManager::Instance && TimerManager::Instance) TimerManager::Instance->timerRunning = false;
     SetActive(pausePanel, true);
+    MediumRectangle(true);
     Time::timeScale = 0;
 }
 
@@ -364,7 +386,16 @@ void GameManager::GameResume() {
     Time::timeScale = 1;
     if (TimerManager::Instance) TimerManager::Instance->timerRunning = true;
     SetActive(pausePanel, false);
+    MediumRectangle(false);
 }
+
+void GameManager::MediumRectangle(bool on) {
+    if (!AdsController::Instance) return;
+    if (on) AdsController::Instance->ShowBannerAd_Placement("mrec_banner_ad_enable_1", 3);
+    else AdsController::Instance->HideMediumRectangle();
+}
+
+void GameManager::OnDestroy() { MediumRectangle(false); }
 
 void GameManager::ShowLoadingAndReload(const char* scene) {
     Click();
@@ -386,8 +417,12 @@ void GameManager::LoadNextLevel() {
     SceneManager::LoadScene("Gameplay");
 }
 
-// Skipping needs a rewarded advert; with no advert network in the game it is not available.
-void GameManager::SkipLevel() { NoInternet(); }
+void GameManager::SkipLevel() {
+    Ref<GameManager> self(this);
+    RewardedForButton([self] {
+        if (self) self->LevelSkip();
+    });
+}
 
 void GameManager::LevelSkip() {
     CheckIfGameLevelAreCompleted();
@@ -441,6 +476,7 @@ void GameManager::CheckAndUnlockLevel() {
 }
 
 Routine GameManager::LevelCompleteRoutine() {
+    levelOver_ = true;
     DeactivatePlayerControls();
     SetActive(congratsPanel, true);
     co_await WaitForSeconds{3};
@@ -450,16 +486,21 @@ Routine GameManager::LevelCompleteRoutine() {
     SetListeners(false);
     SetActive(congratsPanel, false);
     SetActive(completePanel, true);
+    GA_Funnel::LogStep(15, "GA_lvl_" + std::to_string(selectedLevel_));
     CheckAndUnlockLevel();
+    MediumRectangle(true);
 }
 
 Routine GameManager::LevelFailRoutine() {
+    levelOver_ = true;
     DeactivatePlayerControls();
     co_await WaitForSeconds{2};
     BackgroundSounds(false);
     SetListeners(false);
     if (SoundManager::instance) SoundManager::instance->PlayFailSound();
     SetActive(failPanel, true);
+    GA_Funnel::LogStep(15, "GA_lvl_" + std::to_string(selectedLevel_), ProgressionStatus::Fail);
+    MediumRectangle(true);
 }
 
 void GameManager::DescribeFields(Fields& out) const {

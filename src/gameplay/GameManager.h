@@ -68,6 +68,7 @@ class GameManager : public Behaviour {
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void DescribeFields(Fields& out) const override;
 
@@ -111,14 +112,21 @@ class GameManager : public Behaviour {
     void ToggleSwimmingPoolBtn(bool value);
     void PlayTrafficHorn();
     void SetFarOfCameras(float distance);
-    void SetMode(int mode);
+    // The one place the mode changes (the menu's mode buttons call it): 0 level mode, 1 open world.
+    static void SetMode(int mode);
     void LevelComplete();
     void LevelFailed();
     void NoInternet();
+    // A rewarded advert for the gameplay buttons' placement; the notice when none is watched.
+    void RewardedForButton(std::function<void()> reward);
+    // The pause, complete and fail panels' medium rectangle; it goes when play resumes or the scene ends.
+    void MediumRectangle(bool on);
 
     int selectedLevel() const { return selectedLevel_; }
     int highestUnlockedLevel() const { return highestUnlockedLevel_; }
     bool isHeadLightOn() const { return isHeadLightOn_; }
+    // The level is won or lost: the complete or fail sequence has begun.
+    bool levelOver() const { return levelOver_; }
 
 private:
     Routine LevelCompleteRoutine();
@@ -138,4 +146,5 @@ private:
     int selectedLevel_ = 0;
     int highestUnlockedLevel_ = 0;
     bool isHeadLightOn_ = false;
+    bool levelOver_ = false;
 };

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "gameplay/GameMode.h"
+#include "ads/AdsController.h"
+#include "gameplay/GameManager.h"
 #include "menus/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -171,9 +172,8 @@ void UIManager::ModeSelection(int selectedMode) {
     if (selectedMode >= 0 && selectedMode < static_cast<int>(modeSelectionOutline.size()))
         SetActive(modeSelectionOutline[static_cast<size_t>(selectedMode)], true);
     PlayerPrefs::SetInt(PrefKeys::SelectedMode, selectedMode);
-    // The gameplay scene starts in the mode chosen here (GameManager::SetMode's rule).
-    if (selectedMode == 1) GameMode::SetCurrent(Modes::OpenWorld);
-    else if (selectedMode == 0) GameMode::SetCurrent(Modes::LevelMode);
+    // The gameplay scene starts in the mode chosen here.
+    GameManager::SetMode(selectedMode);
     SetActive(modeSelectNextBtn, true);
 }
 
@@ -197,8 +197,19 @@ void UIManager::OnClickCarSelectionBack() {
 // ---- balances ----------------------------------------------------------------------------
 
 void UIManager::RewardOnAdComplete() {
-    // No ad facade yet: tell the player rather than leave the button dead.
-    NoInternet();
+    // Without the facade (a start straight into the menu) the notice still answers the press.
+    if (!AdsController::Instance) {
+        NoInternet();
+        return;
+    }
+    Ref<UIManager> self(this);
+    AdsController::Instance->ShowRewardedAd_Menu(
+        [self] {
+            if (self) self->GiveReward();
+        },
+        [self] {
+            if (self) self->NoInternet();
+        });
 }
 
 void UIManager::NoInternet() { SetActive(adNotAvailable, true); }
