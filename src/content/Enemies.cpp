@@ -16,9 +16,9 @@
 namespace {
 constexpr float kRadius = 0.5f;
 
-// A spiked ball on an agent, solid to shots and to the ball game's ball, with health.
-template <class Kind>
-Kind* Enemy(const std::string& name, Vector3 at, Transform* parent, Color colour) {
+// A spiked ball on an agent, solid to shots and to the ball game's ball; its kind (chaser or
+// patroller) is added by the caller, then Arm gives it its body, health and clean-up.
+GameObject* Enemy(const std::string& name, Vector3 at, Transform* parent, Color colour) {
     auto* go = GameObject::Create(name, parent);
     go->tag = "Enemy";
     go->transform()->SetPosition(at);
@@ -43,29 +43,34 @@ Kind* Enemy(const std::string& name, Vector3 at, Transform* parent, Color colour
         tip->transform()->SetLocalScale(Vector3::one() * 0.22f);
     }
 
-    auto* kind = go->AddComponent<Kind>();
-    kind->visualMesh = Ref<Transform>(body->transform());
+    return go;
+}
+
+void Arm(EnemyNavmeshBase* kind) {
+    GameObject* go = kind->gameObject();
+    kind->visualMesh = Ref<Transform>(go->transform()->Find("Body"));
     kind->ballRadius = kRadius;
     auto* health = go->AddComponent<CharacterHealth>();
     health->maxHealth = 75;
     auto* cleanUp = go->AddComponent<MeleeAiPool>();
     // Down, it stops where it is, no longer blocks shots and is cleared away a while later.
     Ref<GameObject> self(go);
-    health->onDeath.AddListener([self, cleanUp] {
+    Ref<EnemyNavmeshBase> mover(kind);
+    health->onDeath.AddListener([self, mover, cleanUp] {
         if (!self) return;
         Debug::Log("Enemy down: " + self->name);
-        if (auto* k = self->GetComponent<Kind>()) k->SetEnabled(false);
+        if (mover) mover->SetEnabled(false);
         if (auto* a = self->GetComponent<NavMeshAgent>()) a->SetEnabled(false);
         if (auto* c = self->GetComponent<SphereCollider>()) c->SetEnabled(false);
         if (Transform* b = self->transform()->Find("Body")) b->SetLocalScale(Vector3(1.2f, 0.35f, 1.2f));
         cleanUp->OnDead();
     });
-    return kind;
 }
 }  // namespace
 
 GameObject* BuildChaser(const std::string& name, Vector3 at, Transform* parent, Ref<Transform> target) {
-    auto* chaser = Enemy<EnemyAggressiveNavMesh>(name, at, parent, Color(0.85f, 0.15f, 0.12f, 1));
+    auto* chaser = Enemy(name, at, parent, Color(0.85f, 0.15f, 0.12f, 1))->AddComponent<EnemyAggressiveNavMesh>();
+    Arm(chaser);
     chaser->player = target;
     chaser->followWalkingPlayer = !target;
     return chaser->gameObject();
@@ -73,7 +78,8 @@ GameObject* BuildChaser(const std::string& name, Vector3 at, Transform* parent, 
 
 GameObject* BuildPatroller(const std::string& name, const std::vector<Vector3>& loop, Transform* parent) {
     if (loop.empty()) return nullptr;
-    auto* patroller = Enemy<EnemyWaypointNavmesh>(name, loop.front(), parent, Color(0.9f, 0.55f, 0.1f, 1));
+    auto* patroller = Enemy(name, loop.front(), parent, Color(0.9f, 0.55f, 0.1f, 1))->AddComponent<EnemyWaypointNavmesh>();
+    Arm(patroller);
     for (size_t i = 0; i < loop.size(); ++i)
         patroller->waypoints.push_back(Ref<Transform>(
             City::PlaceMarker({loop[i], Quaternion::identity()}, "Waypoint" + std::to_string(i + 1),
