@@ -2,6 +2,7 @@
 
 #include "boot/ScreenFader.h"
 #include "content/AdsObjects.h"
+#include "content/AimPose.h"
 #include "content/AudioServices.h"
 #include "content/BallArena.h"
 #include "content/BikeKit.h"
@@ -92,6 +93,7 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
         CharacterRig rig = BuildCharacter(i, controller->transform());
         ArmWithShopGuns(rig, shopGuns);
         ArmWithWeaponWheel(rig, shopGuns);
+        AddAimPose(rig);
         gm->characterCameras.push_back(Ref<Camera>(rig.camera->GetComponent<Camera>()));
         gm->inUseCameras.push_back(Ref<GameObject>(rig.camera));
         players->SelectedPlayer.push_back(Ref<GameObject>(rig.model));

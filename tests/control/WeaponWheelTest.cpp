@@ -128,3 +128,30 @@ TEST_F(WeaponWheel, ACharacterChangeKeepsTheNewCharactersWheel) {
     EXPECT_EQ(wheels[0]->drawn(), -1);
 }
 }  // namespace
+
+#include "control/ShootingController.h"
+#include "platform/anim/MultiAimConstraint.h"
+
+namespace {
+TEST_F(WeaponWheel, TheAimPoseEasesInTowardsTheAimPointAndBackToIdle) {
+    auto* shooter = GameObject::Create("Shooter");
+    auto* aim = shooter->AddComponent<MultiAimConstraint>();
+    auto* shooting = shooter->AddComponent<ShootingController>();
+    shooting->readInput = false;
+    shooting->aimController = Ref<MultiAimConstraint>(aim);
+    shooting->aimTarget = Ref<Transform>(GameObject::Create("Aim")->transform());
+    shooting->idleTarget = Ref<Transform>(GameObject::Create("Idle")->transform());
+    shooting->GetInput(true);
+    Simulate(0.2f);
+    EXPECT_EQ(aim->sourceObjects.at(0).transform, shooting->aimTarget);
+    EXPECT_GT(aim->weight, 0.2f);
+    EXPECT_LT(aim->weight, 0.8f) << "eases in, not at once";
+    Simulate(2);
+    EXPECT_NEAR(shooting->blendAnimVal, ShootingController::kAimBlend, 0.01f);
+    EXPECT_NEAR(aim->weight, 1, 0.03f);
+    shooting->GetInput(false);
+    Simulate(2);
+    EXPECT_EQ(aim->sourceObjects.at(0).transform, shooting->idleTarget);
+    EXPECT_LT(aim->weight, 0.03f);
+}
+}  // namespace
