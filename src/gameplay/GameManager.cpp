@@ -466,7 +466,7 @@ void GameManager::LevelComplete() { StartCoroutine(LevelCompleteRoutine()); }
 void GameManager::LevelFailed() { StartCoroutine(LevelFailRoutine()); }
 
 void GameManager::CheckAndUnlockLevel() {
-    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins) + 1500);
+    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins) + kLevelReward);
     CheckIfGameLevelAreCompleted();
     if (selectedLevel_ == highestUnlockedLevel_) {
         int h = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel) + 1;
@@ -486,6 +486,10 @@ Routine GameManager::LevelCompleteRoutine() {
     SetListeners(false);
     SetActive(congratsPanel, false);
     SetActive(completePanel, true);
+    if (levelRewardCounter) {
+        levelRewardCounter->ShowScore(0);
+        levelRewardCounter->SetScore(kLevelReward);
+    }
     GA_Funnel::LogStep(15, "GA_lvl_" + std::to_string(selectedLevel_));
     CheckAndUnlockLevel();
     MediumRectangle(true);

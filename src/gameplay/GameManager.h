@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "gameplay/ScoreCounter.h"
 #include "shared/GameTypes.h"
 
 class ControlCameraState;
@@ -37,6 +38,9 @@ class GameManager : public Behaviour {
 
     Ref<GameObject> pausePanel, failPanel, completePanel, congratsPanel, objectivePanel, loadingPanel,
         adNotAvailable, firstCsSkip;
+    // The complete panel's coin reward, counted up when the panel opens.
+    Ref<ScoreCounter> levelRewardCounter;
+    static constexpr int kLevelReward = 1500;
 
     Ref<GameObject> carPlayerContorller, carPlayerCamera, carUICanvas;
     Ref<GameObject> tankPlayerContorller, tankPlayerCamera, tankUICanvas;

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 
 #include "ads/AdsController.h"
 #include "gameplay/GameManager.h"
@@ -30,8 +29,8 @@ UIManager::UIManager(const UIManager& other)
       adNotAvailable(other.adNotAvailable),
       weatherSelectionOutline(other.weatherSelectionOutline),
       modeSelectionOutline(other.modeSelectionOutline),
-      totalCoinTexts(other.totalCoinTexts),
-      totalGemTexts(other.totalGemTexts),
+      totalCoins(other.totalCoins),
+      totalGems(other.totalGems),
       bgMusicSlider(other.bgMusicSlider),
       bgSfxSlider(other.bgSfxSlider),
       orbitControl(other.orbitControl),
@@ -66,10 +65,17 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-    if (totalCoinTexts && !coinTween_.IsActive())
-        totalCoinTexts->text = std::to_string(PlayerPrefs::GetInt(PrefKeys::Coins));
-    if (totalGemTexts && !gemTween_.IsActive())
-        totalGemTexts->text = std::to_string(PlayerPrefs::GetInt(PrefKeys::Gems));
+    // Rewards and purchases only change the stored balances; the read-outs follow here.
+    ShowBalance(totalCoins.Get(), PlayerPrefs::GetInt(PrefKeys::Coins), !balancesShown_);
+    ShowBalance(totalGems.Get(), PlayerPrefs::GetInt(PrefKeys::Gems), !balancesShown_);
+    balancesShown_ = true;
+}
+
+void UIManager::ShowBalance(ScoreCounter* counter, int balance, bool firstShow) {
+    if (!counter) return;
+    // The balance the menu opens with is shown as it is, not counted up from zero.
+    if (firstShow) counter->ShowScore(balance);
+    else if (counter->targetScore() != balance) counter->AnimateScore(balance);
 }
 
 void UIManager::DescribeFields(Fields& out) const {
@@ -220,40 +226,14 @@ void UIManager::addCoins(int coins) {
 
 void UIManager::subtractCoins(int coins) {
     // No floor here: callers check the price first.
-    const int before = PlayerPrefs::GetInt(PrefKeys::Coins);
-    PlayerPrefs::SetInt(PrefKeys::Coins, before - coins);
-    CoinCountToTarget(before, before - coins);
+    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins) - coins);
 }
 
-void UIManager::addGems(int gems) {
-    const int before = PlayerPrefs::GetInt(PrefKeys::Gems);
-    PlayerPrefs::SetInt(PrefKeys::Gems, before + gems);
-    GemCountToTarget(before, before + gems);
-}
+void UIManager::addGems(int gems) { PlayerPrefs::SetInt(PrefKeys::Gems, PlayerPrefs::GetInt(PrefKeys::Gems) + gems); }
 
 void UIManager::subtractGems(int gems) {
-    const int before = PlayerPrefs::GetInt(PrefKeys::Gems);
-    PlayerPrefs::SetInt(PrefKeys::Gems, before - gems);
-    GemCountToTarget(before, before - gems);
+    PlayerPrefs::SetInt(PrefKeys::Gems, PlayerPrefs::GetInt(PrefKeys::Gems) - gems);
 }
-
-void UIManager::CountToTarget(const Ref<Text>& text, TweenHandle& tween, int from, int to) {
-    if (!text) return;
-    tween.Kill();
-    auto counter = std::make_shared<float>(static_cast<float>(from));
-    text->text = std::to_string(from);
-    tween = Tweens::To([counter] { return *counter; },
-                       [counter, text](float v) {
-                           *counter = v;
-                           // nearbyint rounds halves to the even neighbour.
-                           if (text) text->text = std::to_string(static_cast<long>(std::nearbyint(v)));
-                       },
-                       static_cast<float>(to), 0.35f)
-                .SetTarget(Ref<Object>(this));
-}
-
-void UIManager::CoinCountToTarget(int from, int to) { CountToTarget(totalCoinTexts, coinTween_, from, to); }
-void UIManager::GemCountToTarget(int from, int to) { CountToTarget(totalGemTexts, gemTween_, from, to); }
 
 // ---- leaving and outside pages -----------------------------------------------------------
 
