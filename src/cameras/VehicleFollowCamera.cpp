@@ -375,7 +375,8 @@ void VehicleFollowCamera::PullInFrontOfOccluders() {
 bool VehicleFollowCamera::TargetHidden() const {
     const Vector3 eye = thisCam ? thisCam->transform()->position() : transform()->position();
     RaycastHit hit;
-    return FirstSolidHit(followed()->position(), eye, ~(1 << FollowCameraSettings::Shared().vehiclesLayer),
+    const FollowCameraSettings& shared = FollowCameraSettings::Shared();
+    return FirstSolidHit(followed()->position(), eye, ~((1 << shared.vehiclesLayer) | (1 << shared.trafficLayer)),
                          targetObject()->transform(), hit);
 }
 

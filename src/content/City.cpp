@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/CityGeometry.h"
+#include "content/CityLanes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/math/Random.h"
@@ -92,6 +93,7 @@ public:
         for (int bz = 0; bz < n; ++bz)
             for (int bx = 0; bx < n; ++bx) BuildBlock(bx, bz);
         Points();
+        city_.lanes = BuildLanePaths({opt_.blocksPerSide, RoadLine(0), pitch_, opt_.roadWidth}, city_.root->transform());
         Flush();
         if (opt_.buildNavMesh) city_.navMeshBuilt = NavMesh::Build(opt_.navSettings);
         return city_;

@@ -13,6 +13,7 @@
 #include "platform/nav/NavMesh.h"
 
 class GameObject;
+class PathCreator;
 class Transform;
 
 struct CityOptions {
@@ -61,6 +62,7 @@ struct City {
     std::vector<Bounds> buildings;       // world boxes, in build order
     std::vector<Bounds> solids;          // every collider of the city as a world box, ramps included
     std::vector<Bounds> canopies;        // tree crowns: drawn only, so nothing else knows them
+    std::vector<PathCreator*> lanes;     // closed traffic lanes round every block and the ring road
     float halfExtent = 0;                // the ground reaches ±halfExtent on x and z
     bool navMeshBuilt = false;
 

@@ -39,6 +39,7 @@
 #include "content/Palette.h"
 #include "content/RangeEntrance.h"
 #include "content/StreetProps.h"
+#include "content/Traffic.h"
 #include "content/UiKit.h"
 #include "content/WeaponWheel.h"
 #include "content/WeatherInPlay.h"
@@ -506,6 +507,7 @@ void BuildGameplayScene(Modes mode) {
     tiers->midRamEvent.AddListener([people, n = crowd.midMemoryCrowd] {
         if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
     });
+    BuildCityTraffic(city);
     BuildNoInternetGuard();
     if (mode == Modes::OpenWorld) {
         BuildOpenWorldHint();

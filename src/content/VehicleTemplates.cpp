@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "bike/MonsterTruckStabilizer.h"
 #include "cameras/CameraOrbitInput.h"
 #include "content/Characters.h"
 #include "content/Palette.h"
@@ -132,29 +133,21 @@ void ShowTuningInBars(CarInfo& info) {
     info.engine = Bar(2 * d.torque, 1500, 4500);
 }
 
-GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* parent) {
-    if (indexInGamePlay < 0 || indexInGamePlay >= kDrivableCarCount) {
-        Debug::LogWarning("No drivable car " + std::to_string(indexInGamePlay) + "; building car 0");
-        indexInGamePlay = 0;
-    }
-    const CarDesign& d = kCars[indexInGamePlay];
-    GameObject* root = GameObject::Create(d.name, parent);
+namespace {
+const CarDesign& DesignOf(int index) { return kCars[static_cast<size_t>(std::clamp(index, 0, kDrivableCarCount - 1))]; }
+}  // namespace
 
-    CarRigSpec spec;
-    spec.mass = d.mass;
-    spec.wheelRadius = d.wheelRadius;
-    spec.track = d.body.x - 0.05f;  // tyres stand out of the body sides
-    spec.wheelBase = d.body.z * 0.62f;
-    spec.shellSize = Vector3(d.body.x, d.body.y + d.cabinHeight, d.body.z);
-    spec.shellLift = (d.body.y + d.cabinHeight) * 0.5f;
-    spec.settings.maxSpeed = d.maxSpeed;
-    spec.settings.maxMotorTorque = d.torque;
-    spec.settings.brakeTorque = d.brake;
-    spec.settings.drive = d.drive;
-    CarController* car = AssembleCar(root, spec);
+Vector3 DrivableCarSize(int indexInGamePlay) {
+    const CarDesign& d = DesignOf(indexInGamePlay);
+    return {d.body.x, d.body.y + d.cabinHeight, d.body.z};
+}
 
+float DrivableCarWheelRadius(int indexInGamePlay) { return DesignOf(indexInGamePlay).wheelRadius; }
+
+GameObject* BuildCarModel(int indexInGamePlay, Transform* parent) {
+    const CarDesign& d = DesignOf(indexInGamePlay);
     // Looks: lower body, cabin with glass, bumpers, lamps.
-    GameObject* model = GameObject::Create("Model", root->transform());
+    GameObject* model = GameObject::Create("Model", parent);
     auto paint = Paint(d.paint, 0.7f), trim = Paint(d.trim, 0.3f);
     // Tinted but see-through, so the driver shows at the wheel.
     auto glass = Paint(Color(0.55f, 0.65f, 0.75f, 0.3f), 0.9f);
@@ -183,6 +176,34 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
              Vector3(0.34f, 0.14f, 0.04f));
     LampPair("Tail Lamp Glass", Paint(Color(0.35f, 0.05f, 0.05f), 0.9f), m, halfLamp, lampY, -front,
              Vector3(0.34f, 0.12f, 0.04f));
+    return model;
+}
+
+GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* parent) {
+    if (indexInGamePlay < 0 || indexInGamePlay >= kDrivableCarCount) {
+        Debug::LogWarning("No drivable car " + std::to_string(indexInGamePlay) + "; building car 0");
+        indexInGamePlay = 0;
+    }
+    const CarDesign& d = kCars[indexInGamePlay];
+    GameObject* root = GameObject::Create(d.name, parent);
+
+    CarRigSpec spec;
+    spec.mass = d.mass;
+    spec.wheelRadius = d.wheelRadius;
+    spec.track = d.body.x - 0.05f;  // tyres stand out of the body sides
+    spec.wheelBase = d.body.z * 0.62f;
+    spec.shellSize = Vector3(d.body.x, d.body.y + d.cabinHeight, d.body.z);
+    spec.shellLift = (d.body.y + d.cabinHeight) * 0.5f;
+    spec.settings.maxSpeed = d.maxSpeed;
+    spec.settings.maxMotorTorque = d.torque;
+    spec.settings.brakeTorque = d.brake;
+    spec.settings.drive = d.drive;
+    CarController* car = AssembleCar(root, spec);
+
+    BuildCarModel(indexInGamePlay, root->transform());
+    // The same measures as the model's, for the lamps and the seat.
+    const float sill = -0.1f, top = sill + d.body.y, roof = 0.08f;
+    const float halfLamp = d.body.x * 0.5f - 0.25f, front = d.body.z * 0.5f + 0.01f, lampY = sill + d.body.y * 0.7f;
     GameObject* head = GameObject::Create("HeadLights", root->transform());
     LampPair("Head Lamp", Lamp(Color(1, 1, 0.9f), Color(1.0f, 0.95f, 0.75f)), head->transform(), halfLamp,
              lampY, front + 0.02f, Vector3(0.3f, 0.12f, 0.04f));
@@ -236,6 +257,12 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     // Wide enough to feel the speed, widening further as it builds.
     parts->camerMinFov = 60;
     parts->camerMaxFov = 75;
+    if (d.openBed) {
+        // The tall, heavy pickup is the one that rolls: keep it on its wheels. No press: on its
+        // wheel colliders a parked pickup pressed down creeps away.
+        auto* stabilizer = root->AddComponent<MonsterTruckStabilizer>();
+        stabilizer->downForce = 0;
+    }
     Park(root, car);
     return root;
 }

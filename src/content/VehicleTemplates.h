@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Characters.h"
+#include "platform/math/Vector3.h"
 
 class CarInfo;
 class GameObject;
@@ -16,6 +17,13 @@ inline constexpr int kDrivableCarCount = 5;
 
 // The car's name in the vehicle catalogue for an index 0..4 (empty outside).
 std::string DrivableCarName(int indexInGamePlay);
+
+// The looks of car `indexInGamePlay` (0..4, clamped) under one "Model" object: body, cabin with
+// glass, bumpers and lamp glass, its sill at about the wheel centres. Traffic wears them too.
+GameObject* BuildCarModel(int indexInGamePlay, Transform* parent);
+// Width, height (body and cabin) and length of car `indexInGamePlay` (clamped), and its wheel radius.
+Vector3 DrivableCarSize(int indexInGamePlay);
+float DrivableCarWheelRadius(int indexInGamePlay);
 
 // Sets the shop's four bars (0..100) of a catalogue car that is one of the drivable cars from
 // its tuning, so they match how it drives: top speed, braking, acceleration (power to weight,

@@ -37,7 +37,11 @@ void VehicleTriggerButtons::HideBoth() {
 bool VehicleTriggerButtons::Entered(Collider& other, int vehicleIndex, const char* kind, const GameObject& vehicle) {
     if (!IsWalkingPlayer(other)) return false;
     Debug::Log(std::string("OnTriggerEnter ") + kind + " " + vehicle.name);
-    if (GameManager::Instance) GameManager::Instance->currentVehicleIndex = vehicleIndex;
+    if (GameManager* gm = GameManager::Instance.Get()) {
+        gm->currentVehicleIndex = vehicleIndex;
+        // The last door walked up to is the one ENTER opens, not a traffic car met before.
+        gm->currentTrafficVehicleToSnatch = Ref<Behaviour>();
+    }
     ShowEnter();
     return true;
 }

@@ -10,6 +10,7 @@ struct FollowCameraSettings {
     std::string aimAxisX = "Mouse X";
     std::string aimAxisY = "Mouse Y";
     int vehiclesLayer = 8;                    // the player's vehicle bodies never hide the vehicle
+    int trafficLayer = 23;                    // nor does traffic driving past
 
     static FollowCameraSettings& Shared() {
         static FollowCameraSettings settings;

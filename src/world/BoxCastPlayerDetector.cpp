@@ -1,0 +1,42 @@
+#include "world/BoxCastPlayerDetector.h"
+
+#include <nlohmann/json.hpp>
+
+#include "gameplay/GameManager.h"
+#include "gameplay/PlayerTags.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+bool BoxCastPlayerDetector::DetectPlayer() {
+    const Transform* from = rayCastPos ? rayCastPos.Get() : transform();
+    RaycastHit hit;
+    // The layers may hold more than the player (people, cars): only the player counts.
+    const bool seen = Physics::BoxCast(from->position(), boxHalfExtents, from->forward(), hit, from->rotation(),
+                                       detectionRange, playerLayer, QueryTriggerInteraction::Ignore) &&
+                      hit.collider && IsPlayerCollider(*hit.collider);
+    if (!seen) {
+        if (dipperLights) dipperLights->SetActive(false);
+        seeing_ = false;
+        return false;
+    }
+    // Once per sighting, not every frame the player stays there.
+    if (!seeing_) Debug::Log("Player detected: " + hit.collider->gameObject()->name);
+    seeing_ = true;
+    if (dipperLights) dipperLights->SetActive(true);
+    timeCounter -= Time::deltaTime;
+    if (timeCounter <= 0) {
+        timeCounter = kHornEvery;
+        Debug::Log("Horn from " + gameObject()->name);
+        if (GameManager::Instance) GameManager::Instance->PlayTrafficHorn();
+    }
+    return true;
+}
+
+void BoxCastPlayerDetector::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["detectionRange"] = detectionRange;
+    out["timeCounter"] = timeCounter;
+}

@@ -1,0 +1,39 @@
+#include "world/CheckpointFeeder.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/path/PathCreator.h"
+#include "world/CarQueueManager.h"
+#include "world/PathFollower.h"
+
+void CheckpointFeeder::Start() {
+    if (!carTemplate || !carTemplate->GetComponent<PathFollower>() || !approach) {
+        Debug::LogWarning("CheckpointFeeder: no car template with a path follower, or no approach; no cars come");
+        return;
+    }
+    InvokeRepeating("Feed", 0, interval, [this] { Feed(); });
+}
+
+GameObject* CheckpointFeeder::Feed() {
+    const CarQueueManager* queue = CarQueueManager::Instance.Get();
+    if (!queue || !carTemplate || !approach) return nullptr;
+    if (static_cast<int>(queue->cars.size()) >= waitingCars) return nullptr;
+    const VertexPath& path = approach->path();
+    const Vector3 start = path.GetPointAtDistance(0, EndOfPathInstruction::Stop);
+    for (const auto& car : queue->cars)
+        if (car && Vector3::Distance(car->transform()->position(), start) < clearance) return nullptr;
+    GameObject* car = Instantiate(carTemplate.Get(), start, path.GetRotationAtDistance(0, EndOfPathInstruction::Stop));
+    car->name = "QueueCar" + std::to_string(++made_);
+    auto* follower = car->GetComponent<PathFollower>();
+    follower->SetPath(approach.Get());
+    follower->distanceTravelled = 0;
+    return car;
+}
+
+void CheckpointFeeder::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["waitingCars"] = waitingCars;
+    out["made"] = made_;
+}

@@ -1,0 +1,131 @@
+#include "world/PathFollower.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/path/PathCreator.h"
+#include "platform/physics/Rigidbody.h"
+#include "world/CarQueueManager.h"
+
+PathFollower::PathFollower(const PathFollower& other)
+    : Behaviour(other),
+      pathCreator(other.pathCreator),
+      endOfPathInstruction(other.endOfPathInstruction),
+      speed(other.speed),
+      distanceTravelled(other.distanceTravelled),
+      targetPosition(other.targetPosition),
+      isFollowingPath(other.isFollowingPath),
+      goingForCheck(other.goingForCheck),
+      joinsQueue(other.joinsQueue),
+      hasTarget_(other.hasTarget_) {}
+
+void PathFollower::Start() {
+    started_ = true;
+    body_ = Ref<Rigidbody>(GetComponent<Rigidbody>());
+    Subscribe();
+    if (joinsQueue && CarQueueManager::Instance) CarQueueManager::Instance->RegisterCar(this);
+}
+
+void PathFollower::OnEnable() {
+    if (started_) Subscribe();
+}
+
+void PathFollower::OnDisable() {
+    // The path outlives the car: a listener left behind would call into a dead follower.
+    Unsubscribe();
+    // A car taken out of play (snatched, pooled) must not hold up the queue behind it.
+    if (CarQueueManager::Instance) CarQueueManager::Instance->RemoveCar(this);
+}
+
+void PathFollower::Subscribe() {
+    if (subscribed_ == pathCreator) return;
+    Unsubscribe();
+    if (!pathCreator) return;
+    Ref<PathFollower> self(this);
+    listener_ = pathCreator->pathUpdated.AddListener([self] {
+        if (self) self->OnPathChanged();
+    });
+    subscribed_ = pathCreator;
+}
+
+void PathFollower::Unsubscribe() {
+    if (subscribed_) subscribed_->pathUpdated.RemoveListener(listener_);
+    subscribed_ = Ref<PathCreator>();
+}
+
+void PathFollower::SetPath(PathCreator* path) {
+    pathCreator = Ref<PathCreator>(path);
+    if (started_ && isActiveAndEnabled()) Subscribe();
+}
+
+void PathFollower::SetTargetPosition(Vector3 position, bool check) {
+    targetPosition = position;
+    isFollowingPath = false;
+    goingForCheck = check;
+    hasTarget_ = true;
+}
+
+void PathFollower::OnPathChanged() {
+    if (pathCreator) distanceTravelled = pathCreator->path().GetClosestDistanceAlongPath(transform()->position());
+}
+
+void PathFollower::Update() {
+    if (!body_) Step(Time::deltaTime);
+}
+
+void PathFollower::FixedUpdate() {
+    if (body_) Step(Time::fixedDeltaTime);
+}
+
+void PathFollower::Step(float dt) {
+    if (dt <= 0) return;
+    Vector3 at = body_ ? body_->position() : transform()->position();
+    if (isFollowingPath && pathCreator) {
+        distanceTravelled += speed * dt;
+        const VertexPath& path = pathCreator->path();
+        at = path.GetPointAtDistance(distanceTravelled, endOfPathInstruction);
+        Place(at, path.GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
+    } else if (hasTarget_) {
+        // Without a target there is nowhere to go: stand still rather than head for the origin.
+        const Vector3 to = Vector3::MoveTowards(at, targetPosition, speed * dt);
+        Vector3 heading = to - at;
+        heading.y = 0;
+        // Cars face where they drive, not slide sideways into a slot.
+        const Quaternion rotation =
+            heading.sqrMagnitude() > 1e-8f ? Quaternion::LookRotation(heading) : transform()->rotation();
+        at = to;
+        Place(at, rotation);
+    }
+    if (goingForCheck && Vector3::Distance(at, targetPosition) < kArrivalDistance) {
+        goingForCheck = false;
+        DoCheckingRoutine();
+    }
+}
+
+void PathFollower::Place(Vector3 position, Quaternion rotation) {
+    if (body_ && body_->isKinematic) {
+        // Moved by the step, not teleported, so whatever it hits reads its real speed.
+        body_->MovePosition(position);
+        body_->MoveRotation(rotation);
+        return;
+    }
+    transform()->SetPositionAndRotation(position, rotation);
+}
+
+void PathFollower::DoCheckingRoutine() { StartCoroutine(CheckRoutine()); }
+
+Routine PathFollower::CheckRoutine() {
+    co_await WaitForSeconds{kCheckSeconds};
+    if (CarQueueManager::Instance) CarQueueManager::Instance->OnCarCheckComplete(this);
+    Destroy(gameObject(), 1);
+}
+
+void PathFollower::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["speed"] = speed;
+    out["distanceTravelled"] = distanceTravelled;
+    out["isFollowingPath"] = isFollowingPath;
+    out["goingForCheck"] = goingForCheck;
+    out["targetPosition"] = {targetPosition.x, targetPosition.y, targetPosition.z};
+}

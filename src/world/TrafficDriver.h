@@ -1,0 +1,33 @@
+#pragma once
+// The little brain of a traffic car on a path: cruises, eases off and stops behind whatever
+// stands in its lane (the car ahead, the player, a pedestrian, a parked car), and waits while
+// the walking player is at its door. It steers nothing: the path does.
+#include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+class PathFollower;
+
+class TrafficDriver : public Behaviour {
+    TT_COMPONENT(TrafficDriver)
+    void DescribeFields(Fields& out) const override;
+
+    Ref<PathFollower> follower;
+    float cruiseSpeed = 9;     // m/s
+    float acceleration = 3;    // m/s²
+    float braking = 20;        // m/s²
+    float lookAhead = 10;      // metres of road watched ahead of the bumper
+    float stopGap = 3;         // standing gap to what is ahead
+    float frontOffset = 2.6f;  // bumper ahead of the car's origin
+    Vector3 sensorHalfExtents{0.8f, 0.5f, 0.5f};
+    float waitAfterPlayer = 2.5f;  // seconds held after the player stops standing in the way
+
+    // Whether something stands in the lane ahead, how far past the bumper, and if it is the player.
+    bool BlockedAhead(float& distance, bool& heldByPlayer) const;
+
+    void FixedUpdate() override;
+
+private:
+    bool playerAtDoor() const;
+    float waryFor_ = 0;
+};
