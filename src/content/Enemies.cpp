@@ -99,9 +99,9 @@ void BuildRangeEnemies(const City& city, Transform* levelContent) {
 
 void BuildOpenWorldEnemies(const City& city) {
     auto* enemies = GameObject::Create("Enemies");
-    // One lurks at the stunt yard's edge across the road from the start, the rest in the park.
+    // One lurks in the far corner of the stunt yard across the road from the start, the rest in the park.
     const CityPoint& start = city.openWorldStart;
-    BuildChaser("YardChaser", start.position + start.rotation * Vector3(-5, 0, 14), enemies->transform());
+    BuildChaser("YardChaser", start.position + start.rotation * Vector3(-14, 0, 28), enemies->transform());
     const Vector3 park = city.park.position;
     BuildChaser("Chaser1", park + Vector3(-8, 0, -6), enemies->transform());
     BuildChaser("Chaser2", park + Vector3(8, 0, -6), enemies->transform());

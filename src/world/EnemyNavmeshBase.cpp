@@ -7,6 +7,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
 #include "platform/core/FindInterface.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -48,6 +49,7 @@ void EnemyNavmeshBase::TryHitPlayer(float d) {
         if (auto* health = FindInterface<IDamageAbleItem>(target->gameObject()))
             health->ApplyDamage({hitDamage, Ref<GameObject>(gameObject())});
         ++hits_;
+        Debug::Log(gameObject()->name + " hit " + target->gameObject()->name);
         LevelController::Report("PlayerHit");
     }
     lastHitTime = now;
