@@ -135,10 +135,10 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     auto* weapons = rig.model->AddComponent<CollectAndEquip>();
     weapons->gun = Ref<HitScanGun>(rig.gun);
     weapons->onEquipped.AddListener([](const std::string& weapon) {
-        if (weapon.empty()) return;
-        Debug::Log("Equipped " + weapon);
-        LevelController::Report("ItemCollected");
+        if (!weapon.empty()) Debug::Log("Equipped " + weapon);
     });
+    // Only a pickup from the world counts as collected, not a gun drawn from the wheel.
+    weapons->onCollected.AddListener([](const std::string&) { LevelController::Report("ItemCollected"); });
     auto* streak = GameObject::Create("Tracer", rig.model->transform());
     auto* line = streak->AddComponent<LineRenderer>();
     line->startWidth = 0.03f;

@@ -2,8 +2,10 @@
 
 #include "boot/ScreenFader.h"
 #include "content/AdsObjects.h"
+#include "content/AimPose.h"
 #include "content/AutoAdverts.h"
 #include "content/AudioServices.h"
+#include "content/BallArena.h"
 #include "content/BikeChallenges.h"
 #include "content/BikeKit.h"
 #include "content/CharacterGuns.h"
@@ -20,6 +22,7 @@
 #include "platform/vehicles/CarCamera.h"
 #include "content/CityGeometry.h"
 #include "content/DeviceGuards.h"
+#include "content/Enemies.h"
 #include "content/FollowCameras.h"
 #include "content/GameManagerBindings.h"
 #include "content/Gate.h"
@@ -39,6 +42,7 @@
 #include "content/StreetProps.h"
 #include "content/Traffic.h"
 #include "content/UiKit.h"
+#include "content/WeaponWheel.h"
 #include "content/WeatherInPlay.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
@@ -93,6 +97,8 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     for (int i = 0; i < kCharacterCount; ++i) {
         CharacterRig rig = BuildCharacter(i, controller->transform());
         ArmWithShopGuns(rig, shopGuns);
+        ArmWithWeaponWheel(rig, shopGuns);
+        AddAimPose(rig);
         gm->characterCameras.push_back(Ref<Camera>(rig.camera->GetComponent<Camera>()));
         gm->inUseCameras.push_back(Ref<GameObject>(rig.camera));
         players->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
@@ -101,6 +107,7 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     }
     gm->invPlayerContorller = Ref<GameObject>(controller);
     GameObject* controls = BuildWalkingControls().canvas;
+    BuildWeaponWheelHud(gm, controls->transform(), shopGuns);
     // A level shows them when it opens, not over its opening cutscene.
     if (GameMode::Current() == Modes::LevelMode) controls->SetActive(false);
     gm->invUICanvas = Ref<GameObject>(controls);
@@ -426,6 +433,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
         Vector3 focus = goal.position;
         if (spec.kills > 0) {
             BuildRangeEntrance(city, content);
+            BuildRangeEnemies(city, content);
             // A kill-count level ends by its armed targets, not by a trigger.
             auto* targets = GameObject::Create("Targets", content);
             const int count = std::min(spec.kills, static_cast<int>(city.targetSpots.size()));
@@ -503,7 +511,11 @@ void BuildGameplayScene(Modes mode) {
     });
     BuildCityTraffic(city);
     BuildNoInternetGuard();
-    if (mode == Modes::OpenWorld) BuildOpenWorldHint();
+    if (mode == Modes::OpenWorld) {
+        BuildOpenWorldHint();
+        BuildOpenWorldEnemies(city);
+        BuildBallArena(city);
+    }
     if (mode == Modes::LevelMode) LevelRegistry(levels, city, BuildObjectiveListHud());
     else gm->ActivePlayerControlsOnStart();
 }

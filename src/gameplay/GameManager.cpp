@@ -6,6 +6,7 @@
 #include "boot/ScreenFader.h"
 #include "cameras/ControlCameraState.h"
 #include "control/VehicleComponents.h"
+#include "control/WeaponWheelSettings.h"
 #include "gameplay/GameMode.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LevelsObjectsManager.h"
@@ -298,7 +299,24 @@ void GameManager::ToggleWeaponWheelBehaviour() {
     if (weaponWheelPanel) weaponWheelPanel->SetActive(!weaponWheelPanel->activeSelf());
 }
 
-void GameManager::SelectWeapon(int index) { WeaponWheelGUIUpdate(index + 1); }
+// The wheel of the character in play; at the start every character shows once before the
+// spare ones are hidden, so the last one enabled may not be the one walking.
+WeaponWheelSettings* GameManager::ActiveWeaponWheel() {
+    if (currentPlayerWeaponWheel && currentPlayerWeaponWheel->isActiveAndEnabled()) return currentPlayerWeaponWheel.Get();
+    auto* wheel = currentPlayer ? currentPlayer->GetComponent<WeaponWheelSettings>() : nullptr;
+    if (wheel && wheel->isActiveAndEnabled()) currentPlayerWeaponWheel = Ref<WeaponWheelSettings>(wheel);
+    return currentPlayerWeaponWheel.Get();
+}
+
+void GameManager::SelectWeapon(int index) {
+    WeaponWheelSettings* wheel = ActiveWeaponWheel();
+    if (wheel && (index < 0 || index >= static_cast<int>(wheel->weaponsCollectAble.size()))) {
+        Debug::LogWarning("Weapon wheel: no weapon " + std::to_string(index) + "; the pick is ignored");
+        return;
+    }
+    if (wheel) wheel->OnCollectWeapon(index);
+    WeaponWheelGUIUpdate(index + 1);
+}
 
 void GameManager::ShowAdAndSelectWeapon(int index) {
     Ref<GameManager> self(this);
@@ -319,6 +337,7 @@ void GameManager::RewardedForButton(std::function<void()> reward) {
 }
 
 void GameManager::UnArmed() {
+    if (WeaponWheelSettings* wheel = ActiveWeaponWheel()) wheel->UnArmed();
     WeaponWheelGUIUpdate(0);
     // Hands empty: the walker stops facing the camera's way.
     if (auto* state = invPlayerCamera ? invPlayerCamera->GetComponent<ControlCameraState>() : nullptr) state->SetCameraState();

@@ -15,6 +15,7 @@
 #include "shared/GameTypes.h"
 
 class ControlCameraState;
+class WeaponWheelSettings;
 
 struct WeaponWheelButtons {
     Ref<GameObject> selectedCard;
@@ -64,6 +65,7 @@ class GameManager : public Behaviour {
     Ref<Behaviour> changeHumanObj;                 // an ICharacter
     Ref<Behaviour> currentTrafficVehicleToSnatch;  // an IVehicleInteraction
     std::vector<WeaponWheelButtons> wheelButtons;
+    Ref<WeaponWheelSettings> currentPlayerWeaponWheel;  // the active character's
 
     Ref<AudioSource> carEnterAudio, carExitAudio, changeHumanSound, trafficHorn;
     std::vector<Ref<Camera>> characterCameras;
@@ -110,6 +112,7 @@ class GameManager : public Behaviour {
     void ShowAdAndSelectWeapon(int index);
     void UnArmed();
     void WeaponWheelGUIUpdate(int card);
+    WeaponWheelSettings* ActiveWeaponWheel();
     void ToggleSwimmingPoolBtn(bool value);
     void PlayTrafficHorn();
     void SetFarOfCameras(float distance);

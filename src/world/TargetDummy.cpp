@@ -115,7 +115,7 @@ TargetDummy* TargetDummy::Create(const std::string& name, Vector3 position, Quat
     auto* gun = muzzle->AddComponent<HitScanGun>();
     gun->readInput = false;
     gun->owner = Ref<GameObject>(go);
-    gun->damage = 8;
+    gun->damage = 5;  // three of them at once still wear a walker down in ten seconds
     gun->fireRate = 0.7f;
     gun->range = dummy->attackRange + 5;
     auto* line = GameObject::Create("Tracer", go->transform())->AddComponent<LineRenderer>();

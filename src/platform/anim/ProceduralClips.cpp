@@ -156,6 +156,7 @@ std::shared_ptr<AnimatorController> ProceduralClips::HumanoidController(const Lo
     c->AddBool("Grounded", true);
     c->AddBool("Driving");
     c->AddBool("Riding");
+    c->AddFloat("AimBlend");  // how far a shooter's aim pose is blended in (its aim rig reads it)
     AnimatorStateMachine& m = c->layer(0);
     AnimatorState& locomotion = m.AddState("Locomotion", Locomotion("Speed", speeds));
     locomotion.AddTransition("Drive", 0.3f).If("Driving");

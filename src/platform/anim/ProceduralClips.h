@@ -31,7 +31,8 @@ class ProceduralClips {
                                                     const LocomotionSpeeds& speeds = {});
 
     // A ready plan for characters. Parameters: "Speed" (float), "Grounded" (bool, true), "Driving"
-    // and "Riding" (bool). States: "Locomotion" (default), "Jump" (any state when not grounded),
-    // "GetWeapon" (back to locomotion once played), "Drive", "SitOnBike". Add to it freely.
+    // and "Riding" (bool), "AimBlend" (float, read by an aim rig). States: "Locomotion" (default),
+    // "Jump" (any state when not grounded), "GetWeapon" (back to locomotion once played), "Drive",
+    // "SitOnBike". Add to it freely.
     static std::shared_ptr<AnimatorController> HumanoidController(const LocomotionSpeeds& speeds = {});
 };

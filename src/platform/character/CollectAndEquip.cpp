@@ -11,10 +11,15 @@ void WeaponCollectable::OnTriggerEnter(Collider& other) {
 }
 
 void CollectAndEquip::Collect(WeaponCollectable& item) {
+    if (item.hideOnCollect) item.gameObject()->SetActive(false);
+    onCollected.Invoke(item.weaponName);
+    EquipByHand(item);
+}
+
+void CollectAndEquip::EquipByHand(const WeaponCollectable& item) {
     bool known = false;
     for (const Owned& o : owned_) known = known || o.name == item.weaponName;
     if (!known) owned_.push_back({item.weaponName, item.damage, item.fireRate, item.range, item.weaponModel});
-    if (item.hideOnCollect) item.gameObject()->SetActive(false);
     Equip(item.weaponName);
 }
 

@@ -33,10 +33,13 @@ class CollectAndEquip : public Behaviour {
         Ref<GameObject> model;
     };
     Ref<HitScanGun> gun;
-    EventList<const std::string&> onEquipped;  // the weapon name; empty when unarmed
+    EventList<const std::string&> onEquipped;   // the weapon name; empty when unarmed
+    EventList<const std::string&> onCollected;  // a pickup taken from the world
 
     // Takes the pickup (once per weapon name; a second one of the same kind just re-equips).
     void Collect(WeaponCollectable& item);
+    // Takes the weapon into the hand without picking anything up (a weapon wheel).
+    void EquipByHand(const WeaponCollectable& item);
     // Equips an owned weapon by name; false when it is not owned.
     bool Equip(const std::string& name);
     // Hides every weapon model and puts the gun away (it stays owned).

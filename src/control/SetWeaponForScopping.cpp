@@ -1,0 +1,9 @@
+#include "control/SetWeaponForScopping.h"
+
+#include "platform/character/AimCanvas.h"
+#include "platform/core/Log.h"
+
+void SetWeaponForScopping::SetWeaponCameraInAimCanvasForScopping() {
+    Debug::Log("Update Scope Weapon Ref");
+    if (AimCanvas::Instance) AimCanvas::Instance->SetScopeCamera(scopeCamera.Get());
+}
