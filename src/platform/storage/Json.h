@@ -10,7 +10,12 @@
 #include <type_traits>
 #include <utility>
 
-// Reads and parses a file. On failure leaves `out` alone and sets `error` to "<file>: <problem>".
+// Parses a whole text. Never throws: on failure leaves `out` alone and sets `problem` to
+// "line L, column C: <what>" (a number too large for a double is such a failure too).
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string& problem);
+
+// Reads and parses a file. On failure leaves `out` alone and sets `error` to
+// "<file>: <problem>", with the line and column for text that is not valid JSON.
 bool LoadJsonFile(const std::filesystem::path& path, nlohmann::json& out, std::string& error);
 
 namespace json_detail {
