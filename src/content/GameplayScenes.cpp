@@ -1,5 +1,7 @@
 #include "content/GameplayScenes.h"
 
+#include <cmath>
+
 #include "boot/ScreenFader.h"
 #include "content/Characters.h"
 #include "content/City.h"
@@ -398,6 +400,11 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
             const CityPoint from = spec.startBesideCar ? CityPoint{carStart.position - Vector3(0, 0.6f, 0), carStart.rotation}
                                                        : playerStart;
             goal = {from.position + from.rotation * Vector3(0, 0, spec.goalAhead), from.rotation};
+            if (std::fabs(goal.position.x) > city.halfExtent || std::fabs(goal.position.z) > city.halfExtent) {
+                Debug::LogWarning("Level " + std::to_string(i + 1) + ": goalAhead " + std::to_string(spec.goalAhead) +
+                                  " m leaves the city; using the level's own goal");
+                goal = city.levelGoals[i];
+            }
         }
         level->invPlayerPos = Ref<Transform>(City::PlaceMarker(playerStart, "PlayerStart", content));
         level->carPlayerPos = Ref<Transform>(City::PlaceMarker(carStart, "CarStart", content));

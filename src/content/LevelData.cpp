@@ -29,11 +29,14 @@ std::vector<LevelSpec> LoadLevelSpecs() {
             continue;
         }
         LevelSpec& s = specs[i];
+        const std::string where = file + ": levels[" + std::to_string(i) + "]";
         s.objective = JsonGet<std::string>(j, "objective", s.objective, file);
-        s.timer = JsonGet<float>(j, "timer", s.timer, file);
-        s.cutscene = JsonGetOptional<float>(j, "cutscene", s.cutscene, file);
-        s.closingCutscene = JsonGetOptional<float>(j, "closingCutscene", s.closingCutscene, file);
-        s.kills = JsonGetOptional<int>(j, "kills", s.kills, file);
+        s.timer = JsonInRange(JsonGet<float>(j, "timer", s.timer, file), 1.0f, 3600.0f, s.timer, where, "timer");
+        s.cutscene = JsonInRange(JsonGetOptional<float>(j, "cutscene", s.cutscene, file), 0.0f, 60.0f, s.cutscene,
+                                 where, "cutscene");
+        s.closingCutscene = JsonInRange(JsonGetOptional<float>(j, "closingCutscene", s.closingCutscene, file), 0.0f,
+                                        60.0f, s.closingCutscene, where, "closingCutscene");
+        s.kills = JsonInRange(JsonGetOptional<int>(j, "kills", s.kills, file), 0, 100, s.kills, where, "kills");
         s.rifle = JsonGetOptional<bool>(j, "rifle", s.rifle, file);
         s.startBesideCar = JsonGetOptional<bool>(j, "startBesideCar", s.startBesideCar, file);
         s.faceAlongStreet = JsonGetOptional<bool>(j, "faceAlongStreet", s.faceAlongStreet, file);
@@ -43,7 +46,9 @@ std::vector<LevelSpec> LoadLevelSpecs() {
                               "' is not bike or tank; ignored");
             s.vehicle.clear();
         }
-        s.goalAhead = JsonGetOptional<float>(j, "goalAhead", s.goalAhead, file);
+        // Further than the city is wide would put the goal off the map (checked again where it is placed).
+        s.goalAhead = JsonInRange(JsonGetOptional<float>(j, "goalAhead", s.goalAhead, file), 0.0f, 400.0f,
+                                  s.goalAhead, where, "goalAhead");
     }
     return specs;
 }

@@ -26,7 +26,8 @@ void EnsureLoaded() {
     std::string text;
     if (!ReadFile(path, text)) return;
     const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_object() && doc.value("status", "") == "Obtained") {
+    const auto status = doc.is_object() ? doc.find("status") : doc.end();
+    if (status != doc.end() && status->is_string() && *status == "Obtained") {
         g_storedObtained = true;
         g_status = ConsentStatus::Obtained;
     } else {
