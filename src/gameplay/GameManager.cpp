@@ -51,7 +51,7 @@ void GameManager::Start() {
     selectedLevel_ = PlayerPrefs::GetInt(PrefKeys::SelectedLevel);
     highestUnlockedLevel_ = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel);
     int level = PlayerPrefs::GetInt(PrefKeys::SelectedLevel);
-    if (GameMode::Current() == Modes::LevelMode && levelNoText) levelNoText->text = std::to_string(level + 1);
+    if (GameMode::Current() == Modes::LevelMode && levelNoText) levelNoText->text = std::to_string(int64_t{level} + 1);
     if (levelObjectiveText && level >= 0 && level < static_cast<int>(levelObjectiveMini.size()))
         levelObjectiveText->text = levelObjectiveMini[level];
     if (GameMode::Current() == Modes::OpenWorld && HumanSpawner::Instance)
@@ -353,7 +353,17 @@ void GameManager::GoBackHome() { ShowLoadingAndReload("MainMenu"); }
 
 void GameManager::LoadNextLevel() {
     Click();
-    PlayerPrefs::SetInt(PrefKeys::SelectedLevel, PlayerPrefs::GetInt(PrefKeys::SelectedLevel) + 1);
+    // A stored index outside the level list (a hand-edited file) has no next level to raise to.
+    const int level = PlayerPrefs::GetInt(PrefKeys::SelectedLevel);
+    const int count = LevelsObjectsManager::Instance
+                          ? static_cast<int>(LevelsObjectsManager::Instance->gameLevels.size())
+                          : static_cast<int>(levelObjectiveMini.size());
+    if (level < 0 || level >= count - 1) {
+        Debug::LogWarning("No level after level index " + std::to_string(level) + "; back to the menu");
+        SceneManager::LoadScene("MainMenu");
+        return;
+    }
+    PlayerPrefs::SetInt(PrefKeys::SelectedLevel, level + 1);
     SceneManager::LoadScene("Gameplay");
 }
 
@@ -363,8 +373,8 @@ void GameManager::SkipLevel() { NoInternet(); }
 void GameManager::LevelSkip() {
     CheckIfGameLevelAreCompleted();
     if (selectedLevel_ == highestUnlockedLevel_) {
-        int h = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel) + 1;
-        PlayerPrefs::SetInt(PrefKeys::HighestUnlockedLevel, h);
+        PlayerPrefs::AddInt(PrefKeys::HighestUnlockedLevel, 1);
+        const int h = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel);
         Debug::Log("Level Skiped! Highest Unlocked Level " + std::to_string(h));
     }
     // The last level has no next one: the check above already heads back to the menu.
@@ -402,11 +412,11 @@ void GameManager::LevelComplete() { StartCoroutine(LevelCompleteRoutine()); }
 void GameManager::LevelFailed() { StartCoroutine(LevelFailRoutine()); }
 
 void GameManager::CheckAndUnlockLevel() {
-    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins) + 1500);
+    PlayerPrefs::AddInt(PrefKeys::Coins, 1500);
     CheckIfGameLevelAreCompleted();
     if (selectedLevel_ == highestUnlockedLevel_) {
-        int h = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel) + 1;
-        PlayerPrefs::SetInt(PrefKeys::HighestUnlockedLevel, h);
+        PlayerPrefs::AddInt(PrefKeys::HighestUnlockedLevel, 1);
+        const int h = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel);
         Debug::Log("Level Skiped! Highest Unlocked Level " + std::to_string(h));
     }
 }

@@ -200,26 +200,26 @@ void UIManager::RewardOnAdComplete() {
 void UIManager::NoInternet() { SetActive(adNotAvailable, true); }
 
 void UIManager::addCoins(int coins) {
-    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins) + coins);
+    PlayerPrefs::AddInt(PrefKeys::Coins, coins);
 }
 
 void UIManager::subtractCoins(int coins) {
     // No floor here: callers check the price first.
     const int before = PlayerPrefs::GetInt(PrefKeys::Coins);
-    PlayerPrefs::SetInt(PrefKeys::Coins, before - coins);
-    CoinCountToTarget(before, before - coins);
+    PlayerPrefs::AddInt(PrefKeys::Coins, -coins);
+    CoinCountToTarget(before, PlayerPrefs::GetInt(PrefKeys::Coins));
 }
 
 void UIManager::addGems(int gems) {
     const int before = PlayerPrefs::GetInt(PrefKeys::Gems);
-    PlayerPrefs::SetInt(PrefKeys::Gems, before + gems);
-    GemCountToTarget(before, before + gems);
+    PlayerPrefs::AddInt(PrefKeys::Gems, gems);
+    GemCountToTarget(before, PlayerPrefs::GetInt(PrefKeys::Gems));
 }
 
 void UIManager::subtractGems(int gems) {
     const int before = PlayerPrefs::GetInt(PrefKeys::Gems);
-    PlayerPrefs::SetInt(PrefKeys::Gems, before - gems);
-    GemCountToTarget(before, before - gems);
+    PlayerPrefs::AddInt(PrefKeys::Gems, -gems);
+    GemCountToTarget(before, PlayerPrefs::GetInt(PrefKeys::Gems));
 }
 
 void UIManager::CountToTarget(const Ref<Text>& text, TweenHandle& tween, int from, int to) {
