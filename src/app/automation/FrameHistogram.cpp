@@ -23,9 +23,11 @@ double FrameHistogram::Percentile(double p) const {
     int64_t seen = 0;
     for (int b = 0; b < kBuckets; ++b) {
         seen += counts_[static_cast<size_t>(b)];
-        if (seen >= rank)
-            // The middle of the bucket, but never past the slowest frame actually seen.
-            return std::min(kLowest * std::pow(kGrowth, b + 0.5), max_);
+        if (seen < rank) continue;
+        // The last bucket also holds everything slower: its rank is the slowest frame.
+        if (b == kBuckets - 1) return max_;
+        // The middle of the bucket, but never past the slowest frame actually seen.
+        return std::min(kLowest * std::pow(kGrowth, b + 0.5), max_);
     }
     return max_;
 }
