@@ -7,6 +7,7 @@
 #include "boot/ScreenFader.h"
 #include "boot/SplashScreen.h"
 #include "content/Palette.h"
+#include "content/SaveProblemNoticeView.h"
 #include "content/UiKit.h"
 #include "menus/SoundManager.h"
 #include "platform/audio/AudioSource.h"
@@ -70,6 +71,7 @@ void EnsurePluginCanvas() {
     auto* pluginCanvas = ui::Canvas("Canvas_Plugin", 2000);
     pluginCanvas->transform()->SetParent(plugins->transform(), false);
     pluginCanvas->AddComponent<AdOverlayView>();
+    AddSaveProblemNotice(pluginCanvas->transform());
     plugins->AddComponent<PluginManager>();
 }
 
