@@ -5,6 +5,7 @@
 #include "boot/ScreenFader.h"
 #include "content/Characters.h"
 #include "content/City.h"
+#include "content/SafetyNet.h"
 #include "content/VehicleTemplates.h"
 #include "bike/BikeBuilder.h"
 #include "bike/BikeControls.h"
@@ -466,6 +467,7 @@ void BuildGameplayScene(Modes mode) {
     auto* spawner = GameObject::Create("HumanSpawner")->AddComponent<HumanSpawner>();
     WalkingSet(gm, spawner, city);
     Vehicles(gm, city);
+    AddWorldSafetyNet(city, *gm);
 
     auto* timer = GameObject::Create("TimerManager")->AddComponent<TimerManager>();
     for (auto& l : levels) timer->times.push_back(l.timer);
