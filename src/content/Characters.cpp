@@ -5,6 +5,7 @@
 
 #include "content/UiKit.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/LevelController.h"
 #include "gameplay/PlayerHealthBar.h"
 #include "platform/anim/Animator.h"
 #include "platform/character/CharacterBody.h"
@@ -103,7 +104,9 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     auto* weapons = rig.model->AddComponent<CollectAndEquip>();
     weapons->gun = Ref<HitScanGun>(rig.gun);
     weapons->onEquipped.AddListener([](const std::string& weapon) {
-        if (!weapon.empty()) Debug::Log("Equipped " + weapon);
+        if (weapon.empty()) return;
+        Debug::Log("Equipped " + weapon);
+        LevelController::Report("ItemCollected");
     });
     auto* streak = GameObject::Create("Tracer", rig.model->transform());
     auto* line = streak->AddComponent<LineRenderer>();

@@ -16,10 +16,13 @@
 #include "control/BikeEnterExit.h"
 #include "platform/vehicles/CarCamera.h"
 #include "content/CityGeometry.h"
+#include "content/DeviceGuards.h"
 #include "content/Gate.h"
 #include "content/LevelData.h"
 #include "content/NavMeshBaker.h"
+#include "content/ObjectiveList.h"
 #include "content/Palette.h"
+#include "content/StreetProps.h"
 #include "content/UiKit.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
@@ -381,7 +384,7 @@ GameObject* RiflePickup(Vector3 at, Transform* parent) {
     return go;
 }
 
-void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
+void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, ObjectiveUIManager* objectiveList) {
     auto* registryObject = GameObject::Create("LevelsObjectsManager");
     registryObject->SetActive(false);
     auto* registry = registryObject->AddComponent<LevelsObjectsManager>();
@@ -447,6 +450,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city) {
         level->cutsceneParent = Ref<GameObject>(OpeningFlyOver(playerStart, focus, spec.cutscene, content));
         if (level->have2ndCutsceneLevel)
             level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(focus, spec.closingCutscene, content));
+        BuildLevelController(spec.objectives, content, objectiveList);
         registry->gameLevels.push_back(Ref<LevelManager>(level));
     }
     registryObject->SetActive(true);
@@ -474,6 +478,10 @@ void BuildGameplayScene(Modes mode) {
 
     Hud(gm, levels);
     FaderOverlay();
-    if (mode == Modes::LevelMode) LevelRegistry(levels, city);
+    const StreetProps props = BuildStreetProps(city);
+    BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
+    BuildNoInternetGuard();
+    if (mode == Modes::OpenWorld) BuildOpenWorldHint();
+    if (mode == Modes::LevelMode) LevelRegistry(levels, city, BuildObjectiveListHud());
     else gm->ActivePlayerControlsOnStart();
 }

@@ -1,5 +1,6 @@
 #include "content/LevelData.h"
 
+#include "content/ObjectiveList.h"
 #include "platform/core/Log.h"
 #include "platform/storage/GameData.h"
 #include "platform/storage/Json.h"
@@ -49,6 +50,7 @@ std::vector<LevelSpec> LoadLevelSpecs() {
         // Further than the city is wide would put the goal off the map (checked again where it is placed).
         s.goalAhead = JsonInRange(JsonGetOptional<float>(j, "goalAhead", s.goalAhead, file), 0.0f, 400.0f,
                                   s.goalAhead, where, "goalAhead");
+        s.objectives = ParseLevelObjectives(j, file, i);
     }
     return specs;
 }

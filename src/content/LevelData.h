@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/LevelObjectives.h"
+
 struct LevelSpec {
     std::string objective;
     float timer = 180;
@@ -14,6 +16,7 @@ struct LevelSpec {
     bool faceAlongStreet = false;  // the player starts facing along the sidewalk, not the road
     std::string vehicle;           // "bike" or "tank": also waiting along the lane when the level opens
     float goalAhead = 0;           // > 0: the goal is this far ahead of the start (the car's, beside it)
+    LevelsData objectives;         // shown on the HUD while the level runs
 };
 
 // Missing or broken entries are logged with the file and field and fall back to defaults;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "boot/SplashScreen.h"
+#include "content/DeviceGuards.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "menus/CarSelection.h"
@@ -674,4 +675,5 @@ void BuildMenuScene() {
         menu->uiPanels.push_back(Ref<GameObject>(p));
     }
     controller->SetActive(true);
+    BuildNoInternetGuard();
 }

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/GameManager.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/PlayerTags.h"
 #include "gameplay/LevelsObjectsManager.h"
 #include "platform/character/HitScanGun.h"
 #include "platform/core/Time.h"
@@ -48,6 +50,7 @@ void TargetDummy::ApplyDamage(const DamageData& damage) {
         if (LevelManager* level = LevelsObjectsManager::Instance->currentLevelManager.Get();
             level && transform()->IsChildOf(level->transform()))
             level->CheckKillsOnDead();
+    LevelController::Report("EnemyDestroyed");
     onDead.Invoke();
 }
 
@@ -122,6 +125,10 @@ TargetDummy* TargetDummy::Create(const std::string& name, Vector3 position, Quat
     line->endColor = Color(1, 0.3f, 0.2f, 0.2f);
     line->SetEnabled(false);
     gun->tracer = Ref<LineRenderer>(line);
+    // A shot that finds the player counts against the level's no-hit objective.
+    gun->onShot.AddListener([](bool hit, const RaycastHit& at) {
+        if (hit && at.collider && IsPlayerCollider(*at.collider)) LevelController::Report("PlayerHit");
+    });
     dummy->gun = Ref<HitScanGun>(gun);
     return dummy;
 }

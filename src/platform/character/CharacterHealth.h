@@ -4,7 +4,7 @@
 #include "platform/core/EventList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "shared/Interfaces.h"
+#include "platform/weapons/Damage.h"
 
 class CharacterHealth : public Behaviour, public IDamageAbleItem {
     TT_COMPONENT(CharacterHealth)

@@ -2,13 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FindInterface.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/LineRenderer.h"
-#include "shared/Interfaces.h"
+#include "platform/weapons/Damage.h"
 
 HitScanGun::HitScanGun(const HitScanGun& o)
     : Behaviour(o),

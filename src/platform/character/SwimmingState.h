@@ -4,9 +4,9 @@
 // controller on the same object, which then floats at the surface.
 #include <vector>
 
+#include "platform/character/ISwimmingState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "shared/Interfaces.h"
 
 class Collider;
 class ThirdPersonController;

@@ -243,7 +243,7 @@ ServicesConfig ParseServicesConfig(const json& root, std::string_view fileForErr
                         ": expected a JSON object; using the built-in service behaviour");
         return c;
     }
-    top.WarnUnknown({"seed", "networks", "consent", "remoteConfig", "analytics", "trackingStatus"});
+    top.WarnUnknown({"seed", "networks", "consent", "remoteConfig", "analytics", "connectivity", "trackingStatus"});
     if (const json* seed = top.Find("seed")) {
         if (seed->is_number_unsigned() || (seed->is_number_integer() && seed->get<long long>() >= 0))
             c.seed = seed->get<uint64_t>();
@@ -301,6 +301,11 @@ ServicesConfig ParseServicesConfig(const json& root, std::string_view fileForErr
         f.Int("impressionInitCode", a.impressionInitCode);
         f.Int("attributionCode", a.attributionCode);
         f.Text("attributionData", a.attributionData);
+    }
+    if (const json* cn = top.Find("connectivity")) {
+        const Fields f = top.Child("connectivity", *cn);
+        f.WarnUnknown({"probeUrl"});
+        f.Text("probeUrl", c.connectivity.probeUrl);
     }
     if (const json* t = top.Find("trackingStatus")) {
         if (!t->is_string() || !ParseTrackingAuthorizationStatus(t->get<std::string>(), c.trackingStatus))

@@ -84,12 +84,18 @@ struct AnalyticsConfig {
     std::string attributionData = R"({"channel":"organic"})";
 };
 
+// The no-internet guard's probe: any reliable public address that answers a GET.
+struct ConnectivityConfig {
+    std::string probeUrl = "https://connectivitycheck.gstatic.com/generate_204";
+};
+
 struct ServicesConfig {
     uint64_t seed = 1;
     std::array<AdNetworkConfig, 2> networks;
     ConsentConfig consent;
     RemoteConfigSettings remoteConfig;
     AnalyticsConfig analytics;
+    ConnectivityConfig connectivity;
     TrackingAuthorizationStatus trackingStatus = TrackingAuthorizationStatus::NotDetermined;
 
     // The built-in behaviour (the same as the shipped data/services.json).

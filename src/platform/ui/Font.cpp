@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
@@ -32,7 +33,7 @@ std::vector<int> WantedCodePoints() {
     for (int c = 160; c <= 255; ++c) cps.push_back(c);
     for (int c :
          {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122, 0x2190, 0x2191,
-          0x2192, 0x2193, 0x25B6, 0x25C0, 0x2605, 0x2606, 0x2665, 0x266A, 0x2713, 0x2714, 0x2715, 0x2716})
+          0x2192, 0x2193, 0x25B6, 0x25C0, 0x2605, 0x2606, 0x2665, 0x266A, 0x2713, 0x2714, 0x2715, 0x2716, 0x2718})
         cps.push_back(c);
     return cps;
 }
@@ -174,6 +175,10 @@ std::map<std::string, std::shared_ptr<Font>>& Cache() {
 
 const Glyph* FontFace::Find(uint32_t cp) const {
     if (auto it = glyphs.find(cp); it != glyphs.end()) return &it->second;
+    // Emoji marks the font lacks are drawn with the plain dingbat of the same meaning.
+    for (auto [emoji, plain] : {std::pair<uint32_t, uint32_t>{0x274C, 0x2718}, {0x2705, 0x2714}, {0x2B50, 0x2605}})
+        if (cp == emoji)
+            if (auto it = glyphs.find(plain); it != glyphs.end()) return &it->second;
     if (auto it = glyphs.find('?'); it != glyphs.end()) return &it->second;
     return nullptr;
 }

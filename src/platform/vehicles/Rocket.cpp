@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FindInterface.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -11,7 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
-#include "shared/Interfaces.h"
+#include "platform/weapons/Damage.h"
 
 bool Rocket::IsShooterPart(const Collider* c) const {
     GameObject* s = shooter.Get();

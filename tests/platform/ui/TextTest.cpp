@@ -35,6 +35,13 @@ TEST_F(TextTest, DejaVuIsLoadedFromTheSystem) {
     EXPECT_NE(Font::Default(), Font::DefaultBold());
 }
 
+TEST_F(TextTest, EmojiMarksTheFontLacksUseTheirPlainDingbat) {
+    const FontFace& face = Font::Default()->FaceFor(36);
+    ASSERT_TRUE(face.Find(0x2718) && face.Find('?'));
+    EXPECT_EQ(face.Find(0x274C), face.Find(0x2718)) << "the cross mark";
+    EXPECT_EQ(face.Find(0x10FFFF), face.Find('?')) << "anything else unknown";
+}
+
 TEST_F(TextTest, MissingFontLogsOnceAndFallsBack) {
     const std::string path = "/no/such/dir/Missing.ttf";
     std::shared_ptr<Font> a = Font::Load(path);

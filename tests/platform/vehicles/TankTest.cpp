@@ -7,7 +7,7 @@
 #include "platform/vehicles/TankController.h"
 #include "platform/vehicles/TankRig.h"
 #include "platform/vehicles/TankTurretController.h"
-#include "shared/Interfaces.h"
+#include "platform/weapons/Damage.h"
 
 namespace {
 // A target that counts what it took.

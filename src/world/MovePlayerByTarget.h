@@ -1,0 +1,15 @@
+#pragma once
+// A scripted walker: on start its character walks to a designer's point.
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class CharacterAI;
+class Transform;
+
+class MovePlayerByTarget : public Behaviour {
+    TT_COMPONENT(MovePlayerByTarget)
+    Ref<Transform> targetPoint;
+    Ref<CharacterAI> ai;
+
+    void Start() override;
+};
