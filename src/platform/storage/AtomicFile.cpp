@@ -125,27 +125,26 @@ void PruneAsideCopies(const std::filesystem::path& path, std::string_view suffix
 }
 }  // namespace
 
-void MoveAside(const std::filesystem::path& path, std::string_view suffix) {
+namespace {
+void SetAside(const std::filesystem::path& path, std::string_view suffix, bool keepOriginal) {
     const std::filesystem::path aside = DatedAsideName(path, suffix);
     std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
+    if (keepOriginal)
+        std::filesystem::copy_file(path, aside, ec);
+    else
+        std::filesystem::rename(path, aside, ec);
     if (ec) {
-        Debug::LogError("Cannot move " + path.string() + " aside to " + aside.string() + ": " + ec.message());
+        Debug::LogError("Cannot " + std::string(keepOriginal ? "copy " : "move ") + path.string() + " aside to " +
+                        aside.string() + ": " + ec.message());
         return;
     }
     PruneAsideCopies(path, suffix);
 }
+}  // namespace
 
-void CopyAside(const std::filesystem::path& path, std::string_view suffix) {
-    const std::filesystem::path aside = DatedAsideName(path, suffix);
-    std::error_code ec;
-    std::filesystem::copy_file(path, aside, ec);
-    if (ec) {
-        Debug::LogError("Cannot copy " + path.string() + " aside to " + aside.string() + ": " + ec.message());
-        return;
-    }
-    PruneAsideCopies(path, suffix);
-}
+void MoveAside(const std::filesystem::path& path, std::string_view suffix) { SetAside(path, suffix, false); }
+
+void CopyAside(const std::filesystem::path& path, std::string_view suffix) { SetAside(path, suffix, true); }
 
 void KeepPreviousAs(const std::filesystem::path& path, const std::filesystem::path& backup) {
     std::error_code ec;
