@@ -14,13 +14,14 @@ tt_library(tt_ui          platform/ui          tt_core tt_render tt_input tt_twe
 tt_library(tt_audio       platform/audio       tt_core PkgConfig::SDL2)
 tt_library(tt_anim        platform/anim        tt_core)
 tt_library(tt_path        platform/path        tt_core)
+tt_library(tt_ragdoll     platform/ragdoll     tt_physics tt_anim)
 tt_library(tt_weapons     platform/weapons     tt_core)
 tt_library(tt_character   platform/character   tt_core tt_physics tt_nav tt_anim tt_render tt_input tt_ui tt_weapons)
 tt_library(tt_vehicles    platform/vehicles    tt_core tt_physics tt_render tt_input tt_audio tt_weapons)
 
 add_library(tt_platform INTERFACE)
 target_link_libraries(tt_platform INTERFACE tt_math tt_core tt_storage tt_tween tt_net tt_services
-  tt_physics tt_nav tt_input tt_render tt_ui tt_audio tt_anim tt_path tt_weapons tt_character tt_vehicles)
+  tt_physics tt_nav tt_input tt_render tt_ui tt_audio tt_anim tt_path tt_ragdoll tt_weapons tt_character tt_vehicles)
 
 # The game. Shared types sit below the rest; the subsystem folders reach each other
 # through singletons, interfaces and events, so they form one library.

@@ -5,13 +5,17 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/MainLoop.h"
 #include "app/automation/AutomationSession.h"
 #include "app/automation/Bench.h"
+#include "content/Pedestrians.h"
 #include "content/Scenes.h"
+#include "content/ShippedData.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogFile.h"
 #include "platform/input/InputSystem.h"
@@ -46,6 +50,12 @@ private:
     LogFile file_;
     int sink_;
 };
+
+std::string SceneNameList() {
+    std::string list;
+    for (const std::string& name : SceneManager::Names()) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
 
 ServicesConfig LoadServices(const AppOptions& o) {
     ServicesConfig services;
@@ -98,10 +108,22 @@ int RunApp(int argc, char** argv) {
     LogOutputs logOutputs;
     Debug::Log("Torque Town " + std::string(TT_VERSION) + ", data in " + PersistentData::Root().string());
 
+    // A game without its own data would play something else: stop and say why instead.
+    std::string looked, damage;
+    const std::filesystem::path gameData = FindGameData(argv[0], looked);
+    if (gameData.empty()) damage = "cannot find the game's data folder (looked in " + looked + "); set TT_DATA to it";
+    else GameData::SetRoot(gameData);
+    if (damage.empty() && !CheckShippedData(damage))
+        damage = "the game's data is damaged: " + damage + ". Reinstall the game, or set TT_DATA to a good copy";
+    if (!damage.empty()) {
+        Debug::LogError(damage);
+        if (!o.headless) Window::ShowError("Torque Town cannot start", damage);
+        return 1;
+    }
+
     Random::InitState(o.seed);
     RemoveStaleTempFiles(PersistentData::Root());
     PlayerPrefs::Load();
-    GameData::SetRoot(TT_SOURCE_DATA_DIR);
     ServicesConfig services = LoadServices(o);
 
     AutomationSession automation;
@@ -120,6 +142,7 @@ int RunApp(int argc, char** argv) {
     engine.AddSystem(&ui);
     ServicesSystem servicesSystem(services);
     if (o.deviceMemoryMB > 0) Device::SetSystemMemoryOverrideMB(o.deviceMemoryMB);
+    if (o.crowd >= 0) SetCrowdOverride(o.crowd);
     PhysicsSystem physics;
     automation.physicsFloor = PhysicsFloorOf(physics);
     TweenSystem tweens;
@@ -140,10 +163,13 @@ int RunApp(int argc, char** argv) {
 
     RegisterScenes();
     int code = 0;
-    if (automation.benchmarking()) {
+    if (!o.benchScene.empty() && !SceneManager::Exists(o.benchScene)) {
+        Debug::LogError("Unknown scene '" + o.benchScene + "' to benchmark; the scenes are: " + SceneNameList());
+        code = 1;
+    } else if (automation.benchmarking()) {
         code = automation.RunBenchmark(engine);
     } else if (!engine.LoadFirstScene(o.scene)) {
-        Debug::LogError("Unknown start scene '" + o.scene + "'");
+        Debug::LogError("Unknown start scene '" + o.scene + "'; the scenes are: " + SceneNameList());
         code = 1;
     } else {
         if (o.frames > 0 && !o.screenshot.empty()) o.screenshotFrame = o.frames;

@@ -32,7 +32,7 @@ const std::vector<Flag>& Flags() {
              o.dataDir = v;
              return !v.empty();
          }},
-        {"--seed", "N", "seed of the run's random generator",
+        {"--seed", "N", "seed of the run's random generator and its city",
          [](AppOptions& o, const std::string& v) { return o.seedGiven = ParseNumber(v, o.seed); }},
         {"--dt", "SECONDS", "fixed frame time of a headless run (default 1/60)",
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
@@ -60,6 +60,8 @@ const std::vector<Flag>& Flags() {
          }},
         {"--device-memory", "MB", "pretend the device has this much memory",
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.deviceMemoryMB) && o.deviceMemoryMB > 0; }},
+        {"--crowd", "N", "this many pedestrians, placed as the scene starts",
+         [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.crowd) && o.crowd >= 0 && o.crowd <= 500; }},
         {"--width", "W", "window width in pixels (headless: the screen size scenes see)",
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.width) && o.width >= 64; }},
         {"--height", "H", "window height in pixels",
@@ -111,6 +113,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (flag->argName && value.empty()) {
             if (i + 1 >= args.size()) {
                 r.error = std::string(flag->name) + " needs " + flag->argName;
+                return r;
+            }
+            // A flag where the value belongs: the value was forgotten, not meant to be "--headless".
+            if (args[i + 1].rfind("--", 0) == 0) {
+                r.error = std::string(flag->name) + " needs " + flag->argName + ", got the option '" + args[i + 1] + "'";
                 return r;
             }
             value = args[++i];

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Random.h"
+
 struct AppOptions {
     bool help = false;
     bool version = false;
     bool headless = false;
     std::string dataDir;
-    unsigned seed = 12345;
+    unsigned seed = Random::kDefaultRunSeed;
     bool seedGiven = false;
     float dt = 1.0f / 60.0f;
     std::string scene;
@@ -19,6 +21,7 @@ struct AppOptions {
     std::string servicesFile;   // empty: data/services.json
     std::string remoteConfigUrl;
     int deviceMemoryMB = -1;    // test override of the device memory
+    int crowd = -1;             // pedestrians out from the start (benchmarks, tests)
     int width = 1280, height = 720;
     bool fullscreen = false;
     std::string screenshot;     // window: write the frame after screenshotFrame frames

@@ -17,6 +17,8 @@ namespace Torvane {
 
 class UiButton_Torvane;
 class CameraController;
+class BikerAnimationTargets;
+class RagdollActivator;
 
 // The player's vehicle body layer; the wheel rays never hit it.
 inline constexpr int kBikeBodyLayer = 8;
@@ -44,11 +46,9 @@ struct BikeReferences {
     Ref<Rigidbody> BikeRb;
     Ref<CapsuleCollider> collider;
     Ref<GameObject> skidmarksPrefab, tireSmokePrefab;
-    // The rider's pose targets and the crash ragdoll belong to later components; held here
-    // untyped so the scene can wire them before those exist.
-    Ref<Component> BikerAnimationTargets;
+    Ref<Torvane::BikerAnimationTargets> BikerAnimationTargets;
     Ref<CameraController> cameraController;
-    Ref<Component> ragdollActivator;
+    Ref<RagdollActivator> ragdollActivator;
 };
 
 struct BikeGeometry {

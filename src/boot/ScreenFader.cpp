@@ -20,9 +20,19 @@ TweenHandle ScreenFader::Alpha(float to, float duration, Ease ease) {
     return DOFade(faderImage.Get(), to, duration).SetEase(ease).SetUpdate(true).SetTarget(Ref<Object>(this));
 }
 
+// Without its image a fade cannot be seen, but what it hides must still happen (entering a
+// car, leaving it): the callbacks run at once.
+bool ScreenFader::RunWithoutImage(std::initializer_list<const Callback*> calls) {
+    if (faderImage) return false;
+    Debug::LogWarning("ScreenFader on '" + gameObject()->name + "' has no image; switching without a fade");
+    for (const Callback* call : calls)
+        if (*call) (*call)();
+    return true;
+}
+
 void ScreenFader::FadeIn(float duration, Callback duringFadeIn, Callback onFadeComplete, Ease ease) {
     Debug::Log("Fade In Counter");
-    if (!faderImage) return;
+    if (RunWithoutImage({&duringFadeIn, &onFadeComplete})) return;
     Show(0);
     if (duration < 0) duration = fadeDuration;
     auto fade = Alpha(1, duration, ease);
@@ -34,7 +44,7 @@ void ScreenFader::FadeIn(float duration, Callback duringFadeIn, Callback onFadeC
 
 void ScreenFader::FadeOut(float duration, Callback duringFadeOut, Callback onFadeComplete, Ease ease) {
     Debug::Log("Fade Out Counter");
-    if (!faderImage) return;
+    if (RunWithoutImage({&duringFadeOut, &onFadeComplete})) return;
     Show(0);
     if (duration < 0) duration = fadeDuration;
     faderImage->SetAlpha(1);
@@ -49,7 +59,7 @@ void ScreenFader::FadeOut(float duration, Callback duringFadeOut, Callback onFad
 
 void ScreenFader::FadeInOut(float duration, float delay, Callback duringFadeIn, Callback duringFadeOut,
                             Callback onFadeComplete, Ease ease) {
-    if (!faderImage) return;
+    if (RunWithoutImage({&duringFadeIn, &duringFadeOut, &onFadeComplete})) return;
     Show(0);
     auto in = Alpha(1, duration, ease);
     if (duringFadeIn) in.OnComplete(std::move(duringFadeIn));

@@ -2,6 +2,7 @@
 // A full-screen image that fades in and out to hide camera cuts. Each fade is a
 // tween sequence; the sequence runs on game time, which governs its alpha tweens.
 #include <functional>
+#include <initializer_list>
 
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
@@ -23,6 +24,7 @@ class ScreenFader : public Behaviour {
                    Callback onFadeComplete, Ease ease);
 
 private:
+    bool RunWithoutImage(std::initializer_list<const Callback*> calls);
     TweenHandle Alpha(float to, float duration, Ease ease);
     void Show(float alpha);
 };

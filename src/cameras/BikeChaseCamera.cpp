@@ -1,6 +1,7 @@
 #include "cameras/BikeChaseCamera.h"
 
 #include "bike/TorvaneBikeController.h"
+#include "cameras/CMTouchInputProvider.h"
 #include "cameras/CameraController.h"
 #include "platform/render/Camera.h"
 
@@ -26,6 +27,9 @@ CameraController* BikeChaseCamera::Build(TorvaneBikeController* bike) {
         auto* cam = rigObject->AddComponent<Camera>();
         cam->farClipPlane = 600;
         rigObject->AddComponent<CameraNoise>();
+        // A drag turns the rig round the bike (the touch region comes with the bike's controls).
+        rigObject->AddComponent<OrbitalFollow>()->followOffset = spec.offset;
+        rigObject->AddComponent<CMTouchInputProvider>();
         auto* rig = rigObject->AddComponent<VirtualCamera>();
         rig->follow = target;
         rig->lookAt = target;

@@ -1,13 +1,34 @@
 #pragma once
 // Switches the walking player's camera on and off as the player enters and leaves vehicles.
+// Off, the camera swings behind the player by itself (ready for the next time it is shown); on
+// again, that swing stops 1.2 s later so walking sideways runs straight instead of circling.
+#include <functional>
+
 #include "platform/core/Component.h"
-#include "platform/render/Camera.h"
+#include "platform/core/Coroutine.h"
+
+class ThirdPersonController;
+class ThirdPersonCamera;
 
 class ControlCameraState : public Behaviour {
     TT_COMPONENT(ControlCameraState)
-    Ref<Camera> cam;
+    ControlCameraState() = default;
+    ControlCameraState(const ControlCameraState& other)
+        : Behaviour(other),
+          thirdPersonController(other.thirdPersonController),
+          thirdPersonCamera(other.thirdPersonCamera),
+          cam(other.cam) {}
 
-    void ToggleInvCamera(bool status) {
-        if (cam) cam->SetEnabled(status);
-    }
+    Ref<ThirdPersonController> thirdPersonController;
+    Ref<ThirdPersonCamera> thirdPersonCamera;
+    Ref<Behaviour> cam;
+    float autoBehindClearDelay = 1.2f;
+
+    void ToggleInvCamera(bool status);
+    void SetCameraState();
+    void SetCameraToIdleWithHoldingWeapon() {}
+    Routine CallAfterDelay(float delayTime, std::function<void()> action);
+
+private:
+    CoroutineHandle pendingClear_{};
 };

@@ -23,7 +23,8 @@ void FlyOverCamera::Place() {
     if (!path) return;
     const float t = Mathf::SmoothStep(0, 1, progress());
     const Vector3 at = path->path().GetPointAtTime(t, EndOfPathInstruction::Stop);
-    const Vector3 gaze = Vector3::Lerp(lookFrom, lookTo, t) - at;
+    const Vector3 spot = watch ? watch->position() + Vector3(0, 1.2f, 0) : Vector3::Lerp(lookFrom, lookTo, t);
+    const Vector3 gaze = spot - at;
     if (gaze.sqrMagnitude() > 1e-6f) transform()->SetPositionAndRotation(at, Quaternion::LookRotation(gaze));
     else transform()->SetPosition(at);
 }

@@ -14,6 +14,8 @@ class FlyOverCamera : public Behaviour {
     Ref<PathCreator> path;
     Vector3 lookFrom, lookTo;
     float duration = 6;
+    // When set, the whole flight watches it instead (a closing shot keeps the winner in view).
+    Ref<Transform> watch;
 
     void OnEnable() override;
     void LateUpdate() override;

@@ -1,6 +1,7 @@
 #include "cameras/VirtualCamera.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -25,7 +26,16 @@ float HeadingOf(const Transform& t) {
 
 void VirtualCamera::OnEnable() { SnapToTarget(); }
 
+void OrbitalFollow::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["xAxisValue"] = xAxisValue;
+    out["followOffset"] = {followOffset.x, followOffset.y, followOffset.z};
+}
+
 Vector3 VirtualCamera::DesiredPosition(float headingDegrees) const {
+    if (auto* orbital = GetComponent<OrbitalFollow>(); orbital && orbital->isActiveAndEnabled())
+        return follow->position() +
+               Quaternion::AngleAxis(headingDegrees + orbital->xAxisValue, Vector3::up()) * orbital->followOffset;
     return follow->position() + Quaternion::AngleAxis(headingDegrees, Vector3::up()) * followOffset;
 }
 

@@ -24,6 +24,15 @@ class CameraNoise : public Behaviour {
     Vector3 Offset(double time) const;
 };
 
+// Lets the rig orbit its follow target: a yaw added to the target's heading and the offset to
+// follow at, in place of the rig's own followOffset.
+class OrbitalFollow : public Behaviour {
+    TT_COMPONENT(OrbitalFollow)
+    float xAxisValue = 0;  // degrees round the target
+    Vector3 followOffset{0, 1.9f, -4.5f};
+    void DescribeFields(Fields& out) const override;
+};
+
 class VirtualCamera : public Behaviour {
     TT_COMPONENT(VirtualCamera)
     Ref<Transform> follow;

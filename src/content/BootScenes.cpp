@@ -1,5 +1,7 @@
 #include "content/BootScenes.h"
 
+#include "boot/ATTAcess.h"
+#include "boot/AttPermissionRequest.h"
 #include "boot/LoadSceneAutomatic.h"
 #include "content/AdOverlayView.h"
 #include "boot/PluginManager.h"
@@ -9,40 +11,10 @@
 #include "content/Palette.h"
 #include "content/SaveProblemNoticeView.h"
 #include "content/UiKit.h"
-#include "menus/SoundManager.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/SynthClips.h"
+#include "content/AudioServices.h"
 #include "platform/render/Camera.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "progress/PrefKeys.h"
 
 namespace {
-// Kept for the whole run: the sound manager with its three sources.
-void AddSoundManager() {
-    auto* go = GameObject::Create("SoundManager");
-    auto source = [go](const char* name, bool loop) {
-        auto* s = GameObject::Create(name, go->transform())->AddComponent<AudioSource>();
-        s->playOnAwake = false;
-        s->loop = loop;
-        return s;
-    };
-    auto* music = source("Music", true);
-    music->volume = PlayerPrefs::GetFloat(PrefKeys::BGVolume, PrefKeys::BGVolumeDefault);
-    auto* sfx = source("SFX", false);
-    auto* typing = source("Typing", false);
-    auto* sm = go->AddComponent<SoundManager>();
-    sm->audioSourceForBGVolume = Ref<AudioSource>(music);
-    sm->audioSourceForSFX = Ref<AudioSource>(sfx);
-    sm->audioSourceForText = Ref<AudioSource>(typing);
-    sm->buttonClickSound = SynthClips::Get("ButtonClick");
-    sm->winSound = SynthClips::Get("WinJingle");
-    sm->failSound = SynthClips::Get("FailJingle");
-    sm->mainMenuBGSound = SynthClips::Get("MenuMusic");
-    sm->gameplayBGSound = SynthClips::Get("GameplayMusic");
-    sm->cutsceneBGSound = SynthClips::Get("CutsceneMusic");
-    sm->typingSound = SynthClips::Get("TypingTick");
-}
-
 void UiCamera() {
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->gameObject()->tag = "MainCamera";
@@ -77,8 +49,13 @@ void EnsurePluginCanvas() {
 
 void BuildBootScene() {
     GameObject::Create("SceneLoad")->AddComponent<SceneLoad>();
+    // Where the system asks for tracking permission this starter leads on once it is settled;
+    // a desktop never settles it, so SceneLoad does.
+    auto* tracking = GameObject::Create("ATTAcess");
+    tracking->AddComponent<ATTAcess>();
+    tracking->AddComponent<AttPermissionRequest>();
     EnsurePluginCanvas();
-    AddSoundManager();
+    AddAudioServices();
     UiCamera();
 }
 

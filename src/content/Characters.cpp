@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "cameras/ControlCameraState.h"
 #include "content/UiKit.h"
+#include "control/CharacterComponents.h"
+#include "control/TouchRegionInput.h"
+#include "gameplay/HumanSpawner.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/PlayerHealthBar.h"
@@ -22,9 +26,9 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/TouchHoldButton.h"
 #include "platform/ui/TouchJoystick.h"
-#include "platform/ui/TouchLookRegion.h"
 
 namespace {
 struct CharacterDesign {
@@ -66,6 +70,13 @@ void FailLevel() {
 }
 }  // namespace
 
+Animator* BuildCharacterBody(int index, GameObject* root) {
+    const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
+    return CharacterBody::Build(root, design.build, design.look);
+}
+
+HumanoidBuild CharacterProportions(int index) { return kDesigns[std::clamp(index, 0, kCharacterCount - 1)].build; }
+
 CharacterRig BuildCharacter(int index, Transform* parent) {
     const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
     const std::string number = std::to_string(std::clamp(index, 0, kCharacterCount - 1) + 1);
@@ -73,12 +84,22 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     rig.model = GameObject::Create("Character" + number, parent);
     rig.model->tag = "HumanPlayer";
     auto* body = GameObject::Create("Body", rig.model->transform());
-    Animator* animator = CharacterBody::Build(body, design.build, design.look);
+    Animator* animator = BuildCharacterBody(index, body);
 
     rig.controller = rig.model->AddComponent<ThirdPersonController>();
     rig.controller->height = design.build.height;
     rig.controller->radius = std::max(0.28f, design.build.shoulderWidth * 0.65f);
-    rig.model->AddComponent<SwimmingState>();
+    auto* swimming = rig.model->AddComponent<SwimmingState>();
+    auto* extras = rig.model->AddComponent<CharacterComponents>();
+    extras->swimmingController = Ref<Behaviour>(swimming);
+    // Dust kicked up at the heels while running.
+    auto* dust = GameObject::Create("SprintDust", rig.model->transform());
+    dust->transform()->SetLocalPosition(Vector3(0, 0.1f, -0.3f));
+    auto* puff = dust->AddComponent<ParticleSystem>();
+    puff->UsePreset(ParticlePreset::Smoke);
+    puff->emitDirection = Vector3::up();
+    dust->SetActive(false);
+    extras->sprintParticle = Ref<GameObject>(dust);
     rig.health = rig.model->AddComponent<CharacterHealth>();
     rig.health->onDeath.AddListener(FailLevel);
 
@@ -88,14 +109,24 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     rig.followCamera = rig.camera->AddComponent<ThirdPersonCamera>();
     rig.followCamera->target = Ref<Transform>(rig.model->transform());
     rig.followCamera->pivotHeight = design.build.height * 0.9f;
+    // On foot the view stays where the player put it (W+D runs a straight diagonal); it swings
+    // behind only while the player is in a vehicle and for a moment after getting out.
+    rig.followCamera->autoBehindTarget = false;
     rig.controller->cameraTransform = Ref<Transform>(rig.camera->transform());
+    // The gameplay manager switches the camera through this as the player gets in and out.
+    auto* state = rig.camera->AddComponent<ControlCameraState>();
+    state->thirdPersonCamera = Ref<ThirdPersonCamera>(rig.followCamera);
+    state->thirdPersonController = Ref<ThirdPersonController>(rig.controller);
+    state->cam = Ref<Behaviour>(rig.followCamera);
 
-    // The pistol in the right hand; it shoots where the camera looks.
+    // The gun in the right hand, a plain pistol until the shop's guns are handed out; it shoots
+    // where the camera looks.
     Transform* hand = animator ? animator->GetBoneTransform(HumanBodyBones::RightHand) : nullptr;
-    auto* gun = CreatePrimitive(PrimitiveType::Box, "Pistol", Material::Create(Color(0.15f, 0.15f, 0.17f, 1)),
-                                hand ? hand : rig.model->transform());
+    auto* gun = GameObject::Create("Gun", hand ? hand : rig.model->transform());
     gun->transform()->SetLocalPosition(Vector3(0, -0.08f, 0.06f));
-    gun->transform()->SetLocalScale(Vector3(0.05f, 0.1f, 0.22f));
+    auto* pistol = CreatePrimitive(PrimitiveType::Box, "Pistol", Material::Create(Color(0.15f, 0.15f, 0.17f, 1)),
+                                   gun->transform());
+    pistol->transform()->SetLocalScale(Vector3(0.05f, 0.1f, 0.22f));
     rig.gun = gun->AddComponent<HitScanGun>();
     rig.gun->aimFrom = Ref<Transform>(rig.camera->transform());
     rig.gun->owner = Ref<GameObject>(rig.model);
@@ -119,6 +150,20 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
     return rig;
 }
 
+GameObject* BuildCharacterFigure(int index, Transform* parent, FigurePose pose, const std::string& name) {
+    const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
+    auto* model = GameObject::Create(name, parent);
+    auto* body = GameObject::Create("Body", model->transform());
+    Animator* animator = CharacterBody::Build(body, design.build, design.look);
+    if (animator && pose == FigurePose::Seated) {
+        animator->SetBool("Driving", true);
+        if (Transform* hips = animator->GetBoneTransform(HumanBodyBones::Hips))
+            body->transform()->SetLocalPosition(Vector3(0, -hips->localPosition().y, 0));
+    }
+    model->SetActive(false);
+    return model;
+}
+
 WalkingControls BuildWalkingControls(int sortingOrder) {
     WalkingControls controls;
     controls.canvas = ui::Canvas("WalkingCanvas", sortingOrder);
@@ -137,7 +182,8 @@ WalkingControls BuildWalkingControls(int sortingOrder) {
     bar->hitFlash = Ref<Image>(flashImage);
 
     // Looking by drag on the right of the screen, under the buttons.
-    ui::Box(c, "LookRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, clear)->gameObject()->AddComponent<TouchLookRegion>();
+    ui::Box(c, "LookRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, clear)->gameObject()->AddComponent<TouchRegionInput>()->feedLookAxes =
+        true;
 
     ui::Label(c, "Crosshair", "+", {{0.5f, 0.5f}, {0, 0}, {80, 80}}, 48)->raycastTarget = false;
 
@@ -153,6 +199,14 @@ WalkingControls BuildWalkingControls(int sortingOrder) {
     hold("JumpButton", "JUMP", {{1, 0}, {-180, 170}, {190, 190}}, KeyCode::Space);
     hold("FireButton", "FIRE", {{1, 0}, {-400, 250}, {210, 210}}, KeyCode::Mouse0);
     hold("RunButton", "RUN", {{1, 0}, {-180, 400}, {160, 160}}, KeyCode::LeftShift);
+    if (auto* run = c->Find("RunButton")->GetComponent<TouchHoldButton>()) {
+        run->onButtonDown.AddListener([] {
+            if (HumanSpawner::Instance) HumanSpawner::Instance->ToggleSprintEffectOfCurrentPlayer(true);
+        });
+        run->onButtonUp.AddListener([] {
+            if (HumanSpawner::Instance) HumanSpawner::Instance->ToggleSprintEffectOfCurrentPlayer(false);
+        });
+    }
 
     // Under the canvas, so hiding the controls also stops the mode from showing them again.
     controls.inputMode = InputMode::Create(c);

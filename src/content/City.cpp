@@ -18,6 +18,7 @@
 namespace {
 constexpr float kKerb = 0.15f;       // sidewalk top above the road
 constexpr float kSlabBottom = -0.5f;
+constexpr float kZebra = 3.0f;      // width of a zebra crossing
 
 const Color32 kRoad(58, 60, 64);
 const Color32 kSidewalk(168, 166, 160);
@@ -35,6 +36,8 @@ const Color32 kRoof(84, 84, 90);
 const Color32 kRamp(190, 120, 50);
 const Color32 kFence(120, 128, 110);
 const Color32 kPondFloor(60, 80, 70);
+const Color32 kBarrierRed(196, 44, 36);
+const Color32 kBarrierWhite(232, 232, 226);
 const Color32 kFacades[] = {{214, 196, 170}, {190, 120, 96}, {150, 160, 172}, {226, 218, 200},
                             {170, 140, 110}, {120, 140, 150}, {200, 170, 120}, {160, 110, 100}};
 
@@ -84,6 +87,7 @@ public:
 
         Roads();
         Border();
+        EdgeBarrier();
         const int n = opt_.blocksPerSide;
         for (int bz = 0; bz < n; ++bz)
             for (int bx = 0; bx < n; ++bx) BuildBlock(bx, bz);
@@ -134,6 +138,7 @@ private:
     // A static box: drawn, solid and known to navigation.
     void Solid(int chunk, Vector3 center, Vector3 size, Color32 colour, const char* area) {
         DrawBox(chunk, center, size, colour);
+        city_.solids.push_back(Bounds(center, size));
         auto* box = statics_->AddComponent<BoxCollider>();
         box->center = center;
         box->size = size;
@@ -156,14 +161,33 @@ private:
         // road boxes overlap and no crossing z-fights.
         for (int k = 0; k <= n; ++k) {
             const float x = RoadLine(k);
-            Slab(0, {x - hw, -len, x + hw, len}, 0, kRoad, "Road");
+            Slab(0, {x - hw, -len, x + hw, len}, 0, kRoad, nullptr);
+            for (int s = 0; s <= n; ++s) RoadNav({x - hw, RoadLine(s) - hw, x + hw, RoadLine(s) + hw}, "Road");
             for (int s = 0; s < n; ++s) {
                 const float a = RoadLine(s) + hw, b = RoadLine(s + 1) - hw;
-                Slab(0, {a, x - hw, b, x + hw}, 0, kRoad, "Road");
+                Slab(0, {a, x - hw, b, x + hw}, 0, kRoad, nullptr);
+                StretchNav(x, a, b, true);
+                StretchNav(x, a, b, false);
                 Markings(x, a, b, true);
                 Markings(x, a, b, false);
             }
         }
+    }
+
+    // The navigation of one stretch of road: Road, but Walkable across its two zebra crossings,
+    // so people cross there and nowhere else.
+    void StretchNav(float line, float a, float b, bool alongX) {
+        const float hw = opt_.roadWidth * 0.5f, crossing = kZebra + 1;
+        auto strip = [&](float from, float to, const char* area) {
+            RoadNav(alongX ? Rect{from, line - hw, to, line + hw} : Rect{line - hw, from, line + hw, to}, area);
+        };
+        strip(a, a + crossing, "Walkable");
+        strip(a + crossing, b - crossing, "Road");
+        strip(b - crossing, b, "Walkable");
+    }
+    void RoadNav(const Rect& r, const char* area) {
+        statics_->AddComponent<NavMeshSource>()->SetBox({r.cx(), kSlabBottom * 0.5f, r.cz()},
+                                                        {r.w(), -kSlabBottom, r.d()}, area);
     }
 
     // Centre dashes, edge lines and zebra crossings at both ends of one stretch of road.
@@ -174,7 +198,7 @@ private:
             if (alongX) DrawBox(0, {along, y, line + across}, {lenAlong, t, lenAcross}, c);
             else DrawBox(0, {line + across, y, along}, {lenAcross, t, lenAlong}, c);
         };
-        const float zebra = 3.0f, start = a + zebra + 1, end = b - zebra - 1;
+        const float zebra = kZebra, start = a + zebra + 1, end = b - zebra - 1;
         for (float s = start; s + 3 <= end; s += 6) place(s + 1.5f, 0, 3, 0.18f, kYellowLine);
         for (float side : {-1.0f, 1.0f}) place((start + end) * 0.5f, side * (hw - 0.6f), end - start, 0.14f, kLine);
         for (float at : {a + zebra * 0.5f + 0.5f, b - zebra * 0.5f - 0.5f})
@@ -186,6 +210,31 @@ private:
         const Rect sides[] = {{-outer, -outer, outer, -inner}, {-outer, inner, outer, outer},
                               {-outer, -inner, -inner, inner}, {inner, -inner, outer, inner}};
         for (auto& r : sides) Slab(0, r, kKerb, kGrass, "Walkable");
+    }
+
+    // A striped crash barrier round the outer edge: cars and the bike stop at the city's end
+    // instead of driving off it, and a player sees it coming.
+    void EdgeBarrier() {
+        const float h = 2.4f, t = 0.8f, stripe = 3;
+        const float line = city_.halfExtent - t * 0.5f, len = city_.halfExtent * 2;
+        const float y = kKerb + h * 0.5f;
+        for (int side = 0; side < 4; ++side) {
+            const bool alongX = side < 2;
+            const float at = side % 2 == 0 ? -line : line;
+            const Vector3 center = alongX ? Vector3(0, y, at) : Vector3(at, y, 0);
+            const Vector3 size = alongX ? Vector3(len, h, t) : Vector3(t, h, len);
+            auto* box = statics_->AddComponent<BoxCollider>();
+            box->center = center;
+            box->size = size;
+            Blocker(center, size);
+            int i = 0;
+            for (float a = -city_.halfExtent; a < city_.halfExtent - 1e-3f; a += stripe, ++i) {
+                const float mid = a + stripe * 0.5f;
+                const Vector3 c = alongX ? Vector3(mid, y, at) : Vector3(at, y, mid);
+                const Vector3 piece = alongX ? Vector3(stripe, h, t) : Vector3(t, h, stripe);
+                DrawBox(0, c, piece, i % 2 == 0 ? kBarrierRed : kBarrierWhite);
+            }
+        }
     }
 
     // ---- blocks -------------------------------------------------------------------------------
@@ -278,8 +327,9 @@ private:
     void Tree(int chunk, float x, float z) {
         const float trunk = rng_.Range(2.0f, 3.0f), crown = rng_.Range(2.8f, 4.2f);
         Solid(chunk, {x, kKerb + trunk * 0.5f, z}, {0.35f, trunk, 0.35f}, kTrunk, "Not Walkable");
-        Draw(chunk, opaque_, PrimitiveType::Sphere, {x, kKerb + trunk + crown * 0.4f, z}, Vector3::one() * crown,
-             Tint(kLeaves));
+        const Vector3 crownAt(x, kKerb + trunk + crown * 0.4f, z);
+        Draw(chunk, opaque_, PrimitiveType::Sphere, crownAt, Vector3::one() * crown, Tint(kLeaves));
+        city_.canopies.push_back(Bounds(crownAt, Vector3::one() * crown));
     }
 
     void Park(int chunk, const Rect& inner) {
@@ -327,13 +377,15 @@ private:
     }
 
     // A ramp object: a drawn wedge or quarter-pipe with a mesh collider of the same shape.
-    void Ramp(int chunk, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 at, Quaternion rot) {
+    void Ramp(int chunk, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 at, Quaternion rot,
+              const char* area = "Jump") {
         auto* go = GameObject::Create(name, city_.root->transform());
         go->transform()->SetPositionAndRotation(at, rot);
         go->AddComponent<MeshCollider>()->mesh = CollisionMeshOf(*mesh);
-        go->AddComponent<NavMeshSource>()->SetTriangles(mesh->vertices, TriangleIndices(*mesh), "Jump");
-        batches_[{chunk, MaterialSlot(ramps_)}].parts.push_back(
-            {mesh.get(), Matrix4x4::TRS(at, rot, Vector3::one()), kRamp});
+        go->AddComponent<NavMeshSource>()->SetTriangles(mesh->vertices, TriangleIndices(*mesh), area);
+        const Matrix4x4 place = Matrix4x4::TRS(at, rot, Vector3::one());
+        batches_[{chunk, MaterialSlot(ramps_)}].parts.push_back({mesh.get(), place, kRamp});
+        city_.solids.push_back(mesh->bounds.Transformed(place));
         keep_.push_back(std::move(mesh));
         city_.ramps.push_back({at, rot});
     }
@@ -370,6 +422,10 @@ private:
         city_.tankYard = {{inner.cx() + 4, kKerb, inner.cz()}, Quaternion::Euler(0, 90, 0)};
         city_.tankYardGate = {{inner.x1 - t * 0.5f, kKerb, inner.cz()}, Quaternion::Euler(0, 90, 0)};
         city_.tankYardGateWidth = gate;
+        // A driveway over the kerb, so the tank rolls from the road into the gate.
+        const float rise = kKerb, run = 2.5f;
+        Ramp(chunk, "YardDriveway", MeshFactory::Wedge({gate, rise, run}),
+             {inner.x1 + opt_.sidewalkWidth + run * 0.5f, rise * 0.5f, inner.cz()}, Quaternion::Euler(0, -90, 0), "Road");
         // Targets in two staggered rows between the containers and the yard's middle.
         for (int i = 0; i < 6; ++i) {
             const float z = inner.z0 + 6 + static_cast<float>(i) * (inner.d() - 12) / 5.0f;
@@ -406,6 +462,25 @@ private:
         city_.levelGoals[3] = city_.tankYard;
         city_.levelGoals[4] = city_.park;
         city_.openWorldStart = Sidewalk(m, m, 0.15f);
+        Parking(m);
+    }
+
+    // Where the drivable vehicles wait by the open-world start.
+    void Parking(int m) {
+        const float hw = opt_.roadWidth * 0.5f, clear = 5.0f, kerbGap = 0.35f;
+        const float line = RoadLine(m);
+        // The cars: the outer lane of the road along z, a hand's width off the kerb, between
+        // the zebras of the stretch running away from the start.
+        const float nearEnd = line - hw - clear, farEnd = RoadLine(m - 1) + hw + clear;
+        city_.carParking = {{line + hw - kerbGap - 1.1f, 0, nearEnd}, Quaternion::Euler(0, 180, 0)};
+        city_.carParkingLength = nearEnd - farEnd;
+        // The tank: on the pavement at the start's corner, off both roads and the lanes the
+        // levels' cars start in, its gun short of the kerb and its enter trigger a step from
+        // the start (not on it, where the bike's is); its practice target in its line down the
+        // street, on the far pavement.
+        const float tankX = line + hw + 2.2f, tankZ = line + hw + 4.45f;
+        city_.tankParking = {{tankX, kKerb, tankZ}, Quaternion::Euler(0, 180, 0)};
+        city_.tankTarget = {{tankX, kKerb, tankZ - 25}, Quaternion::identity()};
     }
 
     // ---- batches ------------------------------------------------------------------------------
@@ -441,6 +516,13 @@ private:
 };
 }  // namespace
 
+bool City::IsClear(Vector3 p, float radius) const {
+    auto touches = [&](const std::vector<Bounds>& boxes) {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const Bounds& b) { return b.SqrDistance(p) < radius * radius; });
+    };
+    return !touches(solids) && !touches(canopies);
+}
+
 Transform* City::PlaceMarker(const CityPoint& point, const std::string& name, Transform* parent) {
     auto* go = GameObject::Create(name, parent);
     go->transform()->SetPositionAndRotation(point.position, point.rotation);
@@ -448,3 +530,5 @@ Transform* City::PlaceMarker(const CityPoint& point, const std::string& name, Tr
 }
 
 City BuildCity(const CityOptions& options) { return CityBuilder(options).Build(); }
+
+uint32_t CitySeedOfRun(uint32_t runSeed) { return runSeed - Random::kDefaultRunSeed + CityOptions{}.seed; }

@@ -52,9 +52,20 @@ struct City {
     std::vector<CityPoint> targetSpots;  // a shooting range in the tank yard, facing its gate
     CityPoint rangeStand;                // where a shooter stands facing the first targets
     std::vector<CityPoint> lamps;
+    // Kerbside parking beside the open-world start, clear of crossings, zebras and lamp posts:
+    // where the car row starts (on the road, facing along the kerb) and how long it may run.
+    CityPoint carParking;
+    float carParkingLength = 0;
+    CityPoint tankParking;               // on the pavement at the start's corner, facing down the street
+    CityPoint tankTarget;                // in its line on the far pavement, facing back at it
     std::vector<Bounds> buildings;       // world boxes, in build order
+    std::vector<Bounds> solids;          // every collider of the city as a world box, ramps included
+    std::vector<Bounds> canopies;        // tree crowns: drawn only, so nothing else knows them
     float halfExtent = 0;                // the ground reaches ±halfExtent on x and z
     bool navMeshBuilt = false;
+
+    // True when a sphere of `radius` at p touches no collider and no tree crown of the city.
+    bool IsClear(Vector3 p, float radius) const;
 
     // An empty object at the point (for start points and trigger spots that want a transform).
     static Transform* PlaceMarker(const CityPoint& point, const std::string& name, Transform* parent = nullptr);
@@ -63,3 +74,7 @@ struct City {
 // Builds the city into the active scene under one "City" object and, if asked, builds the
 // navigation mesh from it.
 City BuildCity(const CityOptions& options = {});
+
+// The city seed of a run: each run seed gives its own city, and the default run seed the city
+// the game has always had (CityOptions' own seed).
+uint32_t CitySeedOfRun(uint32_t runSeed);

@@ -29,7 +29,7 @@ void BuildNoInternetGuard() {
     guard->probeUrl = ServiceHub::Config().connectivity.probeUrl;
 }
 
-void BuildGameplayGuards(const std::vector<GameObject*>& decor, Light* sun) {
+RamBasedConfigurator* BuildGameplayGuards(const std::vector<GameObject*>& decor, Light* sun) {
     auto* go = GameObject::Create("DeviceGuards");
     go->AddComponent<PlaytimeTracker>();
     // The extension reads the tier in its Start, after the configurator has sorted the device.
@@ -44,6 +44,7 @@ void BuildGameplayGuards(const std::vector<GameObject*>& decor, Light* sun) {
         if (i % 2) tiers->midRamDisable.push_back(Ref<GameObject>(decor[i]));
     }
     go->AddComponent<InAppUpdate>();  // a store build's update check; nothing to check here
+    return tiers;
 }
 
 void BuildOpenWorldHint() {

@@ -5,13 +5,14 @@
 
 class GameObject;
 class Light;
+class RamBasedConfigurator;
 
 // The no-internet cover over the whole screen; every scene with play in it has one.
 void BuildNoInternetGuard();
 
 // The memory tier of a gameplay scene: Low drops all the decoration and the sun's shadows,
-// Mid half of the decoration; and the play-time reporter.
-void BuildGameplayGuards(const std::vector<GameObject*>& decor, Light* sun);
+// Mid half of the decoration; and the play-time reporter. Others bind to the tier's events.
+RamBasedConfigurator* BuildGameplayGuards(const std::vector<GameObject*>& decor, Light* sun);
 
 // An open-world tip a moment after the start, gone again after a few seconds.
 void BuildOpenWorldHint();

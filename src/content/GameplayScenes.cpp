@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "boot/ScreenFader.h"
+#include "content/AudioServices.h"
+#include "content/BikeKit.h"
+#include "content/CharacterGuns.h"
+#include "content/CharacterStands.h"
 #include "content/Characters.h"
 #include "content/City.h"
 #include "content/SafetyNet.h"
@@ -12,30 +16,41 @@
 #include "bike/BikeRideControl.h"
 #include "cameras/BikeChaseCamera.h"
 #include "cameras/CameraController.h"
-#include "cameras/FlyOverCamera.h"
 #include "control/BikeEnterExit.h"
 #include "platform/vehicles/CarCamera.h"
 #include "content/CityGeometry.h"
 #include "content/DeviceGuards.h"
+#include "content/FollowCameras.h"
+#include "content/GameManagerBindings.h"
 #include "content/Gate.h"
+#include "content/HudClock.h"
 #include "content/LevelData.h"
+#include "content/LevelEndCamera.h"
+#include "content/LevelFlyOvers.h"
+#include "content/LevelVehicles.h"
+#include "content/Minimap.h"
 #include "content/NavMeshBaker.h"
 #include "content/ObjectiveList.h"
+#include "content/PadLayouts.h"
+#include "content/ParkedVehicles.h"
+#include "content/Pedestrians.h"
 #include "content/Palette.h"
+#include "content/RangeEntrance.h"
 #include "content/StreetProps.h"
 #include "content/UiKit.h"
+#include "content/WeatherInPlay.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
+#include "gameplay/HudControlsGate.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LevelsObjectsManager.h"
 #include "gameplay/LoadSelected.h"
 #include "gameplay/TimerManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/character/CollectAndEquip.h"
-#include "platform/path/PathCreator.h"
 #include "platform/core/Log.h"
+#include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -43,6 +58,9 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
+#include "boot/RamBasedConfigurator.h"
+#include "world/AIHumanSpawner.h"
+#include "world/EventTriggererr.h"
 #include "world/TargetDummy.h"
 
 namespace {
@@ -55,6 +73,7 @@ City World() {
     sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
     RenderSettings::sun = Ref<Light>(sun->AddComponent<Light>());
     CityOptions options;
+    options.seed = CitySeedOfRun(Random::seed());
     options.buildNavMesh = false;
     City city = BuildCity(options);
     GameObject::Create("NavMesh")->AddComponent<NavMeshBaker>()->settings = options.navSettings;
@@ -67,9 +86,12 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     auto* controller = GameObject::Create("InvPlayerController");
     controller->transform()->SetPositionAndRotation(city.openWorldStart.position, city.openWorldStart.rotation);
     auto* players = controller->AddComponent<LoadSelectedPlayer>();
+    const auto shopGuns = MenuCatalog::Load().guns;
     for (int i = 0; i < kCharacterCount; ++i) {
         CharacterRig rig = BuildCharacter(i, controller->transform());
+        ArmWithShopGuns(rig, shopGuns);
         gm->characterCameras.push_back(Ref<Camera>(rig.camera->GetComponent<Camera>()));
+        gm->inUseCameras.push_back(Ref<GameObject>(rig.camera));
         players->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
         gm->SelectedPlayer.push_back(Ref<GameObject>(rig.model));
         spawner->objects.push_back({Ref<GameObject>(rig.model), Ref<GameObject>(rig.camera), i});
@@ -81,7 +103,7 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     gm->invUICanvas = Ref<GameObject>(controls);
 }
 
-// A chase camera for the car or the tank, off until the player drives.
+// The car's chase camera, off until the player drives.
 GameObject* ChaseCamera(const std::string& name) {
     auto* go = GameObject::Create(name);
     go->AddComponent<Camera>();
@@ -103,12 +125,14 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     o.position = at.position + Vector3(0, 0.05f, 0);
     o.rotation = at.rotation;
     o.parent = parent;
+    AddBikeEffects(o);
     GameObject* root = Torvane::BikeBuilder::Build(o);
     auto* bike = root->GetComponent<Torvane::TorvaneBikeController>();
     auto* chase = Torvane::BikeChaseCamera::Build(bike);
     chase->gameObject()->SetActive(false);
     auto* canvas = ControlsCanvas("BikeUICanvas");
     Torvane::BikeControls::Build(canvas->transform(), bike);
+    AddBikeRescue(*bike, canvas->transform());
 
     auto* enter = GameObject::Create("EnterPoint", root->transform());
     enter->transform()->SetLocalPosition(Vector3(1.2f, 1, 0));
@@ -117,7 +141,10 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     box->isTrigger = true;
     auto* exit = GameObject::Create("ExitPoint", root->transform());
     exit->transform()->SetLocalPosition(Vector3(1.4f, 0, 0));
-    auto* ride = root->AddComponent<BikeRideControl>();
+    // The bike's controller object is a child, so switching it off over a cutscene or the end
+    // panels takes the controls away without taking the bike out of the picture.
+    auto* rideObject = GameObject::Create("RideControl", root->transform());
+    auto* ride = rideObject->AddComponent<BikeRideControl>();
     ride->bike = Ref<Torvane::TorvaneBikeController>(bike);
     auto* enterExit = root->AddComponent<BikeEnterExit>();
     enterExit->enterPoint = Ref<GameObject>(enter);
@@ -125,15 +152,10 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     enterExit->bikeController = Ref<Behaviour>(ride);
     enterExit->cameraController = Ref<GameObject>(chase->gameObject());
     enterExit->myCarIndex = listIndex;
+    AddBikeRiders(*enterExit, *bike);
 
     // A street kicker down the road from the bike, for a first jump.
-    auto kickerMesh = MeshFactory::Wedge({3, 0.7f, 4});
-    auto* kicker = GameObject::Create("StreetKicker", parent);
-    kicker->transform()->SetPositionAndRotation(at.position + at.rotation * Vector3(0, 0.35f, 16), at.rotation);
-    kicker->AddComponent<MeshCollider>()->mesh = CollisionMeshOf(*kickerMesh);
-    auto* kickerLook = kicker->AddComponent<MeshRenderer>();
-    kickerLook->mesh = kickerMesh;
-    kickerLook->material = Material::Create(palette::Sun, ProceduralTexture::Stripes);
+    Kicker({at.position + at.rotation * Vector3(0, 0, 16), at.rotation}, parent);
 
     // Landings and take-offs with the speed, so a rider (and a test) can follow the ride.
     Ref<Torvane::TorvaneBikeController> b(bike);
@@ -144,9 +166,11 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
         if (b) Debug::Log("Bike grounded at " + FormatVehicleSpeed(b->CurrentBikeSpeed() * 3.6f) + " km/h");
     });
 
-    gm->bikePlayerContorller = Ref<GameObject>(root);
+    gm->bikePlayerContorller = Ref<GameObject>(rideObject);
     gm->bikePlayerCamera = Ref<GameObject>(chase->gameObject());
     gm->bikeUICanvas = Ref<GameObject>(canvas);
+    AddCameraMounts(root, 1.3f, 0.3f, 0.5f, 0.4f);
+    BuildBikeFollowCamera(root, chase->gameObject(), canvas);
     return root;
 }
 
@@ -155,34 +179,39 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
 void Vehicles(GameManager* gm, const City& city) {
     auto* controller = GameObject::Create("CarPlayerController");
     auto* list = controller->AddComponent<LoadSelectedCar>();
+    // The vehicles stand apart from the controller object: the manager switches that off over
+    // the closing cutscene and the end panels, and the vehicles must stay in the picture.
+    Transform* carsRoot = GameObject::Create("PlayerCars")->transform();
     const CityPoint& start = city.openWorldStart;
     Vector3 right = start.rotation * Vector3::right();
-    Vector3 ahead = start.rotation * Vector3::forward();
+    std::vector<GameObject*> cars;
     for (int i = 0; i < kDrivableCarCount; ++i) {
-        GameObject* car = BuildDrivableCar(i, i, controller->transform());
-        car->transform()->SetPositionAndRotation(start.position + right * 6 + ahead * (8.0f * i + 40) + Vector3(0, 0.8f, 0),
-                                                 start.rotation);
-        list->PayerCars.push_back(Ref<GameObject>(car));
+        cars.push_back(BuildDrivableCar(i, i, carsRoot));
+        list->PayerCars.push_back(Ref<GameObject>(cars.back()));
     }
+    ParkCars(cars, city);
     // The bike waits beside the open-world start, its enter trigger right where the player stands.
     CityPoint bikeSpot{start.position - right * 1.2f, start.rotation};
-    list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, controller->transform())));
-    // The tank waits a few steps to the start's right, facing a practice target down the street.
-    GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1, controller->transform());
-    tank->transform()->SetPositionAndRotation(start.position + right * 5.9f + Vector3(0, 1.2f, 0), start.rotation);
+    list->PayerCars.push_back(Ref<GameObject>(Bike(gm, bikeSpot, kDrivableCarCount, nullptr)));
+    // The tank waits on the pavement a few steps to the start's right, facing a practice target
+    // down the street.
+    GameObject* tank = BuildDrivableTank(kDrivableCarCount + 1);
+    ParkTank(tank, city);
     list->PayerCars.push_back(Ref<GameObject>(tank));
-    TargetDummy::Create("PracticeTarget", start.position + right * 5.9f + ahead * 25, start.rotation * Quaternion::Euler(0, 180, 0));
+    TargetDummy::Create("PracticeTarget", city.tankTarget.position, city.tankTarget.rotation);
 
     gm->carPlayerContorller = Ref<GameObject>(controller);
     gm->carPlayerCamera = Ref<GameObject>(ChaseCamera("CarCamera"));
     gm->tankPlayerContorller = Ref<GameObject>(tank);
-    gm->tankPlayerCamera = Ref<GameObject>(ChaseCamera("TankCamera"));
     auto* carCanvas = ControlsCanvas("CarUICanvas");
     BuildCarControls(carCanvas->transform(), gm);
     gm->carUICanvas = Ref<GameObject>(carCanvas);
     auto* tankCanvas = ControlsCanvas("TankUICanvas");
-    BuildTankControls(tankCanvas->transform(), gm);
+    BuildTankControls(tankCanvas->transform(), gm, tank);
     gm->tankUICanvas = Ref<GameObject>(tankCanvas);
+    AddCameraMounts(tank, 1.9f, 1.2f, 2.4f, 1.0f);
+    gm->tankPlayerCamera = Ref<GameObject>(BuildTankFollowCamera(tank, tankCanvas));
+    BuildSceneFollowViews(nullptr);
 }
 
 GameObject* ModalPanel(Transform* canvas, const std::string& name, const std::string& title) {
@@ -209,8 +238,9 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     gm->levelNoText = Ref<Text>(ui::Label(c, "LevelNoText", "", {{0, 1}, {140, -60}, {240, 80}}, 56,
                                           TextAnchor::MiddleCenter, palette::Sun));
     gm->levelObjectiveText = Ref<Text>(ui::Label(c, "LevelObjectiveText", "", {{0.5f, 1}, {0, -60}, {1100, 80}}, 36));
-    ui::TextButton(c, "PauseButton", "II", {{1, 1}, {-90, -90}, {120, 120}}, palette::Shadow,
-                   call(&GameManager::GamePause));
+    auto* pauseButton = ui::TextButton(c, "PauseButton", "II", {{1, 1}, {-90, -90}, {120, 120}}, palette::Shadow,
+                                       call(&GameManager::GamePause));
+    canvas->AddComponent<HudControlsGate>()->alsoHide.push_back(Ref<GameObject>(pauseButton->gameObject()));
     gm->carEnterBtn = Ref<GameObject>(ui::TextButton(c, "CarEnterButton", "ENTER", {{1, 1}, {-190, -220}, {260, 110}},
                                                      palette::Sky, call(&GameManager::CarEnterFuncCall))
                                           ->gameObject());
@@ -241,8 +271,7 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     ui::TextButton(WindowOf(pause), "HomeButton", "HOME", {{0.5f, 0.15f}, {0, 0}, {500, 110}}, palette::Shadow,
                    call(&GameManager::GoBackHome));
     gm->pausePanel = Ref<GameObject>(pause);
-    gm->bgMusicSlider = Ref<Slider>(ui::ValueSlider(WindowOf(pause), "MusicSlider",
-                                                    {{0.5f, 0.75f}, {0, 0}, {600, 30}}, 0.25f));
+    AddPauseVolumes(gm, WindowOf(pause));
 
     auto* fail = ModalPanel(c, "FailPanel", "LEVEL FAILED");
     ui::TextButton(WindowOf(fail), "RestartButton", "RETRY", {{0.5f, 0.45f}, {0, 0}, {500, 110}}, palette::Sky,
@@ -253,8 +282,12 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
 
     auto* complete = ModalPanel(c, "CompletePanel", "LEVEL COMPLETE");
     ui::Label(WindowOf(complete), "Reward", "+1500 COINS", {{0.5f, 0.62f}, {0, 0}, {800, 100}}, 56);
-    ui::TextButton(WindowOf(complete), "NextButton", "NEXT LEVEL", {{0.5f, 0.4f}, {0, 0}, {500, 110}},
-                   palette::Grass, call(&GameManager::LoadNextLevel));
+    int level = 0;
+    if (GameMode::Current() == Modes::LevelMode) level = std::max(0, PlayerPrefs::GetInt(PrefKeys::SelectedLevel));
+    // The last level has no next one: its complete panel leads home.
+    if (level + 1 < static_cast<int>(levels.size()))
+        ui::TextButton(WindowOf(complete), "NextButton", "NEXT LEVEL", {{0.5f, 0.4f}, {0, 0}, {500, 110}},
+                       palette::Grass, call(&GameManager::LoadNextLevel));
     ui::TextButton(WindowOf(complete), "HomeButton", "HOME", {{0.5f, 0.18f}, {0, 0}, {500, 110}}, palette::Shadow,
                    call(&GameManager::GoBackHome));
     gm->completePanel = Ref<GameObject>(complete);
@@ -269,8 +302,6 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     auto* objective = ModalPanel(c, "ObjectivePanel", "OBJECTIVE");
     gm->objectivePanel = Ref<GameObject>(objective);
     auto* objectiveText = ui::Label(WindowOf(objective), "ObjectiveText", "", {{0.5f, 0.55f}, {0, 0}, {880, 240}}, 44);
-    int level = 0;
-    if (GameMode::Current() == Modes::LevelMode) level = std::max(0, PlayerPrefs::GetInt(PrefKeys::SelectedLevel));
     if (level < static_cast<int>(levels.size())) objectiveText->text = levels[level].objective;
     ui::TextButton(WindowOf(objective), "OkButton", "LET'S GO", {{0.5f, 0.18f}, {0, 0}, {500, 110}}, palette::Grass,
                    call(&GameManager::ObjectiveReadDone));
@@ -300,6 +331,13 @@ void FaderOverlay() {
     img->raycastTarget = false;
     img->SetEnabled(false);
     image->AddComponent<ScreenFader>()->faderImage = Ref<Image>(img);
+    // Every play starts from black.
+    auto* intro = image->AddComponent<Fader>();
+    intro->durationTime = 0.8f;
+    Ref<Fader> fader(intro);
+    image->AddComponent<EventTriggererr>()->onEnableEvent.AddListener([fader] {
+        if (fader) fader->FadeOut();
+    });
 }
 
 // Where a car's enter trigger sits, to the driver's side of its centre.
@@ -322,47 +360,6 @@ GameObject* CompletionPoint(const CityPoint& at, Transform* parent) {
     column->transform()->SetLocalPosition(Vector3(0, 3, 0));
     goal->SetActive(false);
     return goal;
-}
-
-// A cutscene camera flying the points, looking from one spot to another; hidden until a level plays it.
-GameObject* FlyOver(const std::string& name, std::vector<Vector3> points, Vector3 lookFrom, Vector3 lookTo,
-                    float seconds, Transform* parent) {
-    auto* go = GameObject::Create(name, parent);
-    auto* camera = GameObject::Create("Camera", go->transform());
-    auto* lens = camera->AddComponent<Camera>();
-    lens->depth = 5;  // over the player's camera while it plays
-    lens->farClipPlane = 600;
-    auto* path = go->AddComponent<PathCreator>();  // on the still parent: the path must not ride the camera
-    path->SetPoints(std::move(points));
-    auto* flight = camera->AddComponent<FlyOverCamera>();
-    flight->path = Ref<PathCreator>(path);
-    flight->lookFrom = lookFrom;
-    flight->lookTo = lookTo;
-    flight->duration = seconds;
-    go->SetActive(false);
-    return go;
-}
-
-// The opening: from high over where the level ends, down to just behind the player.
-GameObject* OpeningFlyOver(const CityPoint& start, Vector3 focus, float seconds, Transform* parent) {
-    const Vector3 up(0, 1, 0);
-    const Vector3 back = start.rotation * Vector3::back();
-    const Vector3 across = Vector3::Cross(up, focus - start.position).normalized() * 18;
-    return FlyOver("OpeningCutscene",
-                   {focus + up * 45 - back * 20, Vector3::Lerp(start.position, focus, 0.5f) + up * 24 + across,
-                    start.position + back * 7 + up * 3.5f},
-                   focus, start.position + up * 1.5f, seconds, parent);
-}
-
-// The closing: half a turn round where the level ended, climbing.
-GameObject* ClosingFlyOver(Vector3 focus, float seconds, Transform* parent) {
-    std::vector<Vector3> ring;
-    for (int k = 0; k <= 4; ++k) {
-        const float a = Mathf::PI * static_cast<float>(k) / 4;
-        ring.push_back(focus + Vector3(Mathf::Cos(a) * 16, 6 + 2.0f * static_cast<float>(k), Mathf::Sin(a) * 16));
-    }
-    const Vector3 look = focus + Vector3(0, 1.5f, 0);
-    return FlyOver("ClosingCutscene", std::move(ring), look, look, seconds, parent);
 }
 
 // The last level's rifle, lying a few steps ahead of the start until the level opens.
@@ -394,16 +391,21 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
         Transform* content = levelObject->transform();
         auto* level = levelObject->AddComponent<LevelManager>();
         CityPoint carStart = city.levelCarStarts[i];
+        CityPoint goalFrom = carStart;
+        if (!spec.vehicle.empty()) {
+            const LevelVehicleSpots spots = PlaceLevelVehicle(*level, spec, carStart, content);
+            carStart = spots.car;
+            goalFrom = spots.vehicle;
+        }
         carStart.position.y += 0.6f;
         CityPoint playerStart = city.levelStarts[i];
         if (spec.startBesideCar)
             playerStart = {carStart.position + carStart.rotation * Vector3(-kCarDoorOffset, -0.6f, 0), carStart.rotation};
         if (spec.faceAlongStreet) playerStart.rotation = playerStart.rotation * Quaternion::Euler(0, -90, 0);
+        if (spec.vehicle.empty() && !spec.startBesideCar) goalFrom = playerStart;
         CityPoint goal = city.levelGoals[i];
         if (spec.goalAhead > 0) {
-            const CityPoint from = spec.startBesideCar ? CityPoint{carStart.position - Vector3(0, 0.6f, 0), carStart.rotation}
-                                                       : playerStart;
-            goal = {from.position + from.rotation * Vector3(0, 0, spec.goalAhead), from.rotation};
+            goal = {goalFrom.position + goalFrom.rotation * Vector3(0, 0, spec.goalAhead), goalFrom.rotation};
             if (std::fabs(goal.position.x) > city.halfExtent || std::fabs(goal.position.z) > city.halfExtent) {
                 Debug::LogWarning("Level " + std::to_string(i + 1) + ": goalAhead " + std::to_string(spec.goalAhead) +
                                   " m leaves the city; using the level's own goal");
@@ -421,6 +423,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
 
         Vector3 focus = goal.position;
         if (spec.kills > 0) {
+            BuildRangeEntrance(city, content);
             // A kill-count level ends by its armed targets, not by a trigger.
             auto* targets = GameObject::Create("Targets", content);
             const int count = std::min(spec.kills, static_cast<int>(city.targetSpots.size()));
@@ -433,24 +436,15 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
         } else {
             level->levelCompleteTriggerPoint = Ref<GameObject>(CompletionPoint(goal, content));
         }
-        if (!spec.vehicle.empty()) {
-            // The level's own vehicle waits in the lane just ahead of the player when the level opens.
-            const CityPoint spot{carStart.position + carStart.rotation * Vector3(0, 0.6f, -10), carStart.rotation};
-            Ref<Transform> marker(City::PlaceMarker(spot, "VehicleStart", content));
-            const int index = kDrivableCarCount + (spec.vehicle == "tank" ? 1 : 0);
-            level->onCutSceneComplete.AddListener([marker, index] {
-                if (!marker || !LoadSelectedCar::Instance) return;
-                if (GameObject* vehicle = LoadSelectedCar::Instance->SpawnCar(index))
-                    PlaceAtRest(*vehicle, marker->position(), marker->rotation());
-            });
-        }
         if (spec.rifle)
             level->rifleObject = Ref<GameObject>(
                 RiflePickup(playerStart.position + playerStart.rotation * Vector3(0, 0, 8), content));
-        level->cutsceneParent = Ref<GameObject>(OpeningFlyOver(playerStart, focus, spec.cutscene, content));
+        level->cutsceneParent = Ref<GameObject>(OpeningFlyOver(city, playerStart, focus, spec.cutscene, content));
         if (level->have2ndCutsceneLevel)
-            level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(focus, spec.closingCutscene, content));
+            level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(city, focus, spec.closingCutscene, content));
         BuildLevelController(spec.objectives, content, objectiveList);
+        if (spec.pedestrianCrossing > 0)
+            BuildCrossingPedestrian(carStart.position, carStart.rotation, spec.pedestrianCrossing, content);
         registry->gameLevels.push_back(Ref<LevelManager>(level));
     }
     registryObject->SetActive(true);
@@ -459,27 +453,51 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
 
 void BuildGameplayScene(Modes mode) {
     GameMode::SetCurrent(mode);
-    auto levels = LoadLevelSpecs();
+    LevelData data;
+    std::string error;
+    if (!LoadLevelData(data, error)) Debug::LogError(error);
+    const std::vector<LevelSpec>& levels = data.levels;
+    // Before anything reads it: the level number, the objective, the countdown and the level.
+    if (mode == Modes::LevelMode)
+        LevelsObjectsManager::CheckSelectedLevel(std::min(static_cast<int>(levels.size()), City::kLevels));
     City city = World();
     ui::EventSystemObject();
 
     auto* managerObject = GameObject::Create("GameManager");
     auto* gm = managerObject->AddComponent<GameManager>();
     gm->audioListener.push_back(Ref<AudioListener>(managerObject->AddComponent<AudioListener>()));
-    for (auto& l : levels) gm->levelObjectiveMini.push_back(l.objective);
+    // The HUD line is read by "SelectedLevel" in both modes; the open world has one line for all.
+    for (auto& l : levels)
+        gm->levelObjectiveMini.push_back(mode == Modes::OpenWorld ? data.openWorldObjective : l.objective);
 
     auto* spawner = GameObject::Create("HumanSpawner")->AddComponent<HumanSpawner>();
     WalkingSet(gm, spawner, city);
     Vehicles(gm, city);
     AddWorldSafetyNet(city, *gm);
+    AddPadLayouts(*gm);
 
     auto* timer = GameObject::Create("TimerManager")->AddComponent<TimerManager>();
     for (auto& l : levels) timer->times.push_back(l.timer);
 
     Hud(gm, levels);
+    BuildHudClock(gm, timer);
+    BuildCharacterStands(city, gm);
+    BindGameManager(city, gm);
+    BuildMinimap();
+    BuildLevelEndCamera(gm);
+    AddDayNight(city, gm->pausePanel.Get());
     FaderOverlay();
     const StreetProps props = BuildStreetProps(city);
-    BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
+    RamBasedConfigurator* tiers = BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
+    const CrowdSettings crowd = LoadCrowdSettings();
+    Ref<AIHumanSpawner> people(BuildPedestrians(crowd));
+    // Weaker phones walk fewer people about.
+    tiers->lowRamEvent.AddListener([people, n = crowd.lowMemoryCrowd] {
+        if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
+    });
+    tiers->midRamEvent.AddListener([people, n = crowd.midMemoryCrowd] {
+        if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
+    });
     BuildNoInternetGuard();
     if (mode == Modes::OpenWorld) BuildOpenWorldHint();
     if (mode == Modes::LevelMode) LevelRegistry(levels, city, BuildObjectiveListHud());

@@ -1,5 +1,6 @@
 #pragma once
-// The five levels' designer values, read from data/levels.json.
+// The five levels' designer values and the open world's objective line, read from
+// data/levels.json.
 #include <string>
 #include <vector>
 
@@ -15,10 +16,21 @@ struct LevelSpec {
     bool startBesideCar = false;   // the player starts at the car's door instead of on the sidewalk
     bool faceAlongStreet = false;  // the player starts facing along the sidewalk, not the road
     std::string vehicle;           // "bike" or "tank": also waiting along the lane when the level opens
-    float goalAhead = 0;           // > 0: the goal is this far ahead of the start (the car's, beside it)
+    float vehicleTurn = 0;         // degrees the level's vehicle is turned from the lane, to face its route
+    std::vector<float> ramps;      // kickers this far ahead of the level's vehicle, in its lane
+    float goalAhead = 0;           // > 0: the goal is this far ahead of the start (the vehicle's, the car's
+                                   // beside it, else the player's)
     LevelsData objectives;         // shown on the HUD while the level runs
+    float pedestrianCrossing = 0;  // > 0: someone steps onto the road this far ahead of the car
 };
 
-// Missing or broken entries are logged with the file and field and fall back to defaults;
-// the list always holds five levels.
-std::vector<LevelSpec> LoadLevelSpecs();
+struct LevelData {
+    static constexpr size_t kLevels = 5;
+    std::vector<LevelSpec> levels = std::vector<LevelSpec>(kLevels);
+    std::string openWorldObjective;
+};
+
+// False, with the reason, when the file is missing, does not parse or lacks its five levels:
+// the game's own data is damaged and `out` keeps neutral levels. A wrong optional field is
+// logged with the file and field and keeps its default.
+bool LoadLevelData(LevelData& out, std::string& error);

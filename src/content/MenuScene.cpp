@@ -4,19 +4,31 @@
 #include <string>
 #include <vector>
 
+#include "boot/LoadSceneAutomatic.h"
 #include "boot/SplashScreen.h"
+#include "content/DailyRewardPanel.h"
 #include "content/DeviceGuards.h"
+#include "content/MusicControls.h"
 #include "content/Palette.h"
+#include "content/SpinWheelPanel.h"
+#include "content/StandLookRegion.h"
 #include "content/UiKit.h"
+#include "content/VehicleTemplates.h"
+#include "content/WeatherCards.h"
+#include "menus/AvatarSelection.h"
 #include "menus/CarSelection.h"
+#include "menus/ChoiceTabs.h"
 #include "menus/CharacterSelection.h"
 #include "menus/GunSelection.h"
+#include "menus/ItemNamePlate.h"
 #include "menus/LevelSelection.h"
 #include "menus/MenuCatalog.h"
-#include "menus/MenuOrbitCamera.h"
+#include "cameras/CameraOrbitControl.h"
 #include "menus/MenuTurntable.h"
 #include "menus/ModeSelection.h"
+#include "menus/OrbitFraming.h"
 #include "menus/Panels_Handler.h"
+#include "menus/ProfileSelection.h"
 #include "menus/UIManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -213,14 +225,32 @@ Button* ChoiceButton(Transform* parent, const std::string& name, std::shared_ptr
     return button;
 }
 
-void ProfilePage(GameObject* panel, Text* menuName) {
+// The designer's names for the first twelve flags.
+const char* CountryName(const std::string& code) {
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"FR", "France"},  {"DE", "Germany"}, {"IT", "Italy"},   {"ES", "Spain"},
+        {"GB", "Britain"}, {"US", "USA"},     {"IE", "Ireland"}, {"BE", "Belgium"},
+        {"NL", "Holland"}, {"RU", "Russia"},  {"PL", "Poland"},  {"UA", "Ukraine"}};
+    for (const auto& [c, name] : kNames)
+        if (code == c) return name;
+    return "";
+}
+
+// Four tabs: name and age (with gender), country, avatar and the card's frame. The editor runs
+// the tabs, age, gender and Save; the name, country and avatar live in the preference store
+// through ProfileSelection, and the card (name, age, avatar, flag, frame) in the saved progress
+// through AvatarSelection.
+void ProfilePage(GameObject* panel, Text* menuName, Image* menuAvatar) {
     auto* profile = panel->AddComponent<ProfileData>();
+    auto* selection = panel->AddComponent<ProfileSelection>();
+    auto* card = panel->AddComponent<AvatarSelection>();
     Ref<ProfileData> p(profile);
+    Ref<ProfileSelection> ps(selection);
+    Ref<AvatarSelection> as(card);
     auto* t = panel->transform();
-    // Three tabs: name, country and picture.
-    const char* tabs[] = {"NAME", "COUNTRY", "AVATAR"};
-    for (int i = 0; i < 3; ++i) {
-        auto* tab = Btn(t, std::string("Tab") + tabs[i], tabs[i], {{0.5f, 0.8f}, {-360.0f + 360 * i, 0}, {320, 90}},
+    const char* tabs[] = {"NAME", "COUNTRY", "AVATAR", "FRAME"};
+    for (int i = 0; i < 4; ++i) {
+        auto* tab = Btn(t, std::string("Tab") + tabs[i], tabs[i], {{0.5f, 0.8f}, {-540.0f + 360 * i, 0}, {320, 90}},
                         palette::Shadow, [p, i] {
                             if (p) p->btnchangepanel(i);
                         });
@@ -229,28 +259,32 @@ void ProfilePage(GameObject* panel, Text* menuName) {
     profile->selectedTab = Sprites::RoundedRect(20);
     profile->unselectedTab = Sprites::RoundedRect(8);
     auto page = [&](const char* name) {
-        auto* go = ui::Node(t, name, {{0.5f, 0.42f}, {0, 0}, {1500, 560}});
+        auto* go = ui::Node(t, name, {{0.5f, 0.42f}, {-120, 0}, {1260, 560}});
         profile->Profilepanels.push_back(Ref<GameObject>(go));
         return go->transform();
     };
 
     auto* namePage = page("NamePage");
-    ui::Label(namePage, "NameLabel", "YOUR NAME", {{0.5f, 1}, {-300, -60}, {500, 70}}, 40);
-    auto* name = UiFactory::CreateInputField(namePage, "NameInput", "Up to 12 letters", {600, 100});
-    name->characterLimit = 12;
-    ui::Rect(name->gameObject())->anchoredPosition = {-300, 120};
-    name->onEndEdit.AddListener([p](const std::string&) {
-        if (p) p->SaveNameOnChangeValue();
+    selection->profileNamepanel = Ref<GameObject>(namePage->gameObject());
+    ui::Label(namePage, "NameLabel", "YOUR NAME", {{0.5f, 1}, {-250, -60}, {500, 70}}, 40);
+    auto* name = UiFactory::CreateInputField(namePage, "NameInput", "Up to 12 letters", {560, 100});
+    ui::Rect(name->gameObject())->anchoredPosition = {-250, 120};
+    name->onEndEdit.AddListener([as](const std::string& text) {
+        if (as) as->GetUserName(text);
     });
     profile->nameInput = Ref<InputField>(name);
+    selection->nameField = Ref<InputField>(name);
+    card->nameField = Ref<InputField>(name);
     ui::Label(namePage, "AgeLabel", "AGE", {{0.5f, 1}, {300, -60}, {300, 70}}, 40);
     auto* age = UiFactory::CreateInputField(namePage, "AgeInput", "Age", {300, 100});
     age->characterLimit = 3;
     ui::Rect(age->gameObject())->anchoredPosition = {300, 120};
-    age->onEndEdit.AddListener([p](const std::string&) {
+    age->onEndEdit.AddListener([p, as](const std::string& text) {
         if (p) p->SaveAgeOnChangeValue();
+        if (as) as->GetUserage(text);
     });
     profile->ageInput = Ref<InputField>(age);
+    card->ageField = Ref<InputField>(age);
     auto gender = [&](const char* nm, const char* label, float x, void (ProfileData::*op)()) {
         auto* b = Btn(namePage, nm, label, {{0.5f, 0.5f}, {x, -80}, {300, 100}}, palette::Sky, [p, op] {
             if (p) (p.Get()->*op)();
@@ -261,32 +295,79 @@ void ProfilePage(GameObject* panel, Text* menuName) {
     };
     profile->maleBtn = Ref<Button>(gender("MaleButton", "MALE", -170, &ProfileData::MaleBtn));
     profile->femaleBtn = Ref<Button>(gender("FemaleButton", "FEMALE", 170, &ProfileData::FemaleBtn));
-    profile->_nametext = Ref<Text>(ui::Label(namePage, "SavedName", "", {{0.5f, 0}, {0, 60}, {800, 70}}, 44,
-                                             TextAnchor::MiddleCenter, palette::Sun));
+    auto* savedName = ui::Label(namePage, "SavedName", "", {{0.5f, 0}, {0, 60}, {800, 70}}, 44,
+                                TextAnchor::MiddleCenter, palette::Sun);
+    profile->_nametext = Ref<Text>(savedName);
+    selection->savedNameText = Ref<Text>(savedName);
     profile->_agetext = Ref<Text>(ui::Label(namePage, "SavedAge", "", {{0.5f, 0}, {0, 10}, {400, 50}}, 32));
 
     auto* countryPage = page("CountryPage");
+    selection->profileCountrypanel = Ref<GameObject>(countryPage->gameObject());
     const auto& codes = Sprites::FlagCodes();
     for (int i = 0; i < kFlags; ++i) {
         const std::string code = codes[static_cast<size_t>(i) % codes.size()];
         auto* b = ChoiceButton(countryPage, "Flag_" + code, Sprites::Flag(code),
-                               {{0.5f, 0.5f}, {-600.0f + 240 * (i % 6), i < 6 ? 110.0f : -110.0f}, {180, 120}},
-                               [p, i] {
-                                   if (p) p->selectcountrybtn(i);
+                               {{0.5f, 0.5f}, {-525.0f + 210 * (i % 6), i < 6 ? 150.0f : -70.0f}, {170, 110}},
+                               [ps, as, i] {
+                                   if (ps) ps->selectcountrybtn(i);
+                                   if (as) as->SelectFlagSprite(i);
                                });
-        profile->countryButtons.push_back(Ref<Button>(b));
+        auto* label = ui::Label(b->transform(), "CountryName", CountryName(code), {{0.5f, 0}, {0, -30}, {200, 40}}, 26);
+        label->raycastTarget = false;
+        selection->countryButtons.push_back(Ref<Button>(b));
+        selection->countrySelected.push_back(Ref<GameObject>(b->transform()->GetChild(0)->gameObject()));
+        selection->countryNames.push_back(Ref<Text>(label));
+        card->flagSprites.push_back({Ref<GameObject>(b->gameObject()), {}});
     }
+    selection->CSelectedframe = Ref<Image>(Picture(countryPage, "ChosenFlag", nullptr, {{0.5f, 0}, {-150, 40}, {120, 80}}));
+    selection->countryNameText =
+        Ref<Text>(ui::Label(countryPage, "ChosenCountry", "", {{0.5f, 0}, {40, 40}, {260, 70}}, 40, TextAnchor::MiddleLeft));
+    Btn(countryPage, "DoneButton", "OK", {{1, 0}, {-80, 40}, {160, 80}}, palette::Grass, [ps] {
+        if (ps) ps->namesavebtn();
+    });
+
     auto* avatarPage = page("AvatarPage");
     for (int i = 0; i < kAvatars; ++i) {
         auto* b = ChoiceButton(avatarPage, "Avatar_" + std::to_string(i), Sprites::Avatar(i),
-                               {{0.5f, 0.5f}, {-540.0f + 360 * (i % 4), i < 4 ? 120.0f : -120.0f}, {180, 180}},
-                               [p, i] {
-                                   if (p) p->selectcpicbtn(i);
+                               {{0.5f, 0.5f}, {-450.0f + 300 * (i % 4), i < 4 ? 120.0f : -120.0f}, {180, 180}},
+                               [ps, as, i] {
+                                   if (ps) ps->selectavaterbtn(i);
+                                   if (as) as->SelectAvatar(i);
                                });
-        profile->pictureButtons.push_back(Ref<Button>(b));
+        selection->avatarButtons.push_back(Ref<Button>(b));
+        selection->avatarSelected.push_back(Ref<GameObject>(b->transform()->GetChild(0)->gameObject()));
+        card->avatarSprites.push_back({Ref<GameObject>(b->gameObject()), {}});
     }
-    profile->flagImage = Ref<Image>(Picture(t, "ChosenFlag", nullptr, {{0, 0.5f}, {170, 0}, {180, 120}}));
-    profile->pictureImage = Ref<Image>(Picture(t, "ChosenAvatar", nullptr, {{1, 0.5f}, {-170, 0}, {180, 180}}));
+
+    auto* framePage = page("FramePage");
+    const Color frameColours[] = {palette::Sun, palette::Concrete, palette::Alert, palette::Sky, palette::Grass,
+                                  Color(0.7f, 0.35f, 0.85f)};
+    for (int i = 0; i < 6; ++i) {
+        Ref<AvatarSelection> c(card);
+        auto* b = ChoiceButton(framePage, "Frame_" + std::to_string(i), Sprites::Ring(0.08f + 0.03f * (i % 3)),
+                               {{0.5f, 0.5f}, {-450.0f + 300 * (i % 4), i < 4 ? 120.0f : -120.0f}, {170, 170}},
+                               [c, i] {
+                                   if (c) c->SelectFrame(i);
+                               });
+        b->GetComponent<Image>()->color = frameColours[i];
+        card->frameSprites.push_back(
+            {Ref<GameObject>(b->gameObject()), Ref<GameObject>(b->transform()->GetChild(0)->gameObject())});
+    }
+
+    // The card: the avatar in its frame, the flag at its corner, name and age below.
+    auto* cardBox = ui::Box(t, "ProfileCard", {{1, 0.42f}, {-200, 0}, {300, 440}}, kCard);
+    cardBox->sprite = Sprites::RoundedRect(24);
+    cardBox->type = ImageType::Sliced;
+    Transform* c = cardBox->transform();
+    card->avatarImg = Ref<Image>(Picture(c, "CardAvatar", Sprites::Avatar(0), {{0.5f, 1}, {0, -130}, {180, 180}}));
+    auto* frame = Picture(c, "CardFrame", Sprites::Ring(0.08f), {{0.5f, 1}, {0, -130}, {230, 230}});
+    frame->color = frameColours[0];
+    card->frameImg = Ref<Image>(frame);
+    card->flagImg = Ref<Image>(Picture(c, "CardFlag", Sprites::Flag(codes[0]), {{0.5f, 1}, {85, -215}, {90, 60}}));
+    card->nameTxt = Ref<Text>(ui::Label(c, "CardName", "", {{0.5f, 0}, {0, 120}, {280, 60}}, 40));
+    card->ageTxt = Ref<Text>(ui::Label(c, "CardAge", "", {{0.5f, 0}, {0, 70}, {280, 50}}, 30));
+    selection->DpSelectedframe = card->avatarImg;
+    selection->DpSelected = Ref<Image>(menuAvatar);
 
     auto* back = BackButton(panel, Call(&UIManager::MainMenuPanel));
     profile->backbtn = Ref<GameObject>(back->gameObject());
@@ -298,32 +379,43 @@ void ProfilePage(GameObject* panel, Text* menuName) {
     profile->_menunametext = Ref<Text>(menuName);
 }
 
-GameObject* LoadingPanel(Transform* parent, const char* name, const char* title, const char* scene) {
+// A loading panel: its bars fill while `scene` loads. The open-world panel loads on a timer
+// beside a plain filling bar; the level-mode panel loads when its bar is full.
+GameObject* LoadingPanel(Transform* parent, const char* name, const char* title, const char* scene, bool timed) {
     auto* panel = ui::Panel(parent, name, palette::Night);
     panel->SetActive(false);  // the loader starts loading as soon as it is shown
     ui::Label(panel->transform(), "Title", title, {{0.5f, 0.62f}, {0, 0}, {1400, 200}}, 110,
               TextAnchor::MiddleCenter, palette::Sun);
-    auto* loader = panel->AddComponent<SplashScreen>();
-    loader->bars.loadingBar = Ref<Image>(ui::FillBar(panel->transform(), "LoadingBar", {{0.5f, 0.3f}, {0, 0}, {1000, 16}},
-                                                     palette::Shadow, palette::Sky));
-    loader->bars._loadingslider = Ref<Image>(ui::FillBar(panel->transform(), "LoadingSlider",
-                                                         {{0.5f, 0.25f}, {0, 0}, {1000, 40}}, palette::Shadow,
-                                                         palette::Sun));
-    loader->bars.loadingText =
-        Ref<Text>(ui::Label(panel->transform(), "LoadingText", "0%", {{0.5f, 0.18f}, {0, 0}, {400, 80}}, 48));
-    loader->sceneName = scene;
-    loader->initialDelay = 3;
+    LoadingBars bars;
+    bars.loadingBar = Ref<Image>(ui::FillBar(panel->transform(), "LoadingBar", {{0.5f, 0.3f}, {0, 0}, {1000, 16}},
+                                             palette::Shadow, palette::Sky));
+    bars._loadingslider = Ref<Image>(ui::FillBar(panel->transform(), "LoadingSlider", {{0.5f, 0.25f}, {0, 0}, {1000, 40}},
+                                                 palette::Shadow, palette::Sun));
+    bars.loadingText = Ref<Text>(ui::Label(panel->transform(), "LoadingText", "0%", {{0.5f, 0.18f}, {0, 0}, {400, 80}}, 48));
+    constexpr float kSeconds = 3;
+    if (timed) {
+        auto* filler = panel->AddComponent<LoadingBarFiller>();
+        filler->bars = bars;
+        filler->initialDelay = kSeconds;
+        auto* loader = panel->AddComponent<LoadSceneAutomatic>();
+        loader->sceneToLoadName = scene;
+        loader->delayInLoading = kSeconds;
+    } else {
+        auto* loader = panel->AddComponent<SplashScreen>();
+        loader->bars = bars;
+        loader->sceneName = scene;
+        loader->initialDelay = kSeconds;
+    }
     return panel;
 }
 
 // The shared look of the three shops: arrows, name, price, bars, buy / unlock / use.
-void ShopLayout(GameObject* panel, ItemSelection* shop, const char* const statNames[4], bool sliders,
-                std::function<void()> next, std::function<void()> prev, std::function<void()> buy,
+void ShopLayout(GameObject* panel, ItemSelection* shop, std::vector<std::string> names, const char* const statNames[4],
+                bool sliders, std::function<void()> next, std::function<void()> prev, std::function<void()> buy,
                 std::function<void()> unlock, std::function<void()> use) {
     auto* t = panel->transform();
     Btn(t, "PreviousItemButton", "<", {{0, 0.5f}, {120, 0}, {140, 180}}, palette::Shadow, std::move(prev));
     Btn(t, "NextItemButton", ">", {{1, 0.5f}, {-120, 0}, {140, 180}}, palette::Shadow, std::move(next));
-    shop->nameText = Ref<Text>(ui::Label(t, "ItemName", "", {{0.5f, 0}, {0, 320}, {900, 80}}, 56));
     auto* stats = ui::Box(t, "Stats", {{0, 0.5f}, {450, 0}, {480, 360}}, palette::Panel);
     stats->sprite = Sprites::RoundedRect(24);
     stats->type = ImageType::Sliced;
@@ -358,6 +450,25 @@ void ShopLayout(GameObject* panel, ItemSelection* shop, const char* const statNa
     shop->useButton = Ref<GameObject>(Btn(t, "UseButton", "USE", {{0.5f, 0}, {0, 120}, {340, 110}}, palette::Grass,
                                           std::move(use))->gameObject());
     shop->NotEnoughCash = Ref<GameObject>(Notice(t, "NotEnoughCash", "NOT ENOUGH COINS", palette::Alert));
+    auto* plate = ui::Box(t, "NamePlate", {{0.5f, 0}, {0, 340}, {520, 80}}, palette::Panel);
+    plate->sprite = Sprites::RoundedRect(20);
+    plate->type = ImageType::Sliced;
+    auto* name = plate->gameObject()->AddComponent<ItemNamePlate>();
+    name->shop = Ref<ItemSelection>(shop);
+    name->names = std::move(names);
+    name->text = Ref<Text>(ui::Label(plate->transform(), "ItemName", "", {{0.5f, 0.5f}, {0, 0}, {500, 70}}, 46,
+                                     TextAnchor::MiddleCenter, palette::Sun));
+}
+
+// The display names of a catalogue list, in its order.
+const std::string& DisplayName(const MenuCatalog::Character& c) { return c.info.characterName; }
+const std::string& DisplayName(const MenuCatalog::Car& c) { return c.info.carName; }
+const std::string& DisplayName(const MenuCatalog::Gun& g) { return g.info.gunName; }
+template <class Entries>
+std::vector<std::string> NamesOf(const Entries& entries) {
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(DisplayName(e));
+    return names;
 }
 
 template <class Shop>
@@ -373,7 +484,9 @@ void BuildMenuScene() {
 
     // Backdrop and camera.
     auto* room = Showroom();
-    Stand carStand = MakeStand(room->transform(), "CarStand", {0, 0, 0}, 3.4f, 0.8f);
+    // The cars stand as scale models, so the shop's close camera shows a whole car beside its stats.
+    constexpr float kShowroomCarScale = 0.62f;
+    Stand carStand = MakeStand(room->transform(), "CarStand", {0, 0, 0}, 3.4f * kShowroomCarScale, 0.8f * kShowroomCarScale);
     Stand characterStand = MakeStand(room->transform(), "CharacterStand", {-8, 0, 2}, 1.2f, 1.2f);
     Stand gunStand = MakeStand(room->transform(), "GunStand", {8, 0, 2}, 0.9f, 1.1f);
     room->SetActive(false);  // the controller shows it once the scene is built
@@ -382,7 +495,9 @@ void BuildMenuScene() {
     camGo->tag = "MainCamera";
     auto* cam = camGo->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::Skybox;
-    auto* orbit = camGo->AddComponent<MenuOrbitCamera>();
+    // Looking a little down on the stand; a drag off the buttons turns round it.
+    camGo->transform()->SetRotation(Quaternion::Euler(16, 0, 0));
+    auto* orbit = camGo->AddComponent<CameraOrbitControl>();
     orbit->target = Ref<Transform>(carStand.target);
     orbit->distance = 7;
 
@@ -400,7 +515,7 @@ void BuildMenuScene() {
     auto* menu = controller->AddComponent<UIManager>();
     gMenu = Ref<UIManager>(menu);
     menu->MainEnviroment = Ref<GameObject>(room);
-    menu->orbitControl = Ref<MenuOrbitCamera>(orbit);
+    menu->orbitControl = Ref<CameraOrbitControl>(orbit);
     menu->playerCarTarget = Ref<Transform>(carStand.target);
     menu->playerCharacterTarget = Ref<Transform>(characterStand.target);
     menu->playerGunTarget = Ref<Transform>(gunStand.target);
@@ -437,21 +552,30 @@ void BuildMenuScene() {
                    {"MoreGamesButton", "MORE GAMES", &UIManager::MoreGames},
                    {"PrivacyButton", "PRIVACY", &UIManager::PolicyPanel},
                    {"ExitButton", "EXIT", &UIManager::ExitPanel}};
-        for (int i = 0; i < 8; ++i)
-            Btn(t, row[i].name, row[i].label, {{0.5f, 0}, {-805.0f + 230 * i, 90}, {210, 90}}, palette::Shadow,
-                Call(row[i].op));
+        for (int i = 0; i < 8; ++i) {
+            auto* b = Btn(t, row[i].name, row[i].label, {{0.5f, 0}, {-805.0f + 230 * i, 90}, {210, 90}},
+                          palette::Shadow, Call(row[i].op));
+            // One size for the row that fits its longest label, "MORE GAMES", on one line.
+            b->transform()->Find("Text")->gameObject()->GetComponent<Text>()->fontSize = 30;
+        }
     }
-    // The profile editor keeps this up to date once it has been opened.
+    // The profile page keeps these up to date once it has been opened.
     Text* menuName = ui::Label(main->transform(), "PlayerName", PlayerPrefs::GetString(PrefKeys::SavedName),
-                               {{0, 1}, {260, -90}, {420, 70}}, 44, TextAnchor::MiddleLeft);
+                               {{0, 1}, {350, -90}, {420, 70}}, 44, TextAnchor::MiddleLeft);
+    const int avatar = PlayerPrefs::GetInt(PrefKeys::Avater);
+    Image* menuAvatar = Picture(main->transform(), "PlayerAvatar",
+                                Sprites::Avatar(avatar >= 0 && avatar < kAvatars ? avatar : 0),
+                                {{0, 1}, {85, -90}, {100, 100}});
+
+    BuildDailyGift(main->transform());
 
     // 0: profile.
     auto* profile = at(MenuPanel::Profile) = Screen(root, "ProfilePanel", "PROFILE", palette::Panel);
-    ProfilePage(profile, menuName);
+    ProfilePage(profile, menuName, menuAvatar);
 
-    // 1: daily reward (its rewards come later; it leads back to the menu).
+    // 1: daily reward calendar (it leads back to the menu).
     auto* daily = at(MenuPanel::DailyReward) = Screen(root, "DailyRewardPanel", "DAILY REWARD", palette::Panel);
-    ui::Label(daily->transform(), "Info", "Come back every day for a reward.", {{0.5f, 0.5f}, {0, 0}, {1400, 100}}, 48);
+    BuildDailyRewardCalendar(daily);
     auto* dailyBack = BackButton(daily, Call(&UIManager::MainMenuPanel));
     auto* dailyNext = NextButton(daily, Call(&UIManager::MainMenuPanel));
     auto* dailyHandler = daily->AddComponent<Panels_Handler>();
@@ -520,9 +644,8 @@ void BuildMenuScene() {
         page->nextBtn = Ref<GameObject>(next->gameObject());
     }
 
-    // 5: weather (its cards come later; Next follows the mode's branch).
+    // 5: weather cards (filled below, once the no-video notice exists; Next follows the mode's branch).
     auto* weather = at(MenuPanel::WeatherSelection) = Screen(root, "WeatherSelectionPanel", "WEATHER", palette::Panel);
-    ui::Label(weather->transform(), "Info", "Sunny skies today.", {{0.5f, 0.5f}, {0, 0}, {1400, 100}}, 48);
     auto* weatherBack = BackButton(weather, Call(&UIManager::ModeSelectionPanel));
     auto* weatherNext = NextButton(weather, Call(&UIManager::OnSelectWeather));
     menu->weatherSelectNextBtn = Ref<GameObject>(weatherNext->gameObject());
@@ -539,19 +662,20 @@ void BuildMenuScene() {
         auto* stand = GameObject::Create("GunsMainObject", gunStand.turntable);
         for (size_t i = 0; i < catalog.guns.size(); ++i) {
             GunInfo info = catalog.guns[i].info;
-            info.displayObject = Ref<GameObject>(GunModel(stand->transform(), catalog.guns[i], "Gun" + std::to_string(i)));
-            info.displayObject->SetActive(false);
+            info.gunPrefab = Ref<GameObject>(GunModel(stand->transform(), catalog.guns[i], "Gun" + std::to_string(i)));
+            info.gunPrefab->SetActive(false);
             shop->guns.push_back(std::move(info));
         }
         stand->SetActive(false);  // shown with its panel
-        shop->mainObject = Ref<GameObject>(stand);
-        shop->particle = Ref<ParticleSystem>(gunStand.particles);
+        shop->GunsMainObject = Ref<GameObject>(stand);
+        shop->gunParticle = Ref<ParticleSystem>(gunStand.particles);
         const char* stats[] = {"ACCURACY", "FIRE RATE", "DAMAGE", "RANGE"};
-        ShopLayout(gunPanel, shop, stats, true, On(s, &GunSelection::SelectNextGun), On(s, &GunSelection::SelectPreviousGun),
+        ShopLayout(gunPanel, shop, NamesOf(catalog.guns), stats, true, On(s, &GunSelection::SelectNextGun), On(s, &GunSelection::SelectPreviousGun),
                    On(s, &GunSelection::UnlockGun), On(s, &GunSelection::UnlockGunWithAd), On(s, &GunSelection::UseTheGun));
         shop->comingSoon = Ref<GameObject>(Notice(gunPanel->transform(), "ComingSoon", "COMING SOON", palette::Shadow));
         shop->comingSoon->GetComponent<RectTransform>()->anchoredPosition = {0, -340};
         BackButton(gunPanel, Call(&UIManager::MainMenuPanel));
+        AddStandLookRegion(gunPanel, orbit);
     }
 
     // 7: vehicles.
@@ -560,20 +684,23 @@ void BuildMenuScene() {
         auto* shop = carPanel->AddComponent<CarSelection>();
         Ref<CarSelection> s(shop);
         auto* stand = GameObject::Create("CarsMainObject", carStand.turntable);
+        stand->transform()->SetLocalScale(Vector3::one() * kShowroomCarScale);
         for (size_t i = 0; i < catalog.cars.size(); ++i) {
             CarInfo info = catalog.cars[i].info;
-            info.displayObject =
+            ShowTuningInBars(info);
+            info.carPrefab =
                 Ref<GameObject>(VehicleModel(stand->transform(), catalog.cars[i], "Vehicle" + std::to_string(i)));
             // The first vehicle stands in the showroom until the shop is first opened.
-            info.displayObject->SetActive(i == 0);
+            info.carPrefab->SetActive(i == 0);
             shop->cars.push_back(std::move(info));
         }
         shop->CarsMainObject = Ref<GameObject>(stand);
-        shop->particle = Ref<ParticleSystem>(carStand.particles);
+        shop->carBelowParticles = Ref<ParticleSystem>(carStand.particles);
         const char* stats[] = {"SPEED", "BRAKE", "POWER", "ENGINE"};
-        ShopLayout(carPanel, shop, stats, false, On(s, &CarSelection::SelectNextCar), On(s, &CarSelection::SelectPreviousCar),
+        ShopLayout(carPanel, shop, NamesOf(catalog.cars), stats, false, On(s, &CarSelection::SelectNextCar), On(s, &CarSelection::SelectPreviousCar),
                    On(s, &CarSelection::UnlockCar), On(s, &CarSelection::UnlockCarWithAd), On(s, &CarSelection::UseTheCar));
         BackButton(carPanel, Call(&UIManager::OnClickCarSelectionBack));
+        AddStandLookRegion(carPanel, orbit);
     }
 
     // 8: characters.
@@ -584,19 +711,28 @@ void BuildMenuScene() {
         auto* stand = GameObject::Create("CharactersMainObject", characterStand.turntable);
         for (size_t i = 0; i < catalog.characters.size(); ++i) {
             CharacterInfo info = catalog.characters[i].info;
-            info.displayObject = Ref<GameObject>(
+            info.characterPrefab = Ref<GameObject>(
                 CharacterModel(stand->transform(), "Character" + std::to_string(i + 1), catalog.characters[i].colour));
-            info.displayObject->SetActive(false);
+            info.characterPrefab->SetActive(false);
             shop->characters.push_back(std::move(info));
         }
         stand->SetActive(false);  // shown with its panel
-        shop->mainObject = Ref<GameObject>(stand);
-        shop->particle = Ref<ParticleSystem>(characterStand.particles);
+        shop->CharactersMainObject = Ref<GameObject>(stand);
+        shop->charParticle = Ref<ParticleSystem>(characterStand.particles);
         const char* stats[] = {"SPEED", "POWER", "HEALTH", "STRENGTH"};
-        ShopLayout(charPanel, shop, stats, false, On(s, &CharacterSelection::SelectNextCharacter),
+        ShopLayout(charPanel, shop, NamesOf(catalog.characters), stats, false, On(s, &CharacterSelection::SelectNextCharacter),
                    On(s, &CharacterSelection::SelectPreviousCharacter), On(s, &CharacterSelection::UnlockCharacter),
                    On(s, &CharacterSelection::UnlockCharacterWithAd), On(s, &CharacterSelection::UseTheCharacter));
         BackButton(charPanel, Call(&UIManager::CarSelectionPanel));
+        AddStandLookRegion(charPanel, orbit);
+    }
+    // The shops show their item to the right of the stats and above the name.
+    // A standing character is tall: it keeps to the middle of the screen's height.
+    for (auto [shopPanel, at] : {std::pair{gunPanel, Vector2(0.26f, 0.12f)}, std::pair{carPanel, Vector2(0.26f, 0.12f)},
+                                 std::pair{charPanel, Vector2(0.3f, 0)}}) {
+        auto* framing = shopPanel->AddComponent<OrbitFraming>();
+        framing->orbit = Ref<CameraOrbitControl>(orbit);
+        framing->framing = at;
     }
 
     // 9: exit confirmation.
@@ -626,16 +762,24 @@ void BuildMenuScene() {
         gs->sfxSlider = Ref<Slider>(sfx);
         menu->bgMusicSlider = Ref<Slider>(music);
         menu->bgSfxSlider = Ref<Slider>(sfx);
+        auto* choice = settings->AddComponent<ChoiceTabs>();
+        choice->chosenColour = palette::Sun;
+        choice->plainColour = palette::Shadow;
+        Ref<ChoiceTabs> c(choice);
+        ui::Label(t, "GraphicsLabel", "GRAPHICS", {{0.5f, 0.36f}, {-420, 80}, {300, 60}}, 36, TextAnchor::MiddleLeft);
         const char* tabs[] = {"LOW", "MEDIUM", "HIGH"};
         for (int i = 0; i < 3; ++i) {
             auto* b = Btn(t, std::string("Graphics") + tabs[i], tabs[i], {{0.5f, 0.36f}, {-380.0f + 380 * i, 0}, {340, 110}},
-                          palette::Shadow, [g, i] {
+                          palette::Shadow, [g, c, i] {
                               if (g) g->OnClickGraphicButton(i);
+                              if (c) c->Choose(i);
                           });
             auto* hover = Picture(b->transform(), "Selected", Sprites::Ring(0.05f), {{0.5f, 0.5f}, {0, 0}, {360, 130}});
-            hover->color = palette::Sun;
+            hover->color = Color(1, 1, 1, 0.35f);
             gs->graphicsTabs.push_back({Ref<GameObject>(hover->gameObject())});
+            choice->tabs.push_back({Ref<Image>(b->GetComponent<Image>()), Ref<GameObject>(hover->gameObject())});
         }
+        BuildMusicControls(t);
         BackButton(settings, Call(&UIManager::MainMenuPanel));
     }
 
@@ -649,16 +793,14 @@ void BuildMenuScene() {
     Btn(policy->transform(), "AcceptButton", "OK", {{0.5f, 0.3f}, {230, 0}, {400, 120}}, palette::Grass,
         Call(&UIManager::MainMenuPanel));
 
-    // 12: spin wheel (its wheel comes later).
+    // 12: spin wheel (filled below, once the no-video notice exists).
     auto* spin = at(MenuPanel::SpinWheel) = Screen(root, "SpinWheelPanel", "SPIN WHEEL", palette::Panel);
-    ui::Label(spin->transform(), "Info", "The wheel is being built. Check back soon!",
-              {{0.5f, 0.5f}, {0, 0}, {1400, 100}}, 48);
     BackButton(spin, Call(&UIManager::MainMenuPanel));
     NextButton(spin, Call(&UIManager::MainMenuPanel));
 
     // 13, 14: the loading panels.
-    at(MenuPanel::LoadingLevelMode) = LoadingPanel(root, "LevelModeLoadingPanel", "LEVEL MODE", "Gameplay");
-    at(MenuPanel::LoadingOpenWorld) = LoadingPanel(root, "OpenWorldLoadingPanel", "OPEN WORLD", "OpenWorld");
+    at(MenuPanel::LoadingLevelMode) = LoadingPanel(root, "LevelModeLoadingPanel", "LEVEL MODE", "Gameplay", false);
+    at(MenuPanel::LoadingOpenWorld) = LoadingPanel(root, "OpenWorldLoadingPanel", "OPEN WORLD", "OpenWorld", true);
 
     menu->adNotAvailable = Ref<GameObject>(Notice(root, "AdNotAvailable", "NO VIDEO AVAILABLE RIGHT NOW", palette::Alert));
     {
@@ -669,6 +811,9 @@ void BuildMenuScene() {
         });
         notice->GetComponent<Image>()->raycastTarget = true;
     }
+
+    BuildWeatherCards(weather, room->transform(), weatherNext->gameObject(), menu->adNotAvailable.Get());
+    BuildSpinWheelPanel(spin, menu->adNotAvailable.Get());
 
     for (auto* p : panels) {
         p->SetActive(false);

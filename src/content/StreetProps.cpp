@@ -197,7 +197,7 @@ StreetProps BuildStreetProps(const City& city) {
     barrel(start.position + along * 9 - road * 0.8f);
     barrel(start.position + along * 9.9f - road * 0.6f);
     // Beside the tank's practice target down the street: one rocket takes both.
-    barrel(start.position + start.rotation * Vector3(5.9f, 0, 25) + along * 2.5f);
+    barrel(city.tankTarget.position + city.tankTarget.rotation * Vector3(-2, 0, 0));
     barrel(city.plaza.position + Vector3(6, 0, 4));
     barrel(city.plaza.position + Vector3(-6, 0, 4));
     if (!city.targetSpots.empty()) barrel(city.targetSpots.front().position + Vector3(2.5f, 0, 0));

@@ -1,7 +1,10 @@
 #include "content/VehicleTemplates.h"
 
+#include <algorithm>
 #include <array>
 
+#include "cameras/CameraOrbitInput.h"
+#include "content/Characters.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "control/CarEnterExit.h"
@@ -15,6 +18,7 @@
 #include "platform/audio/SynthClips.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -23,13 +27,13 @@
 #include "platform/render/SpotLight.h"
 #include "platform/ui/TouchHoldButton.h"
 #include "platform/ui/TouchJoystick.h"
-#include "platform/ui/TouchLookRegion.h"
 #include "platform/vehicles/CarDashboard.h"
 #include "platform/vehicles/CarRig.h"
 #include "platform/vehicles/RocketLauncher.h"
 #include "platform/vehicles/TankController.h"
 #include "platform/vehicles/TankRig.h"
 #include "platform/vehicles/TankTurretController.h"
+#include "progress/EntryRecords.h"
 
 namespace {
 // What makes one car itself: looks, proportions, tuning and its chase view.
@@ -47,15 +51,15 @@ struct CarDesign {
 
 const std::array<CarDesign, kDrivableCarCount> kCars = {{
     {"Street Car", Color(0.9f, 0.25f, 0.22f), Color(0.15f, 0.15f, 0.17f), Vector3(1.8f, 0.62f, 4.2f), 2.0f, 0.55f,
-     -0.15f, false, 1200, 0.34f, 150, 850, 2400, CarDrive::Front, 2.5f, 6.2f, 9},
+     -0.15f, false, 1200, 0.34f, 150, 1300, 950, CarDrive::Front, 2.5f, 6.2f, 9},
     {"City Hatch", Color(0.35f, 0.78f, 0.42f), Color(0.95f, 0.95f, 0.92f), Vector3(1.7f, 0.6f, 3.6f), 1.9f, 0.62f,
-     -0.35f, false, 1000, 0.32f, 135, 700, 2200, CarDrive::Front, 2.3f, 5.6f, 10},
+     -0.35f, false, 1000, 0.32f, 135, 1050, 800, CarDrive::Front, 2.3f, 5.6f, 10},
     {"Muscle Coupe", Color(0.95f, 0.55f, 0.12f), Color(0.08f, 0.08f, 0.08f), Vector3(1.9f, 0.6f, 4.6f), 1.8f, 0.48f,
-     -0.45f, false, 1450, 0.37f, 185, 1300, 2600, CarDrive::Rear, 2.6f, 6.8f, 8},
+     -0.45f, false, 1450, 0.37f, 185, 1450, 1180, CarDrive::Rear, 2.6f, 6.8f, 8},
     {"Sports Car", Color(0.2f, 0.62f, 0.95f), Color(0.92f, 0.92f, 0.95f), Vector3(1.9f, 0.5f, 4.5f), 1.7f, 0.42f,
-     -0.25f, false, 1250, 0.35f, 220, 1400, 3200, CarDrive::All, 2.2f, 6.4f, 7},
+     -0.25f, false, 1250, 0.35f, 220, 1550, 1500, CarDrive::All, 2.2f, 6.4f, 7},
     {"Pickup", Color(0.62f, 0.62f, 0.6f), Color(0.2f, 0.22f, 0.25f), Vector3(2.1f, 0.8f, 5.0f), 1.7f, 0.7f,
-     0.75f, true, 1900, 0.42f, 160, 1250, 2800, CarDrive::All, 3.0f, 7.6f, 10},
+     0.75f, true, 1900, 0.42f, 160, 2050, 1650, CarDrive::All, 3.0f, 7.6f, 10},
 }};
 
 std::shared_ptr<Material> Paint(Color c, float specular = 0.5f) {
@@ -105,6 +109,29 @@ std::string DrivableCarName(int indexInGamePlay) {
     return kCars[indexInGamePlay].name;
 }
 
+namespace {
+// A bar from a figure: `low` shows a sliver, `high` a full bar.
+float Bar(float value, float low, float high) { return Mathf::Clamp(10 + 90 * (value - low) / (high - low), 0.0f, 100.0f); }
+}  // namespace
+
+void ShowTuningInBars(CarInfo& info) {
+    if (info.indexInGamePlay < 0 || info.indexInGamePlay >= kDrivableCarCount) return;
+    const CarDesign& d = kCars[info.indexInGamePlay];
+    const float g = 9.81f;
+    // Every layout puts twice the per-wheel torque on the road (four-wheel drive halves it per wheel).
+    const float push = 2 * d.torque / d.wheelRadius;
+    // What the driven wheels can hold: the front lifts under acceleration, the back squats.
+    const float share = d.drive == CarDrive::All ? 1.0f : (d.drive == CarDrive::Front ? 0.45f : 0.55f);
+    const float pull = std::min(push, share * d.mass * g);
+    // Pull at half top speed, where the torque curve still gives about 60 %, per kilogram.
+    const float powerToWeight = pull * 0.6f * (d.maxSpeed / 3.6f) * 0.5f / d.mass;
+    const float braking = std::min(4 * d.brake / (d.mass * d.wheelRadius), g);
+    info.speed = Bar(d.maxSpeed, 120, 230);
+    info.brake = Bar(braking, 6, 10);
+    info.power = Bar(powerToWeight, 40, 140);
+    info.engine = Bar(2 * d.torque, 1500, 4500);
+}
+
 GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* parent) {
     if (indexInGamePlay < 0 || indexInGamePlay >= kDrivableCarCount) {
         Debug::LogWarning("No drivable car " + std::to_string(indexInGamePlay) + "; building car 0");
@@ -129,7 +156,9 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     // Looks: lower body, cabin with glass, bumpers, lamps.
     GameObject* model = GameObject::Create("Model", root->transform());
     auto paint = Paint(d.paint, 0.7f), trim = Paint(d.trim, 0.3f);
-    auto glass = Paint(Color(0.12f, 0.16f, 0.22f), 0.9f);
+    // Tinted but see-through, so the driver shows at the wheel.
+    auto glass = Paint(Color(0.55f, 0.65f, 0.75f, 0.3f), 0.9f);
+    glass->transparent = true;
     Transform* m = model->transform();
     // The body's sill sits at about the wheel centres, so the tyres show below it.
     const float sill = -0.1f;
@@ -137,12 +166,11 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     Block("Body Shell", paint, m, Vector3(0, bodyY, 0), d.body);
     const float top = sill + d.body.y;
     const float cabinY = top + d.cabinHeight * 0.5f;
-    Block("Cabin", paint, m, Vector3(0, cabinY, d.cabinOffset),
-          Vector3(d.body.x * 0.9f, d.cabinHeight, d.cabinLength));
-    Block("Windscreen", glass, m, Vector3(0, cabinY + 0.02f, d.cabinOffset + d.cabinLength * 0.5f + 0.01f),
-          Vector3(d.body.x * 0.82f, d.cabinHeight * 0.8f, 0.04f));
-    Block("Side Windows", glass, m, Vector3(0, cabinY + 0.05f, d.cabinOffset),
-          Vector3(d.body.x * 0.92f, d.cabinHeight * 0.55f, d.cabinLength * 0.8f));
+    const float roof = 0.08f;
+    Block("Roof", paint, m, Vector3(0, top + d.cabinHeight - roof * 0.5f, d.cabinOffset),
+          Vector3(d.body.x * 0.9f, roof, d.cabinLength));
+    Block("Windows", glass, m, Vector3(0, cabinY - roof * 0.5f, d.cabinOffset),
+          Vector3(d.body.x * 0.9f, d.cabinHeight - roof, d.cabinLength));
     Block("Front Bumper", trim, m, Vector3(0, sill + 0.15f, d.body.z * 0.5f + 0.05f), Vector3(d.body.x * 1.02f, 0.2f, 0.12f));
     Block("Rear Bumper", trim, m, Vector3(0, sill + 0.15f, -d.body.z * 0.5f - 0.05f), Vector3(d.body.x * 1.02f, 0.2f, 0.12f));
     Block("Stripe", trim, m, Vector3(0, top + 0.01f, d.body.z * 0.3f), Vector3(0.3f, 0.02f, d.body.z * 0.35f));
@@ -181,13 +209,16 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     car->engineSound = Ref<AudioSource>(hum);
 
     GameObject* seat = GameObject::Create("DriverSeat", root->transform());
-    seat->transform()->SetLocalPosition(Vector3(-d.body.x * 0.22f, d.body.y * 0.6f, d.cabinOffset));
-    auto* drivers = root->AddComponent<DriverInCar>();
+    // Low enough that the tallest character's head clears the roof.
+    constexpr float seatedHeight = 0.84f;
+    seat->transform()->SetLocalPosition(
+        Vector3(-d.body.x * 0.22f, top + d.cabinHeight - roof - seatedHeight, d.cabinOffset + d.cabinLength * 0.1f));
+    SeatDrivers(root, seat->transform(), FigurePose::Seated);
 
     GameObject *enter, *exit;
     EnterAndExit(root, d.body.x * 0.5f, d.body.z, enter, exit);
     auto* ee = root->AddComponent<CarEnterExit>();
-    ee->driver = Ref<DriverInCar>(drivers);
+    ee->driver = Ref<DriverInCar>(root->GetComponent<DriverInCar>());
     ee->enterPoint = Ref<GameObject>(enter);
     ee->exitPoint = Ref<Transform>(exit->transform());
     ee->carBodyColliderObj = Ref<GameObject>(root->transform()->Find("Body")->gameObject());
@@ -202,6 +233,9 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     parts->cameraHeight = d.camHeight;
     parts->cameraDistance = d.camDistance;
     parts->cameraPitch = d.camPitch;
+    // Wide enough to feel the speed, widening further as it builds.
+    parts->camerMinFov = 60;
+    parts->camerMaxFov = 75;
     Park(root, car);
     return root;
 }
@@ -215,11 +249,27 @@ GameObject* BuildDrivableTank(int listIndex, Transform* parent) {
 
     GameObject *enter, *exit;
     EnterAndExit(root, 1.9f, 6.0f, enter, exit);
+    // Boarded by the hatch on top, so from either side and along the whole hull: a tank parked
+    // facing away from the sidewalk is still in reach, and its tracks stand out.
+    enter->transform()->SetLocalPosition(Vector3(0, 0.6f, 0));
+    enter->GetComponent<BoxCollider>()->size = Vector3(2 * (1.9f + 2.0f), 2.2f, 5.4f);
     auto* te = root->AddComponent<TankEnterExit>();
     te->enterPoint = Ref<GameObject>(enter);
     te->exitPoint = Ref<Transform>(exit->transform());
     te->weaponLauncher = Ref<RocketLauncher>(root->GetComponent<RocketLauncher>());
     te->myCarIndex = listIndex;
+    // The driver stands in the turret's hatch and turns with it.
+    auto* hatch = GameObject::Create("DriverSeat", turret->transform());
+    const float turretTop = TankRigSpec{}.turretSize.y * 0.5f;
+    hatch->transform()->SetLocalPosition(Vector3(0.45f, turretTop, -0.55f));
+    auto* rim = CreatePrimitive(PrimitiveType::Cylinder, "Hatch", Paint(Color(0.16f, 0.16f, 0.15f), 0.2f),
+                                hatch->transform());
+    rim->transform()->SetLocalScale(Vector3(0.8f, 0.05f, 0.8f));
+    // Standing inside: the turret hides the legs, the chest and head look out.
+    auto* floor = GameObject::Create("HatchFloor", hatch->transform());
+    floor->transform()->SetLocalPosition(Vector3(0, -1.05f, 0));
+    SeatDrivers(root, floor->transform(), FigurePose::Standing);
+    te->driver = Ref<DriverInCar>(root->GetComponent<DriverInCar>());
     auto* boom = root->AddComponent<AudioSource>();
     boom->playOnAwake = false;
     boom->clip = SynthClips::Explosion();
@@ -233,17 +283,12 @@ GameObject* BuildDrivableTank(int listIndex, Transform* parent) {
     return root;
 }
 
-void AddDriverModel(GameObject* car, GameObject* model) {
-    if (!car || !model) return;
-    auto* drivers = car->GetComponent<DriverInCar>();
-    Transform* seat = car->transform()->Find("DriverSeat");
-    if (!drivers || !seat) {
-        Debug::LogWarning("AddDriverModel: " + car->name + " has no driver seat");
-        return;
-    }
-    model->transform()->SetParent(seat, false);
-    model->SetActive(false);
-    drivers->drivers.push_back(Ref<GameObject>(model));
+void SeatDrivers(GameObject* vehicle, Transform* seat, FigurePose pose) {
+    auto* drivers = vehicle->GetComponent<DriverInCar>();
+    if (!drivers) drivers = vehicle->AddComponent<DriverInCar>();
+    for (int i = 0; i < kCharacterCount; ++i)
+        drivers->drivers.push_back(
+            Ref<GameObject>(BuildCharacterFigure(i, seat, pose, "Driver" + std::to_string(i + 1))));
 }
 
 namespace {
@@ -297,13 +342,17 @@ void BuildCarControls(Transform* canvas, GameManager* gm) {
                    Call(gm, &GameManager::PlayTrafficHorn));
     ui::TextButton(canvas, "Headlights", "LIGHTS", {{1, 1}, {-180, -580}, {260, 100}}, palette::Sun,
                    Call(gm, &GameManager::OnOffHeadlights));
+    // Puts a car that rolled over back on its wheels.
+    ui::TextButton(canvas, "ResetCar", "RESET", {{0, 0}, {295, 400}, {240, 100}}, palette::Concrete,
+                   Call(gm, &GameManager::ResetCar));
 }
 
-void BuildTankControls(Transform* canvas, GameManager* gm) {
-    // Aim by dragging on the right half; the buttons sit on top of it.
+void BuildTankControls(Transform* canvas, GameManager* gm, GameObject* tank) {
+    // Aim by dragging on the right half (the follow camera reads it); the buttons sit on top of it.
     ui::Box(canvas, "AimRegion", {{1, 0.5f}, {-480, 0}, {960, 1080}}, Color(1, 1, 1, 0.01f))
         ->gameObject()
-        ->AddComponent<TouchLookRegion>();
+        ->AddComponent<CameraOrbitInput>()
+        ->sensitivity = 2;
 
     GameObject* buttons = ui::Node(canvas, "TouchButtons", {{0, 0}, {330, 330}, {640, 640}});
     Transform* b = buttons->transform();
@@ -321,11 +370,15 @@ void BuildTankControls(Transform* canvas, GameManager* gm) {
     style->steeringWheel = Ref<GameObject>(stick->gameObject());
     style->touchButtons = Ref<GameObject>(buttons);
     Ref<TankControls> s(style);
-    ui::TextButton(canvas, "ControlStyle", "CONTROLS", {{0, 1}, {180, -300}, {280, 100}}, palette::Concrete,
+    ui::TextButton(canvas, "ControlStyle", "CONTROLS", {{1, 1}, {-190, -340}, {280, 100}}, palette::Concrete,
                    [s] { if (s) s->ChangeControls(); });
     Ref<GameManager> m(gm);
     ui::TextButton(canvas, "Fire", "FIRE", {{1, 0}, {-200, 220}, {240, 240}}, palette::Alert, [m] {
         if (!m || !m->currentPlayer) return;
         if (auto* tank = m->currentPlayer->GetComponent<TankEnterExit>()) tank->ShootRocket();
     });
+    auto* speed = ui::Label(canvas, "TankSpeedText", "00", {{0.5f, 0}, {-60, 90}, {200, 90}}, 64,
+                            TextAnchor::MiddleRight, palette::Sun);
+    ui::Label(canvas, "TankSpeedUnit", "km/h", {{0.5f, 0}, {110, 80}, {120, 60}}, 34, TextAnchor::MiddleLeft);
+    if (auto* driving = tank ? tank->GetComponent<TankEnterExit>() : nullptr) driving->tankSpeedText = Ref<Text>(speed);
 }

@@ -5,6 +5,9 @@
 // models, and its head and brake lights. Place the returned root where the level wants it.
 #include <string>
 
+#include "content/Characters.h"
+
+class CarInfo;
 class GameObject;
 class Transform;
 
@@ -14,15 +17,21 @@ inline constexpr int kDrivableCarCount = 5;
 // The car's name in the vehicle catalogue for an index 0..4 (empty outside).
 std::string DrivableCarName(int indexInGamePlay);
 
+// Sets the shop's four bars (0..100) of a catalogue car that is one of the drivable cars from
+// its tuning, so they match how it drives: top speed, braking, acceleration (power to weight,
+// as much as the driven wheels can hold) and engine torque. Other entries keep their own.
+void ShowTuningInBars(CarInfo& info);
+
 // Car `indexInGamePlay` (0..4; anything else is logged and builds car 0). `listIndex` is its
 // slot in the level's vehicle list (the enter trigger reports it); negative: the car index.
 GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex = -1, Transform* parent = nullptr);
 
-// The tank with its turret, rocket launcher and explosion sound.
+// The tank with its turret, rocket launcher, explosion sound and a driver in the hatch.
 GameObject* BuildDrivableTank(int listIndex, Transform* parent = nullptr);
 
-// Sits a driver model in the car's seat as the entry for the next character index.
-void AddDriverModel(GameObject* car, GameObject* model);
+// One driver model per character at `seat`, listed in the vehicle's DriverInCar (added if
+// missing).
+void SeatDrivers(GameObject* vehicle, Transform* seat, FigurePose pose);
 
 class GameManager;
 
@@ -31,5 +40,6 @@ class GameManager;
 void BuildCarControls(Transform* canvas, GameManager* gm);
 
 // The tank's on-screen controls under `canvas`: drive buttons or a steering stick (swapped by
-// the control-style button), turret aim by drag on the right and the fire button.
-void BuildTankControls(Transform* canvas, GameManager* gm);
+// the control-style button), turret aim by drag on the right, the fire button and `tank`'s
+// speed readout.
+void BuildTankControls(Transform* canvas, GameManager* gm, GameObject* tank);

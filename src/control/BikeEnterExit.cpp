@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cameras/RTC_Camera.h"
 #include "control/CarEnterExit.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/HumanSpawner.h"
@@ -10,7 +11,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "platform/vehicles/CarCamera.h"
 #include "progress/PrefKeys.h"
 
 std::string FormatVehicleSpeed(float kmh) {
@@ -65,7 +65,7 @@ void BikeEnterExit::EnterCar() {
     ToggleRider(true);
     if (cameraController) cameraController->SetActive(true);
     if (gm) {
-        if (auto* cam = gm->tankPlayerCamera ? gm->tankPlayerCamera->GetComponent<CarCamera>() : nullptr)
+        if (auto* cam = gm->tankPlayerCamera ? gm->tankPlayerCamera->GetComponent<RTC_Camera>() : nullptr)
             cam->SetTarget(gameObject());
         if (gm->inputModeObject) gm->inputModeObject->SetActive(false);
     }
@@ -81,6 +81,8 @@ void BikeEnterExit::EnterCar() {
 }
 
 void BikeEnterExit::ExitCar() {
+    // Walking away from a crash must not leave the bike hidden for good.
+    if (auto* r = ride()) r->RecoverFromCrash();
     GameManager* gm = GameManager::Instance.Get();
     if (gm) gm->currentPlayer = HumanSpawner::Instance ? HumanSpawner::Instance->activePlayer : Ref<GameObject>();
     ToggleRider(false);

@@ -15,6 +15,8 @@ public:
     virtual ~IBikeRideControl() = default;
     virtual void SetCanControl(bool on) = 0;
     virtual float CurrentBikeSpeed() const = 0;  // km/h
+    // Back from a crash (the bike shown again) if the rider was thrown off; else nothing.
+    virtual void RecoverFromCrash() = 0;
 };
 
 class BikeEnterExit : public Behaviour, public IVehicleInteraction {

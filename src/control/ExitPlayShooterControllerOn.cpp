@@ -8,7 +8,9 @@
 void ExitPlayShooterControllerOn::OnTriggerEnter(Collider& other) {
     if (!IsPlayerCollider(other)) return;
     Debug::Log("");
-    if (GameManager::Instance) GameManager::Instance->CarExitFuncCall();
+    // Only a driver is put out: a walker would be pulled back to the parked car's door.
+    if (GameManager::Instance && GameManager::Instance->currentPlayerState == CurrentPlayerState::InVehicle)
+        GameManager::Instance->CarExitFuncCall();
     if (ShowGunHere) ShowGunHere->SetActive(true);
     Invoke("AfterExit", 0.1f, [this] { AfterExit(); });
 }

@@ -1,7 +1,9 @@
 #include "control/TankEnterExit.h"
 
+#include "cameras/RTC_Camera.h"
 #include "control/BikeEnterExit.h"
 #include "control/CarEnterExit.h"
+#include "control/DriverInCar.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LoadSelected.h"
@@ -11,7 +13,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/RocketLauncher.h"
 #include "platform/vehicles/TankController.h"
 #include "platform/vehicles/TankTurretController.h"
@@ -19,6 +20,7 @@
 
 TankEnterExit::TankEnterExit(const TankEnterExit& other)
     : Behaviour(other),
+      driver(other.driver),
       enterPoint(other.enterPoint),
       exitPoint(other.exitPoint),
       weaponLauncher(other.weaponLauncher),
@@ -50,7 +52,7 @@ void TankEnterExit::EnterCar() {
     GameObject* follow = gm ? gm->tankPlayerCamera.Get() : nullptr;
     if (tankGunController_) tankGunController_->SetCamera(follow);
     if (gm) {
-        if (auto* cam = follow ? follow->GetComponent<CarCamera>() : nullptr) cam->SetTarget(gameObject());
+        if (auto* cam = follow ? follow->GetComponent<RTC_Camera>() : nullptr) cam->SetTarget(gameObject());
         gm->ActivateTankControls();
         if (gm->inputModeObject) gm->inputModeObject->SetActive(false);
     }
@@ -62,6 +64,9 @@ void TankEnterExit::EnterCar() {
     if (tankGunController_) tankGunController_->SetEnabled(true);
     if (weaponLauncher) weaponLauncher->OnActive = true;
     if (tankRigidBody_) tankRigidBody_->isKinematic = false;
+    // Gates and finish lines know the player's vehicle by its tag, whichever vehicle it is.
+    gameObject()->tag = "Player";
+    if (driver) driver->EnableDriver();
     isPlayerInTank_ = true;
     if (enterPoint) enterPoint->SetActive(false);
     buttons_.ShowExit();
@@ -71,6 +76,7 @@ void TankEnterExit::EnterCar() {
 void TankEnterExit::ExitCar() {
     GameManager* gm = GameManager::Instance.Get();
     if (gm) gm->currentPlayer = HumanSpawner::Instance ? HumanSpawner::Instance->activePlayer : Ref<GameObject>();
+    if (driver) driver->DisableDriver();
     PlaceWalker(player_.Get(), exitPoint.Get());
     if (gm) {
         gm->ActivatePlayerControls();
@@ -84,6 +90,7 @@ void TankEnterExit::ExitCar() {
     if (weaponLauncher) weaponLauncher->OnActive = false;
     if (tankGunController_) tankGunController_->SetEnabled(false);
     if (tankRigidBody_) tankRigidBody_->isKinematic = true;
+    gameObject()->tag = "Untagged";
     isPlayerInTank_ = false;
     if (buttons_.exitBtn) buttons_.exitBtn->SetActive(false);
     if (enterPoint) enterPoint->SetActive(true);

@@ -7,6 +7,7 @@
 #include "shared/Interfaces.h"
 
 class AudioSource;
+class DriverInCar;
 class RocketLauncher;
 class Rigidbody;
 class TankController;
@@ -20,6 +21,7 @@ class TankEnterExit : public Behaviour, public IVehicleInteraction {
 
     static constexpr int rammingDamage = 100;
 
+    Ref<DriverInCar> driver;  // optional: the chosen character shows in the hatch while driven
     Ref<GameObject> enterPoint;
     Ref<Transform> exitPoint;
     Ref<RocketLauncher> weaponLauncher;

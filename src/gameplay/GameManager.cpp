@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/CarController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Screen.h"
@@ -220,8 +221,9 @@ void GameManager::CarExitFuncCall() {
 }
 
 void GameManager::ResetCar() {
-    if (!currentPlayer) return;
-    auto* body = currentPlayer->GetComponentInChildren<Rigidbody>();
+    // The car controller's own body: a child body (a wheel, a passenger) must not be lifted alone.
+    auto* car = currentPlayer ? currentPlayer->GetComponent<CarController>() : nullptr;
+    auto* body = car ? car->GetComponent<Rigidbody>() : nullptr;
     if (!body) return;
     body->SetVelocity(Vector3::zero());
     body->SetAngularVelocity(Vector3::zero());
@@ -234,7 +236,10 @@ void GameManager::ResetCar() {
 }
 
 void GameManager::ChangeHumanFunc() {
-    if (auto* station = dynamic_cast<ICharacter*>(changeHumanObj.Get())) station->SpawnCharacterAtPlaceOfCurrentCharacter();
+    if (auto* station = dynamic_cast<ICharacter*>(changeHumanObj.Get())) {
+        station->SpawnCharacterAtPlaceOfCurrentCharacter();
+        WalkingCameraState(true);  // the new character's camera takes over
+    }
     Play(changeHumanSound);
 }
 
@@ -280,7 +285,11 @@ void GameManager::SelectWeapon(int index) { WeaponWheelGUIUpdate(index + 1); }
 // A weapon by advert needs a rewarded advert; with no advert network in the game it is not available.
 void GameManager::ShowAdAndSelectWeapon(int) { NoInternet(); }
 
-void GameManager::UnArmed() { WeaponWheelGUIUpdate(0); }
+void GameManager::UnArmed() {
+    WeaponWheelGUIUpdate(0);
+    // Hands empty: the walker stops facing the camera's way.
+    if (auto* state = invPlayerCamera ? invPlayerCamera->GetComponent<ControlCameraState>() : nullptr) state->SetCameraState();
+}
 
 void GameManager::WeaponWheelGUIUpdate(int card) {
     for (int i = 0; i < static_cast<int>(wheelButtons.size()); ++i) {
@@ -422,6 +431,7 @@ void GameManager::CheckAndUnlockLevel() {
 }
 
 Routine GameManager::LevelCompleteRoutine() {
+    levelOver_ = true;
     DeactivatePlayerControls();
     SetActive(congratsPanel, true);
     co_await WaitForSeconds{3};
@@ -435,6 +445,7 @@ Routine GameManager::LevelCompleteRoutine() {
 }
 
 Routine GameManager::LevelFailRoutine() {
+    levelOver_ = true;
     DeactivatePlayerControls();
     co_await WaitForSeconds{2};
     BackgroundSounds(false);

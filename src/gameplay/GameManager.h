@@ -116,6 +116,8 @@ class GameManager : public Behaviour {
     int selectedLevel() const { return selectedLevel_; }
     int highestUnlockedLevel() const { return highestUnlockedLevel_; }
     bool isHeadLightOn() const { return isHeadLightOn_; }
+    // The level is won or lost: the complete or fail sequence has begun.
+    bool levelOver() const { return levelOver_; }
 
 private:
     Routine LevelCompleteRoutine();
@@ -135,4 +137,5 @@ private:
     int selectedLevel_ = 0;
     int highestUnlockedLevel_ = 0;
     bool isHeadLightOn_ = false;
+    bool levelOver_ = false;
 };

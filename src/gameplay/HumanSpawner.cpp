@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "control/CharacterComponents.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
 #include "platform/core/Log.h"
@@ -38,6 +39,8 @@ void HumanSpawner::Switch(int id, const Transform* point) {
             GameManager::Instance->invPlayerCamera = c.characterCamera;
         }
         PlayerPrefs::SetInt(PrefKeys::SelectedCharacter, c.characterIndexInPlayerPrefs);
+        // Drivers and riders follow the character now played, also after a change at a stand.
+        charactertoSpawn = id;
         activePlayer = c.characterModel;
         activePlayerCamera = c.characterCamera;
         if (!point && cutsceneForShowingVehicles) {
@@ -54,9 +57,13 @@ void HumanSpawner::TogglePlayer(bool on) {
     if (activePlayerCamera) activePlayerCamera->SetActive(on);
 }
 
+void HumanSpawner::ToggleSprintEffectOfCurrentPlayer(bool on) {
+    if (auto* extras = activePlayer ? activePlayer->GetComponent<CharacterComponents>() : nullptr) extras->Sprinitng(on);
+}
+
 bool HumanSpawner::ActivePlayerIsSwimming() const {
-    auto* state = FindInterface<ISwimmingState>(activePlayer.Get(), true);
-    return state && state->IsSwimming();
+    auto* extras = activePlayer ? activePlayer->GetComponent<CharacterComponents>() : nullptr;
+    return extras && extras->IsSwimming();
 }
 
 void HumanSpawner::DescribeFields(Fields& out) const {

@@ -29,6 +29,8 @@ class HumanSpawner : public Behaviour {
     void Spawn(int id, const Transform& point);
     void SpawnCharacterForLevelMode() { Spawn(charactertoSpawn); }
     void TogglePlayer(bool on);
+    // The active player's sprint dust on or off.
+    void ToggleSprintEffectOfCurrentPlayer(bool on);
     // Whether the active player is in the water (the swimming add-on's state on its model).
     bool ActivePlayerIsSwimming() const;
 

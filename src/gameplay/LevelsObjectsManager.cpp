@@ -50,13 +50,23 @@ void LevelsObjectsManager::Start() {
     ControlCutSceneViaRemote();
     for (auto& level : gameLevels)
         if (level) level->gameObject()->SetActive(false);
-    int selected = PlayerPrefs::GetInt(PrefKeys::SelectedLevel);
-    if (selected < 0 || selected >= static_cast<int>(gameLevels.size()) || !gameLevels[selected]) {
+    const int selected = CheckSelectedLevel(static_cast<int>(gameLevels.size()));
+    if (selected < 0 || !gameLevels[selected]) {
         Debug::LogError("No level content for level index " + std::to_string(selected));
         return;
     }
     currentLevelManager = gameLevels[selected];
     currentLevelManager->gameObject()->SetActive(true);
+}
+
+int LevelsObjectsManager::CheckSelectedLevel(int levelCount) {
+    const int selected = PlayerPrefs::GetInt(PrefKeys::SelectedLevel);
+    if (selected >= 0 && selected < levelCount) return selected;
+    if (levelCount <= 0) return -1;
+    // A stale or edited choice must not leave the player in an empty level without controls.
+    Debug::LogWarning("No level content for level index " + std::to_string(selected) + "; playing level 1");
+    PlayerPrefs::SetInt(PrefKeys::SelectedLevel, 0);
+    return 0;
 }
 
 void LevelsObjectsManager::ControlCutSceneViaRemote() {

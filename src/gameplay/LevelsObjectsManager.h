@@ -66,6 +66,9 @@ class LevelsObjectsManager : public Behaviour {
     void Awake() override;
     void Start() override;
     void ControlCutSceneViaRemote();
+    // "SelectedLevel" when it names one of levelCount levels; otherwise logs, stores 0 and
+    // gives 0 (-1 when there are no levels at all).
+    static int CheckSelectedLevel(int levelCount);
     void DescribeFields(Fields& out) const override;
 };
 

@@ -7,8 +7,13 @@
 void ShowOnly(const std::vector<Ref<GameObject>>& list, int index) {
     for (auto& go : list)
         if (go) go->SetActive(false);
-    if (index >= 0 && index < static_cast<int>(list.size()) && list[index]) list[index]->SetActive(true);
-    else if (!list.empty()) Debug::LogWarning("Stored selection " + std::to_string(index) + " is outside the list");
+    if (list.empty()) return;
+    if (index < 0 || index >= static_cast<int>(list.size()) || !list[index]) {
+        // A stale or broken choice still leaves the player something to play with.
+        Debug::LogWarning("Stored selection " + std::to_string(index) + " is outside the list; showing the first");
+        index = 0;
+    }
+    if (list[index]) list[index]->SetActive(true);
 }
 
 void LoadSelectedPlayer::Awake() {

@@ -6,7 +6,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/GameObject.h"
 
-// Shows one entry of a list and hides the rest; an index outside the list shows none.
+// Shows one entry of a list and hides the rest; an index outside the list shows the first.
 void ShowOnly(const std::vector<Ref<GameObject>>& list, int index);
 
 class LoadSelectedPlayer : public Behaviour {

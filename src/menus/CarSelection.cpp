@@ -12,10 +12,10 @@ void CarSelection::Awake() {
 
 ItemSelection::Facts CarSelection::At(int index) const {
     const CarInfo& c = cars.at(static_cast<size_t>(index));
-    return {c.displayObject.Get(), c.name(), c.price, c.unlocked, c.isFirstCar, {c.speed, c.brake, c.power, c.engine}};
+    return {c.carPrefab.Get(), c.price, c.unlocked, c.isFirstCar, {c.speed, c.brake, c.power, c.engine}};
 }
 
 void CarSelection::Confirm() {
-    PlayerPrefs::SetInt(PrefKeys::SelectedCar, cars[static_cast<size_t>(selectedIndex)].indexInGamePlay);
+    PlayerPrefs::SetInt(PrefKeys::SelectedCar, cars[static_cast<size_t>(selectedCarIndex)].indexInGamePlay);
     if (UIManager::instance) UIManager::instance->CharacterSelectionPanel();
 }

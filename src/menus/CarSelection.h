@@ -10,7 +10,10 @@ class CarSelection : public ItemSelection {
     TT_COMPONENT(CarSelection)
     static inline Ref<CarSelection> Instance;
     std::vector<CarInfo> cars;
-    Ref<GameObject> CarsMainObject;
+    Ref<GameObject> CarsMainObject;  // never shown or hidden by the shop
+    Ref<ParticleSystem> carBelowParticles;
+    int selectedCarIndex = 0;
+    Ref<GameObject> currentCar;
     int totalCarsUnlockedWithCoins = 0;
 
     CarSelection();
@@ -28,6 +31,11 @@ class CarSelection : public ItemSelection {
 
     int Count() const override { return static_cast<int>(cars.size()); }
     Facts At(int index) const override;
+    int& Selected() override { return selectedCarIndex; }
+    int Selected() const override { return selectedCarIndex; }
+    Ref<GameObject>& Current() override { return currentCar; }
+    ParticleSystem* Particle() const override { return carBelowParticles.Get(); }
+    GameObject* PreviewStand() const override { return nullptr; }
 
 protected:
     void SetUnlocked(int index, bool unlocked) override { cars[static_cast<size_t>(index)].unlocked = unlocked; }

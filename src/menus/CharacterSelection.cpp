@@ -16,12 +16,12 @@ void CharacterSelection::Awake() {
 
 ItemSelection::Facts CharacterSelection::At(int index) const {
     const CharacterInfo& c = characters.at(static_cast<size_t>(index));
-    return {c.displayObject.Get(), c.name(), c.price, c.unlocked, c.isFirstCharacter, {c.speed, c.power, c.health, c.strength}};
+    return {c.characterPrefab.Get(), c.price, c.unlocked, c.isFirstCharacter, {c.speed, c.power, c.health, c.strength}};
 }
 
 void CharacterSelection::Confirm() {
-    PlayerPrefs::SetInt(PrefKeys::SelectedCharacter, selectedIndex);
-    Debug::Log("Selected Character: " + std::to_string(selectedIndex));
+    PlayerPrefs::SetInt(PrefKeys::SelectedCharacter, selectedCharacterIndex);
+    Debug::Log("Selected Character: " + std::to_string(selectedCharacterIndex));
     if (UIManager::instance) UIManager::instance->LoadingPanel();
     Debug::Log("MainMenu Complete");
 }

@@ -9,6 +9,10 @@ class CharacterSelection : public ItemSelection {
     TT_COMPONENT(CharacterSelection)
     static inline Ref<CharacterSelection> Instance;
     std::vector<CharacterInfo> characters;
+    Ref<GameObject> CharactersMainObject;
+    Ref<ParticleSystem> charParticle;
+    int selectedCharacterIndex = 0;
+    Ref<GameObject> currentCharacter;
     int totalCharactersUnlockedWithCoins = 0;
 
     CharacterSelection();
@@ -26,6 +30,11 @@ class CharacterSelection : public ItemSelection {
 
     int Count() const override { return static_cast<int>(characters.size()); }
     Facts At(int index) const override;
+    int& Selected() override { return selectedCharacterIndex; }
+    int Selected() const override { return selectedCharacterIndex; }
+    Ref<GameObject>& Current() override { return currentCharacter; }
+    ParticleSystem* Particle() const override { return charParticle.Get(); }
+    GameObject* PreviewStand() const override { return CharactersMainObject.Get(); }
 
 protected:
     void SetUnlocked(int index, bool unlocked) override { characters[static_cast<size_t>(index)].unlocked = unlocked; }

@@ -17,10 +17,10 @@ void GunSelection::Awake() {
 
 ItemSelection::Facts GunSelection::At(int index) const {
     const GunInfo& g = guns.at(static_cast<size_t>(index));
-    return {g.displayObject.Get(), g.name(), g.price, g.unlocked, g.isFirstGun, {g.accuracy, g.firerate, g.damage, g.range}};
+    return {g.gunPrefab.Get(), g.price, g.unlocked, g.isFirstGun, {g.accuracy, g.firerate, g.damage, g.range}};
 }
 
 void GunSelection::Confirm() {
-    PlayerPrefs::SetInt(PrefKeys::SelectedGun, selectedIndex);
+    PlayerPrefs::SetInt(PrefKeys::SelectedGun, selectedGunIndex);
     if (UIManager::instance) UIManager::instance->CarSelectionPanel();
 }

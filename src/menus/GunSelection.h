@@ -9,6 +9,10 @@ class GunSelection : public ItemSelection {
     TT_COMPONENT(GunSelection)
     static inline Ref<GunSelection> Instance;
     std::vector<GunInfo> guns;
+    Ref<GameObject> GunsMainObject;
+    Ref<ParticleSystem> gunParticle;
+    int selectedGunIndex = 0;
+    Ref<GameObject> currentGun;
     int totalGunsUnlockedWithCoins = 0;
 
     GunSelection();
@@ -26,6 +30,11 @@ class GunSelection : public ItemSelection {
 
     int Count() const override { return static_cast<int>(guns.size()); }
     Facts At(int index) const override;
+    int& Selected() override { return selectedGunIndex; }
+    int Selected() const override { return selectedGunIndex; }
+    Ref<GameObject>& Current() override { return currentGun; }
+    ParticleSystem* Particle() const override { return gunParticle.Get(); }
+    GameObject* PreviewStand() const override { return GunsMainObject.Get(); }
 
 protected:
     void SetUnlocked(int index, bool unlocked) override { guns[static_cast<size_t>(index)].unlocked = unlocked; }

@@ -35,30 +35,30 @@ void ItemSelection::Start() {
         for (int i = 0; i < Count(); ++i)
             if (auto* d = At(i).display) d->SetActive(false);
     LoadUnlocked();
-    Select(selectedIndex);
+    Select(Selected());
     UpdateUI();
 }
 
 void ItemSelection::OnEnable() {
-    if (mainObject) mainObject->SetActive(true);
+    if (GameObject* stand = PreviewStand()) stand->SetActive(true);
     // Another screen may have changed the balance since this panel was last shown.
     ReadCoins();
 }
 
 void ItemSelection::OnDisable() {
-    if (mainObject) mainObject->SetActive(false);
+    if (GameObject* stand = PreviewStand()) stand->SetActive(false);
 }
 
 void ItemSelection::DescribeFields(Fields& out) const {
     Behaviour::DescribeFields(out);
-    out["selectedIndex"] = selectedIndex;
+    out["Selected()"] = Selected();
     out["coins"] = coins;
     out["count"] = Count();
 }
 
 void ItemSelection::Update() {
     if (!Valid()) return;
-    const Facts f = At(selectedIndex);
+    const Facts f = At(Selected());
     const float k = std::clamp(5.0f * Time::deltaTime, 0.0f, 1.0f);
     for (size_t i = 0; i < bars.size(); ++i) {
         const float v = bars[i].value();
@@ -90,35 +90,34 @@ void ItemSelection::Select(int index) {
     }
     const Facts f = At(index);
     if (priceText) priceText->text = style_.pricePrefix + std::to_string(f.price);
-    if (nameText) nameText->text = f.name;
-    if (current) current->SetActive(false);
+    if (Current()) Current()->SetActive(false);
     if (f.display) f.display->SetActive(true);
-    current = Ref<GameObject>(f.display);
+    Current() = Ref<GameObject>(f.display);
     UpdateUI();
 }
 
 void ItemSelection::SelectNext() {
     if (Count() == 0) return;
     PlayClickSound();
-    if (particle && !style_.particleAfterChange) particle->Play();
-    selectedIndex = (selectedIndex + 1) % Count();
-    Select(selectedIndex);
-    if (particle && style_.particleAfterChange) particle->Play();
+    PlayParticle(false);
+    Selected() = (Selected() + 1) % Count();
+    Select(Selected());
+    PlayParticle(true);
 }
 
 void ItemSelection::SelectPrevious() {
     if (Count() == 0) return;
     PlayClickSound();
-    if (particle && !style_.particleAfterChange) particle->Play();
-    selectedIndex = (selectedIndex + Count() - 1) % Count();
-    Select(selectedIndex);
-    if (particle && style_.particleAfterChange) particle->Play();
+    PlayParticle(false);
+    Selected() = (Selected() + Count() - 1) % Count();
+    Select(Selected());
+    PlayParticle(true);
 }
 
 void ItemSelection::UpdateUI() {
     ReadCoins();
     if (!Valid()) return;
-    const Facts f = At(selectedIndex);
+    const Facts f = At(Selected());
     const bool usable = f.unlocked || f.first;
     auto show = [](const Ref<GameObject>& go, bool on) {
         if (go) go->SetActive(on);
@@ -138,12 +137,12 @@ void ItemSelection::UpdateUI() {
 void ItemSelection::Unlock() {
     PlayClickSound();
     if (!Valid()) return;
-    const Facts f = At(selectedIndex);
+    const Facts f = At(Selected());
     if (f.unlocked) return;
     // A gun that has not arrived yet cannot be bought.
     if (style_.lockedShowsComingSoon && !f.first) return;
     if (f.first) {
-        SetUnlocked(selectedIndex, true);
+        SetUnlocked(Selected(), true);
     } else {
         // The price comes off the stored balance, never off an older copy.
         const int stored = PlayerPrefs::GetInt(PrefKeys::Coins);
@@ -158,7 +157,7 @@ void ItemSelection::Unlock() {
             return;
         }
         PlayerPrefs::SetInt(PrefKeys::Coins, stored - f.price);
-        SetUnlocked(selectedIndex, true);
+        SetUnlocked(Selected(), true);
     }
     if (style_.purchaseCounterKey)
         PlayerPrefs::SetInt(style_.purchaseCounterKey, PlayerPrefs::GetInt(style_.purchaseCounterKey) + 1);
@@ -174,8 +173,8 @@ void ItemSelection::UnlockWithAd() {
 }
 
 void ItemSelection::GiveReward() {
-    if (!Valid() || At(selectedIndex).unlocked) return;
-    SetUnlocked(selectedIndex, true);
+    if (!Valid() || At(Selected()).unlocked) return;
+    SetUnlocked(Selected(), true);
     SaveUnlocked();
     UpdateUI();
 }
@@ -186,9 +185,9 @@ void ItemSelection::NoInternet() {
 
 void ItemSelection::Use() {
     if (!Valid()) return;
-    const Facts f = At(selectedIndex);
+    const Facts f = At(Selected());
     if (!f.unlocked && !f.first) {
-        Debug::LogWarning(gameObject()->name + ": item " + std::to_string(selectedIndex) + " is locked");
+        Debug::LogWarning(gameObject()->name + ": item " + std::to_string(Selected()) + " is locked");
         return;
     }
     Confirm();
@@ -200,6 +199,11 @@ void ItemSelection::UnlockAll() {
     if (buyButton) buyButton->SetActive(false);
     if (unlockButton) unlockButton->SetActive(false);
     UpdateUI();
+}
+
+void ItemSelection::PlayParticle(bool afterChange) const {
+    if (afterChange != style_.particleAfterChange) return;
+    if (ParticleSystem* p = Particle()) p->Play();
 }
 
 void ItemSelection::PlayClickSound() const {

@@ -27,7 +27,6 @@ class ItemSelection : public Behaviour {
 public:
     struct Facts {
         GameObject* display = nullptr;
-        std::string name;
         int price = 0;
         bool unlocked = false;
         bool first = false;
@@ -35,14 +34,10 @@ public:
     };
 
     std::array<StatBar, 4> bars;
-    Ref<Text> nameText, priceText, ScoreText;
+    Ref<Text> priceText, ScoreText;
     Ref<GameObject> buyButton, unlockButton, useButton, NotEnoughCash;
     Ref<GameObject> comingSoon;  // guns only
-    Ref<GameObject> mainObject;  // the preview stand shown with the panel (not for vehicles)
-    Ref<ParticleSystem> particle;
-    int selectedIndex = 0;
     int coins = 0;
-    Ref<GameObject> current;
 
     void Start() override;
     void OnEnable() override;
@@ -65,6 +60,13 @@ public:
 
     virtual int Count() const = 0;
     virtual Facts At(int index) const = 0;
+
+    // Each shop's own fields, under the names it gives them.
+    virtual int& Selected() = 0;                   // the item on show
+    virtual int Selected() const = 0;
+    virtual Ref<GameObject>& Current() = 0;        // the preview model now shown
+    virtual ParticleSystem* Particle() const = 0;  // played when browsing; optional
+    virtual GameObject* PreviewStand() const = 0;  // shown with the panel; none for vehicles
 
 protected:
     // How the three shops differ.
@@ -90,8 +92,11 @@ protected:
     const Style& style() const { return style_; }
 
 private:
+    // The browsing effect, before or after the change as the shop wants it.
+    void PlayParticle(bool afterChange) const;
+
     std::string UnlockKey(int index) const;
-    bool Valid() const { return selectedIndex >= 0 && selectedIndex < Count(); }
+    bool Valid() const { return Selected() >= 0 && Selected() < Count(); }
     void ReadCoins();
 
     Style style_;

@@ -53,15 +53,15 @@ struct Reader {
 void EnsureOneOfEach(MenuCatalog& c) {
     if (c.characters.empty()) {
         c.characters.emplace_back();
-        c.characters.back().info.SetName("Runner");
+        c.characters.back().info.characterName = "Runner";
     }
     if (c.cars.empty()) {
         c.cars.emplace_back();
-        c.cars.back().info.SetName("Street Car");
+        c.cars.back().info.carName = "Street Car";
     }
     if (c.guns.empty()) {
         c.guns.emplace_back();
-        c.guns.back().info.SetName("Pistol");
+        c.guns.back().info.gunName = "Pistol";
     }
 }
 }  // namespace
@@ -82,7 +82,7 @@ MenuCatalog MenuCatalog::Load(const std::filesystem::path& path) {
         for (size_t i = 0; i < list->size(); ++i) {
             const json& e = (*list)[i];
             Character ch;
-            ch.info.SetName(JsonGet<std::string>(e, "name", "Character " + std::to_string(i + 1), r.Where("characters", i)));
+            ch.info.characterName = JsonGet<std::string>(e, "name", "Character " + std::to_string(i + 1), r.Where("characters", i));
             ch.info.price = r.Price(e, "characters", i);
             ch.info.speed = r.Stat(e, "characters", i, "speed");
             ch.info.power = r.Stat(e, "characters", i, "power");
@@ -95,7 +95,7 @@ MenuCatalog MenuCatalog::Load(const std::filesystem::path& path) {
         for (size_t i = 0; i < list->size(); ++i) {
             const json& e = (*list)[i];
             Car car;
-            car.info.SetName(JsonGet<std::string>(e, "name", "Vehicle " + std::to_string(i + 1), r.Where("vehicles", i)));
+            car.info.carName = JsonGet<std::string>(e, "name", "Vehicle " + std::to_string(i + 1), r.Where("vehicles", i));
             car.info.price = r.Price(e, "vehicles", i);
             car.info.speed = r.Stat(e, "vehicles", i, "speed");
             car.info.brake = r.Stat(e, "vehicles", i, "brake");
@@ -122,7 +122,7 @@ MenuCatalog MenuCatalog::Load(const std::filesystem::path& path) {
         for (size_t i = 0; i < list->size(); ++i) {
             const json& e = (*list)[i];
             Gun g;
-            g.info.SetName(JsonGet<std::string>(e, "name", "Gun " + std::to_string(i + 1), r.Where("guns", i)));
+            g.info.gunName = JsonGet<std::string>(e, "name", "Gun " + std::to_string(i + 1), r.Where("guns", i));
             g.info.price = r.Price(e, "guns", i);
             g.info.accuracy = r.Stat(e, "guns", i, "accuracy");
             g.info.firerate = r.Stat(e, "guns", i, "firerate");

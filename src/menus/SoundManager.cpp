@@ -25,13 +25,16 @@ void SoundManager::Start() {
 }
 
 void SoundManager::Update() {
+    // Stored only when the player moved a slider: the store keeps what was set, not a frame's echo of it.
     if (sfxVolumeSlider) {
         if (audioSourceForSFX) audioSourceForSFX->volume = sfxVolumeSlider->value();
-        PlayerPrefs::SetFloat(PrefKeys::SFXVolume, sfxVolumeSlider->value());
+        if (PlayerPrefs::GetFloat(PrefKeys::SFXVolume, PrefKeys::SFXVolumeDefault) != sfxVolumeSlider->value())
+            PlayerPrefs::SetFloat(PrefKeys::SFXVolume, sfxVolumeSlider->value());
     }
     if (bgVolumeSlider) {
         if (audioSourceForBGVolume) audioSourceForBGVolume->volume = bgVolumeSlider->value();
-        PlayerPrefs::SetFloat(PrefKeys::BGVolume, bgVolumeSlider->value());
+        if (PlayerPrefs::GetFloat(PrefKeys::BGVolume, PrefKeys::BGVolumeDefault) != bgVolumeSlider->value())
+            PlayerPrefs::SetFloat(PrefKeys::BGVolume, bgVolumeSlider->value());
     }
     const std::string& scene = SceneManager::GetActiveScene().name();
     if (scene != lastSceneName) {
@@ -51,13 +54,24 @@ void SoundManager::OnSceneChanged() {
 
 void SoundManager::CheckIfSlidersAreNull() {
     const std::string& scene = SceneManager::GetActiveScene().name();
+    Ref<Slider> sfx, music;
     if (scene == "MainMenu" && UIManager::instance) {
-        if (!sfxVolumeSlider) sfxVolumeSlider = UIManager::instance->bgSfxSlider;
-        if (!bgVolumeSlider) bgVolumeSlider = UIManager::instance->bgMusicSlider;
+        sfx = UIManager::instance->bgSfxSlider;
+        music = UIManager::instance->bgMusicSlider;
     }
-    if (scene == "Gameplay" && GameManager::Instance) {
-        if (!sfxVolumeSlider) sfxVolumeSlider = GameManager::Instance->bgSfxSlider;
-        if (!bgVolumeSlider) bgVolumeSlider = GameManager::Instance->bgMusicSlider;
+    // The open world has the same pause panel as the levels.
+    if ((scene == "Gameplay" || scene == "OpenWorld") && GameManager::Instance) {
+        sfx = GameManager::Instance->bgSfxSlider;
+        music = GameManager::Instance->bgMusicSlider;
+    }
+    // A slider picked up starts from the stored volume, so opening a screen never resets it.
+    if (!sfxVolumeSlider && sfx) {
+        sfxVolumeSlider = sfx;
+        sfx->SetValueWithoutNotify(PlayerPrefs::GetFloat(PrefKeys::SFXVolume, PrefKeys::SFXVolumeDefault));
+    }
+    if (!bgVolumeSlider && music) {
+        bgVolumeSlider = music;
+        music->SetValueWithoutNotify(PlayerPrefs::GetFloat(PrefKeys::BGVolume, PrefKeys::BGVolumeDefault));
     }
 }
 

@@ -91,6 +91,8 @@ int UIManager::OpenPanelIndex() const {
 
 void UIManager::Open(MenuPanel panel) {
     DeactivateAllPanels();
+    // Only a shop's stand may be turned; elsewhere the view glides back.
+    if (orbitControl) orbitControl->AllowCameraRotation(false);
     const auto index = static_cast<size_t>(panel);
     if (index >= uiPanels.size() || !uiPanels[index]) {
         Debug::LogWarning("UIManager: no panel at index " + std::to_string(index));
@@ -106,6 +108,8 @@ void UIManager::OpenWithOrbit(MenuPanel panel, const Ref<Transform>& target, flo
     }
     PlayClickSound();
     Open(panel);
+    // The player may turn the stand's view round; it glides back when left alone.
+    if (orbitControl) orbitControl->AllowCameraRotation(true);
 }
 
 void UIManager::ProfilePanel() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/MenuOrbitCamera.h"
+#include "cameras/CameraOrbitControl.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -44,7 +44,7 @@ class UIManager : public Behaviour {
     std::vector<Ref<GameObject>> modeSelectionOutline;
     Ref<Text> totalCoinTexts, totalGemTexts;
     Ref<Slider> bgMusicSlider, bgSfxSlider;
-    Ref<MenuOrbitCamera> orbitControl;
+    Ref<CameraOrbitControl> orbitControl;
     Ref<Transform> playerCharacterTarget, playerCarTarget, playerGunTarget;
     int mode = 0;
     std::vector<Ref<Camera>> virtualCameras;

@@ -8,50 +8,32 @@
 #include "platform/render/RenderSettings.h"
 #include "shared/GameTypes.h"
 
-class CarInfo {
-public:
-    Ref<GameObject> displayObject;
+struct CarInfo {
+    Ref<GameObject> carPrefab;  // the preview model in the showroom
+    std::string carName;        // display name; the selector does not show it
     int price = 0;
     bool unlocked = false;
     bool isFirstCar = false;
     float speed = 0, brake = 0, power = 0, engine = 0;
     int indexInGamePlay = 0;  // this, not the menu index, is stored under "SelectedCar"
-
-    const std::string& name() const { return carName; }
-    void SetName(std::string n) { carName = std::move(n); }
-
-private:
-    std::string carName;
 };
 
-class CharacterInfo {
-public:
-    Ref<GameObject> displayObject;
+struct CharacterInfo {
+    Ref<GameObject> characterPrefab;
+    std::string characterName;
     int price = 0;
     bool unlocked = false;
     bool isFirstCharacter = false;
     float speed = 0, power = 0, health = 0, strength = 0;
-
-    const std::string& name() const { return characterName; }
-    void SetName(std::string n) { characterName = std::move(n); }
-
-private:
-    std::string characterName;
 };
 
-class GunInfo {
-public:
-    Ref<GameObject> displayObject;
+struct GunInfo {
+    Ref<GameObject> gunPrefab;
+    std::string gunName;
     int price = 0;
     bool unlocked = false;
     bool isFirstGun = false;
     float accuracy = 0, firerate = 0, damage = 0, range = 0;
-
-    const std::string& name() const { return gunName; }
-    void SetName(std::string n) { gunName = std::move(n); }
-
-private:
-    std::string gunName;
 };
 
 struct WeatherData {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Random.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "menus/AudioController.h"
 #include "menus/SoundManager.h"
 #include "menus/UIManager.h"
 #include "progress/PrefKeys.h"
@@ -137,22 +137,27 @@ void ProfileData::backmainbtn() {
 
 // ---- settings panel ---------------------------------------------------------------------
 
+// The sliders show the volumes the player stored; the in-memory record follows them.
 void GameSettings::OnEnable() {
+    const float music = PlayerPrefs::GetFloat(PrefKeys::BGVolume, PrefKeys::BGVolumeDefault);
+    const float sfx = PlayerPrefs::GetFloat(PrefKeys::SFXVolume, PrefKeys::SFXVolumeDefault);
     if (SaveData::Instance) {
-        if (musicSlider) musicSlider->SetValueWithoutNotify(SaveData::Instance->musicVol);
-        if (sfxSlider) sfxSlider->SetValueWithoutNotify(SaveData::Instance->sfxVol);
+        SaveData::Instance->musicVol = music;
+        SaveData::Instance->sfxVol = sfx;
     }
+    if (musicSlider) musicSlider->SetValueWithoutNotify(music);
+    if (sfxSlider) sfxSlider->SetValueWithoutNotify(sfx);
     OnClickGraphicButton(1);
 }
 
+// The music slider is also the sound manager's, which sets the music source from it.
 void GameSettings::GetMusicValueFromSlider(float value) {
     if (SaveData::Instance) SaveData::Instance->musicVol = value;
-    AudioListener::volume = value;
 }
 
 void GameSettings::GetSFXValueFromSlider(float value) {
     if (SaveData::Instance) SaveData::Instance->sfxVol = value;
-    // The sound controller's effects volume follows once the menu's sound controller exists.
+    if (AudioController::Instance) AudioController::Instance->SetSFXVolume(value);
 }
 
 void GameSettings::OnClickGraphicButton(int index) {

@@ -21,6 +21,14 @@ TEST(CommandLine, RejectsUnknownFlagsMissingAndBadValues) {
     }
 }
 
+TEST(CommandLine, AFlagWhereAValueBelongsIsReportedNotSwallowed) {
+    auto r = ParseCommandLine({"--data-dir", "--headless"});
+    EXPECT_EQ(r.error, "--data-dir needs DIR, got the option '--headless'");
+    EXPECT_FALSE(r.options.headless);
+    // The joined form still takes any text.
+    EXPECT_EQ(ParseCommandLine({"--data-dir=--odd-name"}).options.dataDir, "--odd-name");
+}
+
 TEST(CommandLine, AutomationAndBenchFlags) {
     auto r = ParseCommandLine({"--script", "flows/shop.script", "--bench", "Gameplay", "--seconds=30"});
     ASSERT_EQ(r.error, "");

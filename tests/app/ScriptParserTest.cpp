@@ -42,6 +42,8 @@ TEST(ScriptParser, EveryCommandForm) {
         {"key tap Space", ScriptOp::KeyTap, {"Space"}},
         {"axis Horizontal -1", ScriptOp::Axis, {"Horizontal", "-1"}},
         {"axis Horizontal off", ScriptOp::Axis, {"Horizontal", "off"}},
+        {"clock advance 24h", ScriptOp::ClockAdvance, {"24h"}},
+        {"clock set 2027-01-01T00:00:00Z", ScriptOp::ClockSet, {"2027-01-01T00:00:00Z"}},
         {"expect active PATH", ScriptOp::ExpectActive, {"PATH"}},
         {"expect inactive PATH", ScriptOp::ExpectInactive, {"PATH"}},
         {"expect text PATH \"01:15\"", ScriptOp::ExpectText, {"PATH", "01:15"}},
@@ -72,6 +74,14 @@ TEST(ScriptParser, EveryCommandForm) {
     }
     EXPECT_DOUBLE_EQ(ParseScript("wait 2.5").script.commands[0].args[0].number, 2.5);
     EXPECT_DOUBLE_EQ(ParseScript("drag X 120 -40").script.commands[0].args[2].number, -40);
+}
+
+TEST(ScriptParser, DurationsCountInSeconds) {
+    ScriptParse p = ParseScript("clock advance 2d\nclock advance -90m\nclock advance 1.5h\nclock advance 30s\n");
+    ASSERT_TRUE(p.errors.empty());
+    std::vector<double> seconds;
+    for (auto& c : p.script.commands) seconds.push_back(c.args[0].number);
+    EXPECT_EQ(seconds, (std::vector<double>{172800, -5400, 5400, 30}));
 }
 
 TEST(ScriptParser, CommentsBlankLinesQuotesAndLineNumbers) {
@@ -113,6 +123,9 @@ TEST(ScriptParser, SyntaxErrorsNameTheirLines) {
         {"quit 300", "not an exit code"},
         {"key tap Spacebar", "unknown key 'Spacebar'"},
         {"type X \"unterminated", "unterminated quoted text"},
+        {"clock advance 24", "not a duration"},
+        {"clock advance soon", "not a duration"},
+        {"clock set tomorrow", "not a date"},
     };
     std::string text = "wait 1\n";
     for (auto& b : bad) text += std::string(b.line) + "\n";

@@ -84,7 +84,7 @@ TEST_F(BikeFixture, ThrottleWhileRollingBackwardsBrakesThenDrives) {
     EXPECT_TRUE(bike->isApplyingBrake);
     EXPECT_EQ(bike->direction, 1);
     EXPECT_NEAR(rb->velocity().z, -3 + bike->bikeSettings.deceleration * kStep, 0.02f);
-    Frames(10);
+    Frames(static_cast<int>(3 / (bike->bikeSettings.deceleration * kStep)) + 5);  // stopped, then a few steps of drive
     EXPECT_GT(rb->velocity().z, 0);
     EXPECT_FALSE(bike->isApplyingBrake);
 }

@@ -59,6 +59,19 @@ TEST_F(FaderAndSplash, FadeEndStates) {
     EXPECT_FALSE(f->faderImage->enabled());
 }
 
+TEST_F(FaderAndSplash, AFaderWithoutItsImageStillDoesWhatTheFadeHides) {
+    auto* f = GameObject::Create("Bare")->AddComponent<ScreenFader>();
+    ASSERT_FALSE(f->faderImage);
+    std::vector<std::string> order;
+    f->FadeInOut(0.4f, 0.1f, [&] { order.push_back("in"); }, [&] { order.push_back("out"); },
+                 [&] { order.push_back("done"); }, Ease::Linear);
+    EXPECT_EQ(order, (std::vector<std::string>{"in", "out", "done"})) << "at once, not never";
+    f->FadeIn(0.4f, nullptr, [&] { order.push_back("faded in"); }, Ease::Linear);
+    f->FadeOut(0.4f, nullptr, [&] { order.push_back("faded out"); }, Ease::Linear);
+    EXPECT_EQ(order.size(), 5u);
+    EXPECT_EQ(log.Count("has no image; switching without a fade"), 3);
+}
+
 TEST_F(FaderAndSplash, FadesFollowGameTime) {
     auto* f = MakeFader();
     Time::timeScale = 0;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "CameraScene.h"
 #include "bike/BikeBuilder.h"
 #include "bike/TorvaneBikeController.h"
 #include "cameras/BallCameraFollow.h"
@@ -11,35 +10,16 @@
 #include "cameras/SmoothFollower.h"
 #include "cameras/VehicleCameraFollow.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
-#include "support/EngineFixture.h"
 
 using Torvane::CameraController;
 
-class CameraTest : public EngineFixture {
+class CameraTest : public CameraScene {
 protected:
-    static constexpr float kStep = 0.02f;
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Physics::ResetSettings();
-        input = std::make_unique<InputSystem>();
-        engine->AddSystem(input.get());
-        physics = std::make_unique<PhysicsSystem>();
-    }
-    void TearDown() override {
-        physics.reset();
-        engine->RemoveSystem(input.get());
-        EngineFixture::TearDown();
-        Input::Reset();
-    }
     void ChaseScene() {
-        GameObject* ground = GameObject::Create("Ground");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->size = {2000, 1, 2000};
+        Ground(2000);
         bike = Torvane::BikeBuilder::Build()->GetComponent<Torvane::TorvaneBikeController>();
         chase = Torvane::BikeChaseCamera::Build(bike);
         Steps(50, kStep);
@@ -53,8 +33,6 @@ protected:
     }
     CameraNoise* ActiveNoise() const { return chase->cameraNoise[static_cast<size_t>(chase->currentCameraIndex)].Get(); }
 
-    std::unique_ptr<InputSystem> input;
-    std::unique_ptr<PhysicsSystem> physics;
     Torvane::TorvaneBikeController* bike = nullptr;
     CameraController* chase = nullptr;
 };

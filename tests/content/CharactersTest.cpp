@@ -3,7 +3,11 @@
 #include <memory>
 #include <set>
 
+#include "content/CharacterGuns.h"
 #include "content/Characters.h"
+#include "gameplay/LoadSelected.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "progress/PrefKeys.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelsObjectsManager.h"
 #include "platform/anim/AnimationSystem.h"
@@ -179,3 +183,38 @@ TEST_F(CharactersTest, WalkingControlsHideWithTheInputModeObject) {
     EXPECT_FALSE(controls.canvas->activeSelf());
 }
 }  // namespace
+
+TEST_F(CharactersTest, TheStoredGunIsTheOneInHandAndFiresWithItsShopStats) {
+    std::vector<MenuCatalog::Gun> guns(3);
+    guns[0].info.damage = 10;
+    guns[1].info.damage = 90;
+    guns[1].info.firerate = 80;
+    guns[1].info.range = 70;
+    guns[2].info.damage = 50;
+    struct Case {
+        int stored;
+        int shown;
+        bool warned;
+    } cases[] = {{1, 1, false}, {7, 0, true}, {-1, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetInt(PrefKeys::SelectedGun, c.stored);
+        LogCapture capture;
+        CharacterRig rig = BuildCharacter(0);
+        ArmWithShopGuns(rig, guns);
+        Steps(1);
+        auto* loadout = rig.gun->GetComponent<LoadSelectedGun>();
+        ASSERT_NE(loadout, nullptr);
+        ASSERT_EQ(loadout->PayerGuns.size(), 3u);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(loadout->PayerGuns[i]->activeSelf(), i == c.shown) << i;
+        EXPECT_FALSE(rig.gun->transform()->Find("Pistol")->gameObject()->activeSelf());
+        const GunPlayStats expected = PlayStatsOf(guns[c.shown].info);
+        EXPECT_EQ(rig.gun->damage, expected.damage);
+        EXPECT_FLOAT_EQ(rig.gun->fireRate, expected.fireRate);
+        EXPECT_FLOAT_EQ(rig.gun->range, expected.range);
+        EXPECT_EQ(capture.Contains("outside the list; showing the first"), c.warned);
+        Destroy(rig.model);
+        Destroy(rig.camera);
+    }
+    EXPECT_GT(PlayStatsOf(guns[1].info).damage, PlayStatsOf(guns[0].info).damage) << "a stronger gun hits harder";
+}

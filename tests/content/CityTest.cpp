@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "content/City.h"
+#include "platform/math/Random.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Collider.h"
@@ -45,6 +46,15 @@ TEST_F(CityTest, SameSeedSameCityOtherSeedOtherCity) {
     EXPECT_EQ(a.buildings.size(), b.buildings.size());
     EXPECT_EQ(Fingerprint(a), Fingerprint(b));
     EXPECT_NE(Fingerprint(a), Fingerprint(c));
+}
+
+TEST_F(CityTest, TheRunSeedDecidesTheCityAndTheDefaultGivesTodaysCity) {
+    EXPECT_EQ(CitySeedOfRun(Random::kDefaultRunSeed), CityOptions{}.seed);
+    EXPECT_NE(CitySeedOfRun(Random::kDefaultRunSeed + 1), CityOptions{}.seed);
+    EXPECT_NE(CitySeedOfRun(7), CitySeedOfRun(8));
+    Random::InitState(99);
+    EXPECT_EQ(Random::seed(), 99u);
+    Random::InitState(Random::kDefaultRunSeed);
 }
 
 TEST_F(CityTest, SidewalksAreWalkableRoadsAreRoadAndBuildingsAreHoles) {
@@ -90,6 +100,64 @@ TEST_F(CityTest, GroundBuildingsAndPondAreSolidOrWater) {
         ASSERT_TRUE(Physics::Raycast(spot.position + Vector3(0, 10, 0), Vector3::down(), hit, 20, Physics::AllLayers,
                                      QueryTriggerInteraction::Ignore));
         EXPECT_NEAR(hit.point.y, spot.position.y, 0.01f);
+    }
+}
+
+TEST_F(CityTest, EdgeBarrierStopsTheWayOutOnEverySide) {
+    PhysicsSystem physics;
+    const City city = BuildCity(NoNav(3));
+    Physics::SyncTransforms();
+    RaycastHit hit;
+    for (Vector3 out : {Vector3::right(), Vector3::left(), Vector3::forward(), Vector3::back()}) {
+        // From the outer ring road toward the edge, at a car's bonnet and a bike rider's head.
+        for (float y : {0.6f, 1.9f}) {
+            const Vector3 from = out * (city.halfExtent - 20) + Vector3(0, y, 0);
+            ASSERT_TRUE(Physics::Raycast(from, out, hit, 30, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+                << out.ToString();
+            EXPECT_LT(hit.distance, 20.01f);
+            EXPECT_GT(hit.distance, 18.5f) << "at the edge itself";
+        }
+    }
+}
+
+TEST_F(CityTest, ParkingIsFlatAndClearOfLampPostsAndLevelLanes) {
+    PhysicsSystem physics;
+    const City city = BuildCity(NoNav(3));
+    Physics::SyncTransforms();
+    ASSERT_GT(city.carParkingLength, 30) << "room for the five cars";
+    const Vector3 along = city.carParking.rotation * Vector3::forward();
+    const Vector3 tankAlong = city.tankParking.rotation * Vector3::forward();
+    struct Bay {
+        const char* what;
+        Vector3 from, dir;
+        float length, halfWidth;
+        float ground;  // the cars on the road, the tank on the pavement
+    };
+    // A car is at most 2.1 m wide; the tank 4.05 m with its tracks, its gun reaching 4.3 m ahead.
+    for (const Bay& bay : {Bay{"cars", city.carParking.position, along, city.carParkingLength, 1.05f, 0},
+                           Bay{"tank", city.tankParking.position - tankAlong * 3, tankAlong, 7.3f, 2.03f, 0.15f}}) {
+        SCOPED_TRACE(bay.what);
+        const Vector3 side = Vector3::Cross(Vector3::up(), bay.dir);
+        for (float s = 0; s <= bay.length; s += 0.5f)
+            for (float w : {-bay.halfWidth, 0.0f, bay.halfWidth}) {
+                const Vector3 p = bay.from + bay.dir * s + side * w;
+                RaycastHit hit;
+                ASSERT_TRUE(Physics::Raycast(p + Vector3(0, 3, 0), Vector3::down(), hit, 5, Physics::AllLayers,
+                                             QueryTriggerInteraction::Ignore));
+                EXPECT_NEAR(hit.point.y, bay.ground, 1e-3f) << "flat, not across a kerb: " << p.ToString();
+                for (const CityPoint& lamp : city.lamps) {
+                    Vector3 d = lamp.position - p;
+                    d.y = 0;
+                    EXPECT_GT(d.magnitude(), 0.9f) << "lamp post at " << lamp.position.ToString();
+                }
+                // Nor in the way of a level's car pulling away from its start.
+                for (const CityPoint& start : city.levelCarStarts)
+                    for (float ahead = -5; ahead <= 40; ahead += 1) {
+                        Vector3 d = start.position + start.rotation * Vector3(0, 0, ahead) - p;
+                        d.y = 0;
+                        EXPECT_GT(d.magnitude(), 1.5f) << "level car start at " << start.position.ToString();
+                    }
+            }
     }
 }
 }  // namespace

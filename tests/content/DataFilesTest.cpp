@@ -14,9 +14,12 @@ const std::filesystem::path kFixtures = TT_FIXTURES_DIR;
 class DataFiles : public ::testing::Test {
 protected:
     void TearDown() override { GameData::SetRoot(previous_); }
-    std::vector<LevelSpec> LevelsFrom(const char* folder) {
+    std::vector<LevelSpec> LevelsFrom(const char* folder, std::string& error) {
         GameData::SetRoot(kFixtures / folder);
-        return LoadLevelSpecs();
+        LevelData data;
+        error.clear();
+        LoadLevelData(data, error);
+        return data.levels;
     }
     LogCapture log;
 
@@ -35,15 +38,19 @@ TEST_F(DataFiles, ANumberTooLargeIsReportedWithItsFileAndLineAndTheDefaultsServe
     EXPECT_FALSE(LoadServicesConfig(kFixtures / "overflow" / "services.json", services));
     EXPECT_TRUE(log.Contains("overflow/services.json: not valid JSON: line 3, column 26: number overflow"));
 
-    const auto levels = LevelsFrom("overflow");
+    std::string error;
+    const auto levels = LevelsFrom("overflow", error);
     ASSERT_EQ(levels.size(), 5u);
     EXPECT_EQ(levels[0].timer, LevelSpec{}.timer);
-    EXPECT_TRUE(log.Contains("overflow/levels.json: not valid JSON: line 3, column 37: number overflow"));
+    EXPECT_NE(error.find("overflow/levels.json: not valid JSON: line 3, column 37: number overflow"), std::string::npos)
+        << error;
 }
 
 // A goal a billion metres ahead once built a fly-over of 2^31 points.
 TEST_F(DataFiles, LevelValuesOutsideTheirRangeFallBackWithALogLine) {
-    const auto levels = LevelsFrom("far-goal");
+    std::string error;
+    const auto levels = LevelsFrom("far-goal", error);
+    EXPECT_EQ(error, "");
     ASSERT_EQ(levels.size(), 5u);
     EXPECT_EQ(levels[0].goalAhead, 0.0f);
     EXPECT_EQ(levels[1].timer, LevelSpec{}.timer);

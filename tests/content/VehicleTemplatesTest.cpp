@@ -4,7 +4,9 @@
 #include <set>
 
 #include "content/VehicleTemplates.h"
+#include "control/BikeEnterExit.h"
 #include "control/CarEnterExit.h"
+#include "control/DriverInCar.h"
 #include "control/TankEnterExit.h"
 #include "control/TankControls.h"
 #include "control/VehicleComponents.h"
@@ -58,7 +60,11 @@ TEST_F(VehicleTemplatesTest, EveryCarIsParkedCompleteAndDrivable) {
         EXPECT_EQ(ee->carBodyColliderObj->layer, CarEnterExit::trafficLayer);
         EXPECT_FALSE(root->GetComponent<VehicleComponents>()->headLights->activeSelf());
 
+        ASSERT_EQ(ee->driver->drivers.size(), 5u) << "a driver per character";
         ee->EnterCar();
+        // Without a spawner the first character drives.
+        for (size_t d = 0; d < ee->driver->drivers.size(); ++d)
+            EXPECT_EQ(ee->driver->drivers[d]->activeInHierarchy(), d == 0) << "driver " << d;
         car->useInput = false;
         car->throttleInput = 1;
         Simulate(3);
@@ -67,6 +73,7 @@ TEST_F(VehicleTemplatesTest, EveryCarIsParkedCompleteAndDrivable) {
         for (auto& w : car->wheels) EXPECT_TRUE(w->isGrounded());
         car->throttleInput = 0;
         ee->ExitCar();
+        for (auto& d : ee->driver->drivers) EXPECT_FALSE(d->activeInHierarchy());
     }
     EXPECT_EQ(names.size(), 5u);
     EXPECT_EQ(masses.size(), 5u) << "each car has its own tuning";
@@ -74,21 +81,28 @@ TEST_F(VehicleTemplatesTest, EveryCarIsParkedCompleteAndDrivable) {
     EXPECT_TRUE(log.Contains("No drivable car 9"));
 }
 
-TEST_F(VehicleTemplatesTest, TankIsParkedAndDrives) {
+TEST_F(VehicleTemplatesTest, TankIsParkedAndDrivesWithItsDriverAndSpeedReadout) {
     GameObject* root = BuildDrivableTank(6);
     root->transform()->SetPosition(Vector3(0, 0.2f, 0));
+    auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    BuildTankControls(GameObject::Create("TankCanvas")->transform(), gm, root);
     auto* te = root->GetComponent<TankEnterExit>();
     auto* drive = root->GetComponent<TankController>();
-    ASSERT_TRUE(te && drive && te->weaponLauncher && te->explosionSound);
+    ASSERT_TRUE(te && drive && te->weaponLauncher && te->explosionSound && te->tankSpeedText && te->driver);
     EXPECT_EQ(te->myCarIndex, 6);
     EXPECT_FALSE(drive->enabled());
     Steps(2);
     te->EnterCar();
+    EXPECT_TRUE(te->driver->drivers.at(0)->activeInHierarchy()) << "in the hatch";
     drive->useInput = false;
     drive->driveInput = 1;
     Simulate(3);
     EXPECT_GT(drive->speed, 5);
     EXPECT_GT(root->transform()->up().y, 0.97f);
+    EXPECT_EQ(te->tankSpeedText->text, FormatVehicleSpeed(drive->speedKmh()));
+    EXPECT_NE(te->tankSpeedText->text, "00");
+    te->ExitCar();
+    EXPECT_FALSE(te->driver->drivers.at(0)->activeInHierarchy());
 }
 
 TEST_F(VehicleTemplatesTest, CarControlsStartWithTheEngineButtonAndTankControlsWithTouchButtons) {
@@ -96,7 +110,7 @@ TEST_F(VehicleTemplatesTest, CarControlsStartWithTheEngineButtonAndTankControlsW
     GameObject* carCanvas = GameObject::Create("CarCanvas");
     BuildCarControls(carCanvas->transform(), gm);
     GameObject* tankCanvas = GameObject::Create("TankCanvas");
-    BuildTankControls(tankCanvas->transform(), gm);
+    BuildTankControls(tankCanvas->transform(), gm, nullptr);
     carCanvas->SetActive(false);
     carCanvas->SetActive(true);  // entering a car shows the canvas
     Steps(1);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "cameras/RTC_Camera.h"
 #include "control/CarEnterExit.h"
 #include "control/TankEnterExit.h"
 #include "gameplay/GameManager.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/vehicles/CarCamera.h"
@@ -72,8 +74,9 @@ protected:
         carCam->SetActive(false);
         gm->carPlayerCamera = Ref<GameObject>(carCam);
         GameObject* tankCam = GameObject::Create("TankCamera");
-        tankCam->AddComponent<CarCamera>();
         tankCam->SetActive(false);
+        GameObject::Create("Camera", tankCam->transform())->AddComponent<Camera>();
+        tankCam->AddComponent<RTC_Camera>()->TPSAutoFocus = false;
         gm->tankPlayerCamera = Ref<GameObject>(tankCam);
     }
     void TearDown() override {

@@ -42,6 +42,29 @@ TEST_F(ForcedExitTest, DrivingIntoTheExitTriggerPutsThePlayerOnFootWithTheGun) {
     EXPECT_FALSE(carSet->activeSelf());
 }
 
+TEST_F(ForcedExitTest, AWalkerInTheExitTriggerFindsTheGunAndStaysWhereHeIs) {
+    CarEnterExit* ee = MakeCar("CarA", Vector3(0, 0.6f, 0), 0);
+    GameObject* list = GameObject::Create("Cars");
+    list->AddComponent<LoadSelectedCar>()->PayerCars = {Ref<GameObject>(ee->gameObject())};
+    GameObject* zone = GameObject::Create("ShooterZone");
+    zone->transform()->SetPosition(Vector3(30, 1, 30));
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = Vector3(8, 3, 8);
+    auto* forced = zone->AddComponent<ExitPlayShooterControllerOn>();
+    GameObject* gun = GameObject::Create("Gun");
+    gun->SetActive(false);
+    forced->ShowGunHere = Ref<GameObject>(gun);
+    Phys(3);
+    gm->currentVehicleIndex = 0;
+    PutWalker(Vector3(30, 1, 30));
+    Phys(2);
+    Simulate(1.5f, kStep);  // longer than the exit's fade
+    EXPECT_TRUE(gun->activeSelf());
+    EXPECT_LT(Vector3::Distance(walker->transform()->position(), Vector3(30, 1, 30)), 0.5f)
+        << "not pulled back to the parked car";
+}
+
 TEST_F(ForcedExitTest, DriverModelIsTheChosenCharacter) {
     CarEnterExit* ee = MakeCar("CarA", Vector3(0, 0.6f, 0), 0);
     auto* driver = ee->gameObject()->AddComponent<DriverInCar>();

@@ -29,7 +29,9 @@ public:
     TT_COMPONENT(BikeStub)
     void SetCanControl(bool on) override { canControl = on; }
     float CurrentBikeSpeed() const override { return 7.4f; }
+    void RecoverFromCrash() override { ++recoveries; }
     bool canControl = false;
+    int recoveries = 0;
 };
 }  // namespace
 
@@ -49,6 +51,8 @@ TEST_F(TankTest, EnteringHandsOverDriveTurretAndGunAndLeavingTakesThemBack) {
     EXPECT_TRUE(drive->enabled() && drive->canControl && drive->engineRunning);
     EXPECT_TRUE(turret->enabled());
     EXPECT_EQ(turret->camera(), gm->tankPlayerCamera.Get());
+    EXPECT_EQ(gm->tankPlayerCamera->GetComponent<RTC_Camera>()->targetObject(), te->gameObject())
+        << "the follow camera chases the tank";
     EXPECT_TRUE(te->weaponLauncher->OnActive);
     EXPECT_FALSE(te->GetComponent<Rigidbody>()->isKinematic);
     EXPECT_TRUE(Shown(gm->tankExitBtn));
@@ -160,7 +164,10 @@ TEST_F(TankTest, BikeIsLightAndFreeWhileRiddenAndHeavyAndDraggedWhenParked) {
     EXPECT_TRUE(stub->canControl);
     EXPECT_TRUE(rider->activeSelf());
     EXPECT_EQ(gm->playerState, PlayerIn::DrivingBike);
+    EXPECT_FALSE(gm->tankPlayerCamera->GetComponent<RTC_Camera>()->hasTarget())
+        << "the tank's camera has nothing of the bike to follow";
     be->ExitFromVehicle();
+    EXPECT_EQ(stub->recoveries, 1) << "a crashed bike is put back before the rider walks off";
     EXPECT_FLOAT_EQ(rb->mass, 200000);
     EXPECT_FLOAT_EQ(rb->drag, 200);
     EXPECT_FALSE(stub->canControl);

@@ -98,7 +98,9 @@ std::map<std::string, Target> Targets() {
         {"levels",
          [](const std::string& in) {
              WriteFile(g_folder / "levels.json", in);
-             (void)LoadLevelSpecs();
+             LevelData data;
+             std::string error;
+             LoadLevelData(data, error);
          }},
         {"services",
          [](const std::string& in) {

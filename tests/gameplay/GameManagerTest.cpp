@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "cameras/ControlCameraState.h"
+#include "control/CharacterComponents.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/HumanSpawner.h"
+#include "shared/Interfaces.h"
 #include "gameplay/GameMode.h"
 #include "gameplay/LevelsObjectsManager.h"
 #include "gameplay/TimerManager.h"
+#include "platform/character/ThirdPersonController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/vehicles/CarController.h"
 #include "progress/PrefKeys.h"
 #include "support/EngineFixture.h"
 
@@ -158,13 +164,23 @@ TEST_F(GameManagerTest, WeaponWheelCardsFollowTheSelection) {
     }
 }
 
-TEST_F(GameManagerTest, ResetCarLiftsAndReleasesEvenWhilePaused) {
+TEST_F(GameManagerTest, ResetCarLiftsTheCarsOwnBodyAndReleasesItEvenWhilePaused) {
     PhysicsSystem physics;
     auto* gm = MakeManager(0, 0);
+    // A walker is no car: the reset leaves its body alone.
+    auto* walker = GameObject::Create("Walker");
+    auto* walkerBody = walker->AddComponent<Rigidbody>();
+    gm->currentPlayer = Ref<GameObject>(walker);
+    Step();
+    gm->ResetCar();
+    EXPECT_FALSE(walkerBody->isKinematic);
+    EXPECT_NEAR(walker->transform()->position().y, 0, 0.2f);
+
     auto* car = GameObject::Create("Car");
     car->transform()->SetPosition(Vector3(1, 2, 3));
     car->transform()->SetRotation(Quaternion::Euler(0, 90, 20));
     auto* body = car->AddComponent<Rigidbody>();
+    car->AddComponent<CarController>();
     gm->currentPlayer = Ref<GameObject>(car);
     Step();
     gm->ResetCar();
@@ -175,6 +191,33 @@ TEST_F(GameManagerTest, ResetCarLiftsAndReleasesEvenWhilePaused) {
     EXPECT_TRUE(body->isKinematic);
     Simulate(0.2f);
     EXPECT_FALSE(body->isKinematic);
+}
+
+namespace {
+class FakeSwimming : public Behaviour, public ISwimmingState {
+    TT_COMPONENT(FakeSwimming)
+    bool swimming = false;
+    bool IsSwimming() const override { return swimming; }
+};
+}  // namespace
+
+TEST_F(GameManagerTest, SwimmingButtonShowsOnlyWhileTheActivePlayerSwimsAndIsOffered) {
+    auto* gm = MakeManager(0, 0);
+    gm->swimmingBtn = Ref<GameObject>(GameObject::Create("SwimmingButton"));
+    gm->swimmingBtn->SetActive(false);
+    auto* spawner = GameObject::Create("HumanSpawner")->AddComponent<HumanSpawner>();
+    auto* walker = GameObject::Create("Walker");
+    auto* water = walker->AddComponent<FakeSwimming>();
+    walker->AddComponent<CharacterComponents>()->swimmingController = Ref<Behaviour>(water);
+    spawner->activePlayer = Ref<GameObject>(walker);
+    struct Case {
+        bool offered, swimming, shown;
+    } cases[] = {{true, false, false}, {true, true, true}, {false, true, false}};
+    for (const Case& c : cases) {
+        water->swimming = c.swimming;
+        gm->ToggleSwimmingPoolBtn(c.offered);
+        EXPECT_EQ(gm->swimmingBtn->activeSelf(), c.shown) << c.offered << c.swimming;
+    }
 }
 
 TEST_F(GameManagerTest, FailingShowsThePanelAfterTwoSecondsWithoutPaying) {
@@ -188,4 +231,17 @@ TEST_F(GameManagerTest, FailingShowsThePanelAfterTwoSecondsWithoutPaying) {
     EXPECT_TRUE(gm->failPanel->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Coins), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel), 2);
+}
+
+TEST_F(GameManagerTest, PuttingTheGunAwayStopsStrafing) {
+    auto* gm = MakeManager(0, 0);
+    GameObject* walker = GameObject::Create("Walker");
+    auto* controller = walker->AddComponent<ThirdPersonController>();
+    controller->strafe = true;
+    GameObject* camera = GameObject::Create("WalkingCamera");
+    camera->AddComponent<ControlCameraState>()->thirdPersonController = Ref<ThirdPersonController>(controller);
+    gm->invPlayerCamera = Ref<GameObject>(camera);
+    gm->UnArmed();
+    EXPECT_FALSE(controller->strafe);
+    EXPECT_TRUE(log.Contains("+Strafe Call"));
 }

@@ -398,6 +398,22 @@ TEST_F(LevelsTest, SpawnerSpawnsAtStartInOpenWorldAndAtLevelOpeningInLevelMode) 
     }
 }
 
+TEST_F(LevelsTest, AStoredLevelOutsideTheListPlaysLevelOneWithControls) {
+    for (int stored : {3, 99, -1}) {
+        SCOPED_TRACE(stored);
+        LevelOptions o;
+        o.selectedLevel = stored;
+        LevelScene s = Start(o);
+        ASSERT_EQ(s.level(), s.levels[0]);
+        EXPECT_TRUE(s.levels[0]->gameObject()->activeSelf());
+        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SelectedLevel), 0) << "the next run starts there too";
+        EXPECT_TRUE(log.Contains("No level content for level index " + std::to_string(stored) + "; playing level 1"));
+        EXPECT_TRUE(s.gm->invPlayerContorller->activeSelf()) << "the player can play";
+        EXPECT_TRUE(s.hero()->activeSelf());
+        Restart();
+    }
+}
+
 TEST_F(LevelsTest, DebugRegistryStoresItsLevelAsTheSelectedOne) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("tt-levels-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -34,7 +34,7 @@ protected:
             CharacterInfo c;
             c.price = prices[i];
             c.speed = 80;
-            c.displayObject = Ref<GameObject>(models[i]);
+            c.characterPrefab = Ref<GameObject>(models[i]);
             shop->characters.push_back(c);
         }
         Step();
@@ -74,10 +74,10 @@ TEST_F(ShopTest, FreshPreferencesShowTheFirstItemUsableAndTheRestLocked) {
 TEST_F(ShopTest, CarouselWrapsBothWays) {
     auto* shop = Characters({0, 10, 20});
     shop->SelectPreviousCharacter();
-    EXPECT_EQ(shop->selectedIndex, 2);
+    EXPECT_EQ(shop->selectedCharacterIndex, 2);
     EXPECT_TRUE(models[2]->activeSelf());
     shop->SelectNextCharacter();
-    EXPECT_EQ(shop->selectedIndex, 0);
+    EXPECT_EQ(shop->selectedCharacterIndex, 0);
     EXPECT_TRUE(models[0]->activeSelf());
     EXPECT_FALSE(models[2]->activeSelf());
 }
@@ -131,7 +131,7 @@ TEST_F(ShopTest, ALockedGunShowsOnlyComingSoon) {
     for (int i = 0; i < 2; ++i) {
         GunInfo g;
         g.price = 100 * i;
-        g.displayObject = Ref<GameObject>(models[static_cast<size_t>(i)]);
+        g.gunPrefab = Ref<GameObject>(models[static_cast<size_t>(i)]);
         shop->guns.push_back(g);
     }
     Step();
@@ -155,7 +155,7 @@ TEST_F(ShopTest, VehicleConfirmStoresTheGameplayIndexAndOpensCharacters) {
         CarInfo c;
         c.price = 100 * i;
         c.indexInGamePlay = gameplay[i];
-        c.displayObject = Ref<GameObject>(models[static_cast<size_t>(i)]);
+        c.carPrefab = Ref<GameObject>(models[static_cast<size_t>(i)]);
         models[static_cast<size_t>(i)]->SetActive(true);
         shop->cars.push_back(c);
     }
@@ -218,7 +218,7 @@ TEST(MenuCatalogTest, TheGameCatalogueHasEveryShopItem) {
     for (auto& car : c.cars) {
         ASSERT_GE(car.info.indexInGamePlay, 0);
         ASSERT_LT(car.info.indexInGamePlay, 5);
-        EXPECT_FALSE(seen[static_cast<size_t>(car.info.indexInGamePlay)]) << car.info.name();
+        EXPECT_FALSE(seen[static_cast<size_t>(car.info.indexInGamePlay)]) << car.info.carName;
         seen[static_cast<size_t>(car.info.indexInGamePlay)] = true;
         EXPECT_GT(car.info.price + (car.info.speed > 0 ? 1 : 0), 0);
     }

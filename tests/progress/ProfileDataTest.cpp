@@ -52,7 +52,7 @@ TEST_F(ProfileEditor, SavingANameMarksTheProfileAndTheBackButtonFollowsIt) {
 
 TEST_F(ProfileEditor, GraphicsTabsAndVolumes) {
     SaveData::Instance = std::make_unique<SaveData>();
-    SaveData::Instance->musicVol = 0.4f;
+    PlayerPrefs::SetFloat(PrefKeys::BGVolume, 0.4f);  // the slider shows the stored volume
     auto* go = GameObject::Create("Settings");
     go->SetActive(false);
     auto* s = go->AddComponent<GameSettings>();
@@ -60,6 +60,7 @@ TEST_F(ProfileEditor, GraphicsTabsAndVolumes) {
     for (int i = 0; i < 3; ++i) s->graphicsTabs.push_back({Ref<GameObject>(GameObject::Create("Hover"))});
     go->SetActive(true);
     EXPECT_FLOAT_EQ(s->musicSlider->value(), 0.4f);
+    EXPECT_FLOAT_EQ(SaveData::Instance->musicVol, 0.4f);
     EXPECT_TRUE(s->graphicsTabs[0].selectedHoverImg->activeSelf());
     EXPECT_FALSE(s->graphicsTabs[1].selectedHoverImg->activeSelf());  // tab 1 on enable
     s->OnClickGraphicButton(9);  // beyond the list: nothing

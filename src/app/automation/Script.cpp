@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/core/DateTime.h"
 #include "platform/input/KeyCode.h"
 
 namespace {
@@ -20,6 +21,8 @@ enum class ArgKind {
     AxisValue,  // a number or "off"
     Key,        // key name
     ExitCode,   // integer 0..255
+    Duration,   // a signed number with a unit: 24h, -90m, 30s, 2d
+    Date,       // a date-time in the round-trip text form
 };
 
 struct Syntax {
@@ -49,6 +52,8 @@ const std::vector<Syntax>& Grammar() {
         {"axis", nullptr, ScriptOp::Axis, {K::Name, K::AxisValue}, {}},
         {"set", "pref", ScriptOp::SetPref, {K::Name, K::Text}, {}},
         {"set", "remote", ScriptOp::SetRemote, {K::Name, K::Text}, {}},
+        {"clock", "advance", ScriptOp::ClockAdvance, {K::Duration}, {}},
+        {"clock", "set", ScriptOp::ClockSet, {K::Date}, {}},
         {"expect", "active", ScriptOp::ExpectActive, {K::Path}, {}},
         {"expect", "inactive", ScriptOp::ExpectInactive, {K::Path}, {}},
         {"expect", "text", ScriptOp::ExpectText, {K::Path, K::Text}, {}},
@@ -95,6 +100,10 @@ const char* KindName(ArgKind k) {
             return "KEY";
         case K::ExitCode:
             return "CODE";
+        case K::Duration:
+            return "DURATION";
+        case K::Date:
+            return "DATE";
     }
     return "?";
 }
@@ -158,6 +167,21 @@ std::string CheckArg(K kind, ScriptArg& arg) {
             if (!ParseInteger(arg.text, integer) || integer < 0 || integer > 255)
                 return "'" + arg.text + "' is not an exit code (0 to 255)";
             arg.number = static_cast<double>(integer);
+            return "";
+        case K::Duration: {
+            // arg.number is the duration in seconds
+            static const std::pair<char, double> units[] = {{'d', 86400}, {'h', 3600}, {'m', 60}, {'s', 1}};
+            const char unit = arg.text.empty() ? '\0' : arg.text.back();
+            for (const auto& [u, seconds] : units) {
+                if (unit == u && ParseDouble(arg.text.substr(0, arg.text.size() - 1), arg.number)) {
+                    arg.number *= seconds;
+                    return "";
+                }
+            }
+            return "'" + arg.text + "' is not a duration (24h, 90m, 30s, 2d)";
+        }
+        case K::Date:
+            if (!DateTime::Parse(arg.text)) return "'" + arg.text + "' is not a date (2027-01-01T00:00:00Z)";
             return "";
     }
     return "";

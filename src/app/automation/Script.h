@@ -24,6 +24,8 @@ enum class ScriptOp {
     Axis,  // second argument "off" hands the axis back to the devices
     SetPref,
     SetRemote,
+    ClockAdvance,
+    ClockSet,
     ExpectActive,
     ExpectInactive,
     ExpectText,

@@ -7,6 +7,7 @@
 
 #include "app/automation/ObjectPath.h"
 #include "app/automation/ScriptValues.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonMath.h"
 #include "platform/core/Log.h"
@@ -256,6 +257,14 @@ ScriptRunner::Flow ScriptRunner::Run(const ScriptCommand& c) {
             RemoteConfigService::SetDefaults({{a[0].text, value}});
             return Flow::Next;
         }
+        case ScriptOp::ClockAdvance:
+            GameClock::Advance(TimeSpan::FromSeconds(a[0].number));
+            Debug::Log("Clock moved to " + DateTime::UtcNow().ToString());
+            return Flow::Next;
+        case ScriptOp::ClockSet:
+            GameClock::Set(*DateTime::Parse(a[0].text));
+            Debug::Log("Clock moved to " + DateTime::UtcNow().ToString());
+            return Flow::Next;
         case ScriptOp::SetPref: {
             // A whole number is stored as an int, another number as a float, anything else as text.
             const std::string& v = a[1].text;

@@ -16,8 +16,10 @@ struct Entry {
     bool loops;
 };
 
-const std::array<Entry, 14>& Catalogue() {
-    static const std::array<Entry, 14> entries{{
+constexpr size_t kClipCount = 15;
+
+const std::array<Entry, kClipCount>& Catalogue() {
+    static const std::array<Entry, kClipCount> entries{{
         {"ButtonClick", &SynthClips::ButtonClick, false},
         {"BackClick", &SynthClips::BackClick, false},
         {"NextClick", &SynthClips::NextClick, false},
@@ -28,6 +30,7 @@ const std::array<Entry, 14>& Catalogue() {
         {"EngineLoop", &SynthClips::EngineLoop, true},
         {"Skid", &SynthClips::Skid, true},
         {"Horn", &SynthClips::Horn, false},
+        {"CarDoor", &SynthClips::CarDoor, false},
         {"Explosion", &SynthClips::Explosion, false},
         {"MenuMusic", &SynthClips::MenuMusic, true},
         {"GameplayMusic", &SynthClips::GameplayMusic, true},
@@ -280,6 +283,22 @@ std::shared_ptr<AudioClip> SynthClips::Horn() {
     return std::move(b).Finish("Horn", 0.6f);
 }
 
+std::shared_ptr<AudioClip> SynthClips::CarDoor() {
+    SynthBuffer b(0.35, false);
+    Rng rng(0xD002u);
+    SynthBandPass thud;
+    float level = 1;
+    const float fall = std::exp(-1.0f / (0.06f * SynthBuffer::kRate));
+    for (int i = 0; i < b.frames(); ++i) {
+        // A dull knock of low noise, then the latch clicking home.
+        b.Add(i, level * thud.Step(SynthBuffer::Noise(rng), 160, 0.8f));
+        level *= fall;
+    }
+    b.AddTone(0, 0.08, {.freq = 70, .amp = 0.6f, .attack = 0.002f, .release = 0.06f});
+    b.AddTone(0.09, 0.01, {.freq = 2400, .amp = 0.2f, .attack = 0.0005f, .release = 0.008f});
+    return std::move(b).Finish("CarDoor", 0.7f);
+}
+
 std::shared_ptr<AudioClip> SynthClips::Explosion() {
     SynthBuffer b(2.2, false);
     Rng rng(0xB0B0u);
@@ -373,7 +392,7 @@ std::shared_ptr<AudioClip> SynthClips::CutsceneMusic() {
 
 std::shared_ptr<AudioClip> SynthClips::Get(std::string_view name) {
     struct Library {
-        std::array<std::shared_ptr<AudioClip>, 14> clips;
+        std::array<std::shared_ptr<AudioClip>, kClipCount> clips;
         Library() {
             for (size_t i = 0; i < clips.size(); ++i) clips[i] = Catalogue()[i].make();
         }

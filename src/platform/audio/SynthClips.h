@@ -21,6 +21,7 @@ class SynthClips {
     static std::shared_ptr<AudioClip> EngineLoop();
     static std::shared_ptr<AudioClip> Skid();
     static std::shared_ptr<AudioClip> Horn();
+    static std::shared_ptr<AudioClip> CarDoor();
     static std::shared_ptr<AudioClip> Explosion();
     static std::shared_ptr<AudioClip> MenuMusic();
     static std::shared_ptr<AudioClip> GameplayMusic();

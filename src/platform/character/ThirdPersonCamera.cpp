@@ -34,6 +34,7 @@ ThirdPersonCamera::ThirdPersonCamera(const ThirdPersonCamera& o)
       teleportDistance(o.teleportDistance) {}
 
 void ThirdPersonCamera::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
     out["yaw"] = yaw_;
     out["pitch"] = pitch_;
     out["autoBehindTarget"] = autoBehindTarget;

@@ -31,6 +31,7 @@ ThirdPersonController::ThirdPersonController(const ThirdPersonController& o)
       horizontalAxis(o.horizontalAxis),
       verticalAxis(o.verticalAxis),
       runKey(o.runKey),
+      sprintKey(o.sprintKey),
       jumpKey(o.jumpKey),
       cameraTransform(o.cameraTransform),
       canMove(o.canMove),
@@ -82,6 +83,7 @@ void ThirdPersonController::SetSwimming(bool swimming, float surface) {
 void ThirdPersonController::Update() {
     input_ = Vector2(Input::GetAxis(horizontalAxis), Input::GetAxis(verticalAxis));
     runHeld_ = Input::GetKey(runKey);
+    sprintHeld_ = Input::GetKey(sprintKey);
     if (Input::GetKeyDown(jumpKey)) jumpQueued_ = true;
     if (animator_) {
         animator_->SetFloat("Speed", speed_);
@@ -110,7 +112,8 @@ Vector3 ThirdPersonController::DesiredVelocity() const {
         }
         dir = Vector3::ClampMagnitude(fwd * input_.y + right * input_.x, 1);
     }
-    const float top = swimming_ ? swimSpeed : sprinting ? sprintSpeed : run ? runSpeed : walkSpeed;
+    const bool sprint = sprinting || (!hasOverride_ && sprintHeld_);
+    const float top = swimming_ ? swimSpeed : sprint ? sprintSpeed : run ? runSpeed : walkSpeed;
     return dir * top;
 }
 

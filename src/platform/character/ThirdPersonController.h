@@ -1,8 +1,8 @@
 #pragma once
 // The walking character: a capsule on a dynamic rigid body that floats on a ground probe, so
 // steps and slopes are climbed by the probe and the capsule only meets walls. Input is read
-// per frame ("Horizontal"/"Vertical" relative to the camera, Left Shift to run, Space to
-// jump) and applied per physics step.
+// per frame ("Horizontal"/"Vertical" relative to the camera, Left Shift to run, Left Ctrl to
+// sprint, Space to jump) and applied per physics step.
 #include <string>
 #include <vector>
 
@@ -25,7 +25,7 @@ class ThirdPersonController : public Behaviour {
 
     float walkSpeed = 2.0f;
     float runSpeed = 5.0f;
-    float sprintSpeed = 7.0f;   // while sprinting is switched on (a sprint power-up or button)
+    float sprintSpeed = 7.0f;   // sprint key held, or sprinting switched on (a power-up)
     float swimSpeed = 2.2f;
     float acceleration = 25;    // m/s² on the ground
     float airControl = 6;       // m/s² in the air
@@ -39,6 +39,7 @@ class ThirdPersonController : public Behaviour {
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
     KeyCode runKey = KeyCode::LeftShift;
+    KeyCode sprintKey = KeyCode::LeftControl;
     KeyCode jumpKey = KeyCode::Space;
     Ref<Transform> cameraTransform;  // movement is relative to it; world axes without one
     bool canMove = true;             // off: stands still (input ignored), gravity still acts
@@ -75,6 +76,7 @@ private:
     std::vector<RaycastHit> hits_;
     Vector2 input_;
     bool runHeld_ = false;
+    bool sprintHeld_ = false;
     bool jumpQueued_ = false;
     bool hasOverride_ = false;
     Vector3 overrideDirection_;

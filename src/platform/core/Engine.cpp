@@ -241,6 +241,16 @@ bool SceneManager::Exists(std::string_view name) {
     return false;
 }
 
+std::vector<std::string> SceneManager::Names() {
+    std::vector<const SceneEntry*> entries;
+    for (auto& e : Registry()) entries.push_back(&e);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const SceneEntry* a, const SceneEntry* b) { return a->buildIndex < b->buildIndex; });
+    std::vector<std::string> names;
+    for (const SceneEntry* e : entries) names.push_back(e->name);
+    return names;
+}
+
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Registry().size()); }
 
 namespace {

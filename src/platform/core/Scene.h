@@ -40,6 +40,8 @@ public:
     static void Register(std::string name, int buildIndex, Builder build);
     static void ClearRegistry();
     static bool Exists(std::string_view name);
+    // The registered scene names, in build-index order.
+    static std::vector<std::string> Names();
     static int sceneCountInBuildSettings();
 
     // Replaces the current scene at the end of the frame. Unknown scenes log an

@@ -77,6 +77,17 @@ Quaternion Rng::rotation() {
     }
 }
 
+namespace {
+uint32_t runSeed = Random::kDefaultRunSeed;
+}  // namespace
+
+void Random::InitState(uint32_t seed) {
+    runSeed = seed;
+    generator().InitState(seed);
+}
+
+uint32_t Random::seed() { return runSeed; }
+
 Rng& Random::generator() {
     static Rng instance;
     return instance;

@@ -39,7 +39,12 @@ class Rng {
 
 class Random {
   public:
-    static void InitState(uint32_t seed) { generator().InitState(seed); }
+    // The run's seed when none is given on the command line.
+    static constexpr uint32_t kDefaultRunSeed = 12345;
+
+    static void InitState(uint32_t seed);
+    // The seed the run's stream was last started from (kDefaultRunSeed before any).
+    static uint32_t seed();
     static int Range(int min, int maxExclusive) { return generator().Range(min, maxExclusive); }
     static float Range(float min, float maxInclusive) { return generator().Range(min, maxInclusive); }
     static float value() { return generator().value(); }

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -31,6 +32,10 @@ PhysicsSystem::PhysicsSystem() : world_(std::make_unique<PhysicsWorld>()) {
     FindObjectsOfType<Collider>(colliders);
     for (auto* c : colliders)
         if (c->isActiveAndEnabled()) world_->AddCollider(c);
+    std::vector<Joint*> joints;
+    FindObjectsOfType<Joint>(joints);
+    for (auto* j : joints)
+        if (j->isActiveAndEnabled()) world_->AddJoint(j);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -51,6 +56,10 @@ void PhysicsSystem::PhysicsStep(float fixedDeltaTime) {
     world_->Step(fixedDeltaTime);
 }
 
+void PhysicsSystem::BeginFrame() {
+    world_->ShowSimulatedPoses();
+}
+
 void PhysicsSystem::AdvanceTweens(float, float) {
     world_->ShowInterpolatedPoses();
 }
@@ -68,6 +77,9 @@ int PhysicsSystem::bodyCount() const {
 }
 int PhysicsSystem::colliderCount() const {
     return world_->colliderCount();
+}
+int PhysicsSystem::jointCount() const {
+    return world_->jointCount();
 }
 int PhysicsSystem::contactPairCount() const {
     return world_->contactPairCount();

@@ -22,6 +22,7 @@ class PhysicsSystem final : public EngineSystem {
     // The system the queries and components use, or null.
     static PhysicsSystem* Current();
 
+    void BeginFrame() override;
     void PhysicsStep(float fixedDeltaTime) override;
     void AdvanceTweens(float deltaTime, float unscaledDeltaTime) override;
     void SceneUnloading() override;
@@ -33,6 +34,7 @@ class PhysicsSystem final : public EngineSystem {
     int bodyCount() const;
     int colliderCount() const;
     int contactPairCount() const;
+    int jointCount() const;
 
   private:
     std::unique_ptr<PhysicsWorld> world_;

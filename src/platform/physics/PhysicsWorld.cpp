@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -132,13 +133,62 @@ int Depth(const Transform* t) {
 
 // ---- query callbacks ----------------------------------------------------------------
 
+// Where the segment from..to enters a box object, as a fraction of its length, with the face's
+// world normal. A segment starting inside does not hit it, as with Bullet's own ray test.
+bool SegmentEntersBox(const btCollisionObject& obj, const btBoxShape& box, const btVector3& from,
+                      const btVector3& to, btScalar& fraction, btVector3& normal) {
+    const btTransform& pose = obj.getWorldTransform();
+    const btVector3 a = pose.invXform(from), d = pose.invXform(to) - a;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = -1, leave = 1;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;
+            continue;
+        }
+        btScalar t1 = (-half[i] - a[i]) / d[i], t2 = (half[i] - a[i]) / d[i];
+        btScalar face = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            face = 1;
+        }
+        if (t1 > enter) {
+            enter = t1;
+            axis = i;
+            side = face;
+        }
+        leave = std::min(leave, t2);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > 1) return false;
+    btVector3 local(0, 0, 0);
+    local[axis] = side;
+    fraction = enter;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
 struct RayCallback final : btCollisionWorld::RayResultCallback {
     RayCallback(const btVector3& f, const btVector3& t, float len, int m, bool trig, const Rigidbody* ign)
         : from(f), to(t), length(len), mask(m), triggers(trig), ignore(ign) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Admit(PhysicsWorld::TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
-                     triggers, ignore);
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!Admit(PhysicsWorld::TagOf(obj), mask, triggers, ignore)) return false;
+        // Bullet's iterative convex ray test is centimetres out on a box the size of a road,
+        // enough to shake a car's suspension; boxes get an exact test here instead.
+        if (obj->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        btScalar fraction;
+        btVector3 normal;
+        if (SegmentEntersBox(*obj, *static_cast<const btBoxShape*>(obj->getCollisionShape()), from, to, fraction,
+                             normal) &&
+            fraction < m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult r(obj, nullptr, normal, fraction);
+            const_cast<RayCallback*>(this)->addSingleResult(r, true);
+        }
+        return false;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -253,6 +303,7 @@ std::unique_ptr<PhysicsWorld::Bullet> PhysicsWorld::MakeBullet() {
 
 void PhysicsWorld::Reset() {
     contacts_.Clear();
+    for (Joint* j : joints_) DropConstraint(j);
     for (Collider* c : colliders_) {
         auto& s = c->rt_;
         if (s.object) {
@@ -278,6 +329,11 @@ void PhysicsWorld::Reset() {
 
 void PhysicsWorld::ReleaseAll() {
     contacts_.Clear();
+    for (Joint* j : joints_) {
+        DropConstraint(j);
+        j->rt_.Reset();
+    }
+    joints_.clear();
     // Bodies first: their shapes hold the colliders' shapes.
     for (Rigidbody* rb : bodies_) {
         DestroyBody(rb);
@@ -660,6 +716,7 @@ void PhysicsWorld::CreateBody(Rigidbody* rb) {
 void PhysicsWorld::DestroyBody(Rigidbody* rb) {
     auto& s = rb->rt_;
     if (s.body) {
+        DropConstraintsOf(s.body);
         if (s.body->isInWorld()) bullet().removeRigidBody(s.body);
         delete s.body;
         s.body = nullptr;
@@ -1031,7 +1088,11 @@ void PhysicsWorld::ApplyForces(float dt) {
 }
 
 void PhysicsWorld::SimulateWheels(float dt) {
-    for (WheelCollider* w : wheels_) {
+    // Each wheel sees the impulses of the ones before it; alternating the order each step
+    // keeps that from steering a car to one side.
+    wheelsReversed_ = !wheelsReversed_;
+    for (size_t i = 0; i < wheels_.size(); ++i) {
+        WheelCollider* w = wheels_[wheelsReversed_ ? wheels_.size() - 1 - i : i];
         Rigidbody* rb = w->rt_.body;
         if (!rb || !rb->rt_.body || rb->rt_.appliedKinematic) continue;
         btRigidBody& body = *rb->rt_.body;
@@ -1079,10 +1140,24 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     ApplyForces(dt);
     SimulateWheels(dt);
+    UpdateJoints();
     bullet().stepSimulation(dt, 0, dt);
     WriteBack();
+    BreakOverloadedJoints();
     contacts_.Gather(bullet_->dispatcher);
     contacts_.Dispatch();
+}
+
+void PhysicsWorld::ShowSimulatedPoses() {
+    for (Rigidbody* rb : bodies_) {
+        auto& s = rb->rt_;
+        if (rb->interpolation == RigidbodyInterpolation::None || !s.hasHistory || !s.body) continue;
+        Transform* t = rb->transform();
+        if (t->changeCount() != s.seenChange) continue;  // moved by game code: that move wins
+        t->SetPositionAndRotation(s.currentPosition, s.currentRotation);
+        s.seenChange = t->changeCount();
+        for (Collider* c : s.colliders) c->rt_.seenChange = c->transform()->changeCount();
+    }
 }
 
 void PhysicsWorld::ShowInterpolatedPoses() {

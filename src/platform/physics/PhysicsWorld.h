@@ -10,17 +10,20 @@
 //   4. Wheels: suspension and grip impulses, wheel by wheel.
 //   5. Bullet steps once by exactly the fixed step.
 //   6. Write-back: simulated poses go to the transforms (parents before children).
-//   7. Contacts: gathered per collider pair and dispatched (see ContactTracker).
+//   7. Joints: those pulled harder than their limits break.
+//   8. Contacts: gathered per collider pair and dispatched (see ContactTracker).
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsTag.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class Collider;
+class Joint;
 class Rigidbody;
 class WheelCollider;
 
@@ -41,12 +44,17 @@ class PhysicsWorld {
     void RemoveCollider(Collider* c, bool sendExits = true);
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);
+    void AddJoint(Joint* j);
+    void RemoveJoint(Joint* j);
 
     void Flush();
     void Sync();
     void Step(float dt);
     // Interpolated poses for bodies that ask for them (after Update, before LateUpdate).
     void ShowInterpolatedPoses();
+    // Puts interpolated bodies back at their simulated pose (at the start of a frame), so the
+    // fixed steps, wheels and game code work from where the bodies really are.
+    void ShowSimulatedPoses();
     // A new, empty Bullet world; the components stay registered and are rebuilt into it.
     void Reset();
     // Takes every component out (they no longer belong to any world).
@@ -73,6 +81,7 @@ class PhysicsWorld {
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
     int contactPairCount() const { return contacts_.pairCount(); }
+    int jointCount() const { return static_cast<int>(joints_.size()); }
 
     // Deliver a body's moved pose to its transform, its child shapes and its triggers.
     void WriteBodyToTransform(Rigidbody* rb, const btTransform& worldCom);
@@ -109,6 +118,13 @@ class PhysicsWorld {
     void ReAdd(btCollisionObject* obj);
     void SortBodies();
 
+    // Joints follow their bodies: built once both are simulated, dropped when one goes.
+    void UpdateJoints();
+    void BuildJoint(Joint* j, btRigidBody* a, btRigidBody* b);
+    void DropConstraint(Joint* j);
+    void DropConstraintsOf(const btRigidBody* body);
+    void BreakOverloadedJoints();
+
     void ApplyForces(float dt);
     void SimulateWheels(float dt);
     void WriteBack();
@@ -127,6 +143,9 @@ class PhysicsWorld {
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
+    bool wheelsReversed_ = false;
+    std::vector<Joint*> joints_;
+    std::vector<Ref<Joint>> broken_;
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Rigidbody*> rebuildBodies_;

@@ -17,6 +17,10 @@
 namespace {
 // Sequential passes of the motor/brake/grip solve; four settle a locked or rolling wheel.
 constexpr int kLongitudinalPasses = 4;
+// Share of a bottomed-out wheel's depth below full compression recovered per step.
+constexpr float kStopRecovery = 0.2f;
+// How much of the sideways grip a wheel using all its forward grip loses.
+constexpr float kCombinedShare = 0.75f;
 }  // namespace
 
 float WheelFrictionCurve::Grip(float slip) const {
@@ -107,14 +111,18 @@ void WheelCollider::Simulate(PhysicsWorld& world, Rigidbody& owner, btRigidBody&
     const float travelMax = suspensionDistance;
     RaycastHit ground;
     const int mask = Physics::GetLayerCollisionMask(gameObject()->layer);
-    wr_.grounded = world.RayClosest(ToBt(attach), ToBt(-up), travelMax + radius, mask, false, ground, &owner);
+    // The ray starts a wheel radius above the attach point, so a bottomed-out wheel whose
+    // attach point has been pushed into the road still finds it and lifts the body out.
+    const float lead = radius;
+    wr_.grounded =
+        world.RayClosest(ToBt(attach + up * lead), ToBt(-up), lead + travelMax + radius, mask, false, ground, &owner);
     if (!wr_.grounded) {
         wr_.travel = travelMax;
         SpinFree(dt, motor, brake);
         wr_.spinDegrees = Mathf::Repeat(wr_.spinDegrees + wr_.angularVelocity * dt * Mathf::Rad2Deg, 360);
         return;
     }
-    const float reach = ground.distance - radius;  // below 0: the ground is above full compression
+    const float reach = ground.distance - lead - radius;  // below 0: the ground is above full compression
     wr_.travel = std::clamp(reach, 0.0f, travelMax);
     const float compression = travelMax - wr_.travel;
 
@@ -141,8 +149,9 @@ void WheelCollider::Simulate(PhysicsWorld& world, Rigidbody& owner, btRigidBody&
     float load = std::max(0.0f, springImpulse + damperImpulse);
     body.applyImpulse(upBt * load, relPos);
     if (reach < 0) {
-        // Bottomed out: the stop takes whatever is still pressing in.
-        const float pressing = -contactVelocity().dot(upBt);
+        // Bottomed out: the stop takes whatever is still pressing in and eases the body back
+        // out over a few steps, so the wheel never stays through the road.
+        const float pressing = -contactVelocity().dot(upBt) + kStopRecovery * -reach / dt;
         if (pressing > 0) {
             body.applyImpulse(upBt * pressing * upMass, relPos);
             load += pressing * upMass;
@@ -184,8 +193,12 @@ void WheelCollider::Simulate(PhysicsWorld& world, Rigidbody& owner, btRigidBody&
         }
         wr_.angularVelocity = omega + (hold - grip * radius) / inertia;
 
+        // One tyre patch: what braking or driving uses of the grip is not there for cornering,
+        // so a locked or spinning wheel slides sideways.
+        const float used = maxForward > 0 ? std::min(1.0f, std::fabs(grip) / maxForward) : 0.0f;
+        const float sideLimit = maxSide * std::sqrt(std::max(0.0f, 1 - used * used * kCombinedShare));
         const float sideMass = 1 / body.computeImpulseDenominator(contact, side);
-        const float sideGrip = std::clamp(-vs * sideMass, -maxSide, maxSide);
+        const float sideGrip = std::clamp(-vs * sideMass, -sideLimit, sideLimit);
         const btVector3 impulse = fwd * grip + side * sideGrip;
         body.applyImpulse(impulse, relPos);
         pushed += impulse;

@@ -1,16 +1,18 @@
 #pragma once
 // A raycast wheel on the nearest Rigidbody up the hierarchy. Each physics step it casts a ray
-// from its attach point (the object's position plus `center`) down its object's -up axis, over
-// suspensionDistance + radius, against everything but its own body (triggers ignored, layers
-// per the collision matrix of the wheel's layer). On the ground it pushes the body up with the
-// spring and damper at the contact point and applies grip along the wheel's heading (the
-// object's forward turned by steerAngle about its up) and sideways, limited by the suspension
-// force times the friction curves. Motor torque spins the wheel up; brake torque holds it.
+// down its object's -up axis from a radius above its attach point (the object's position plus
+// `center`) to suspensionDistance + radius below it, against everything but its own body
+// (triggers ignored, layers per the collision matrix of the wheel's layer). On the ground it
+// pushes the body up with the spring and damper at the contact point and applies grip along
+// the wheel's heading (the object's forward turned by steerAngle about its up) and sideways,
+// limited by the suspension force times the friction curves. Pushed past full compression, it
+// stops the body pressing in and eases it back out. Motor torque spins the wheel up; brake
+// torque holds it.
 //
 // Friction is a simplified model: the contact is held (up to the grip limit) so the wheel
 // rolls without slipping and without sliding sideways; the friction curves give the grip
-// limit as a function of the slip measured at the start of the step. The wheel takes no part
-// in collisions or queries.
+// limit as a function of the slip measured at the start of the step, and grip used along the
+// wheel is taken from the grip across it. The wheel takes no part in collisions or queries.
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"

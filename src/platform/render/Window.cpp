@@ -44,6 +44,10 @@ bool Window::DisplayAvailable() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+void Window::ShowError(const std::string& title, const std::string& text) {
+    if (DisplayAvailable()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), S().window);
+}
+
 bool Window::Open(const WindowOptions& options) {
     if (S().window) return true;
     if (!DisplayAvailable()) {

@@ -29,6 +29,9 @@ public:
 
     // True when a display server is reachable (X11 or Wayland named in the environment).
     static bool DisplayAvailable();
+    // A blocking error box for a fault the player must see before the game stops; nothing
+    // without a display.
+    static void ShowError(const std::string& title, const std::string& text);
 
     // Drains the SDL event queue, handing each event to onEvent (input takes them from here).
     static void PollEvents(const std::function<void(const SDL_Event&)>& onEvent);

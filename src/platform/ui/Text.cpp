@@ -269,7 +269,9 @@ void Text::BuildMesh(UiMesh& mesh, const Rect& area) {
         for (int k = line.begin; k < line.end; ++k) {
             const Layout::Char& c = L.chars[k];
             const Glyph* g = c.face->Find(c.style.codePoint);
-            if (!g || g->quad.width <= 0 || g->quad.height <= 0 || IsSpace(c.style.codePoint)) continue;
+            if (!g || g->quad.width <= 0 || g->quad.height <= 0 || IsSpace(c.style.codePoint) ||
+                c.style.codePoint == '\n')
+                continue;  // a line break is no glyph (the font would draw its "?")
             const Rect quad(pen.x + c.x + g->quad.x * c.k, pen.y + g->quad.y * c.k, g->quad.width * c.k,
                             g->quad.height * c.k);
             mesh.SetTexture(c.face->atlas.get());

@@ -15,7 +15,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TouchHoldButton.h"
 #include "platform/ui/TouchJoystick.h"
-#include "platform/ui/TouchLookRegion.h"
 
 namespace {
 const Color kInk(0.13f, 0.13f, 0.15f);
@@ -198,8 +197,4 @@ TouchJoystick* UiFactory::CreateJoystick(Transform* parent, const std::string& n
     return j;
 }
 
-TouchLookRegion* UiFactory::CreateLookRegion(Transform* parent, const std::string& name) {
-    Image* area = CreatePanel(parent, name, Color::clear());
-    area->transform()->SetAsFirstSibling();
-    return area->gameObject()->AddComponent<TouchLookRegion>();
-}
+

@@ -21,7 +21,6 @@ class InputField;
 class ScrollRect;
 class TouchHoldButton;
 class TouchJoystick;
-class TouchLookRegion;
 
 class UiFactory {
   public:
@@ -51,6 +50,4 @@ class UiFactory {
                                              std::shared_ptr<Sprite> icon = nullptr,
                                              Vector2 size = {170, 170});
     static TouchJoystick* CreateJoystick(Transform* parent, const std::string& name, float diameter = 280);
-    // An invisible area over its whole parent; put it first so buttons stay on top.
-    static TouchLookRegion* CreateLookRegion(Transform* parent, const std::string& name);
 };

@@ -11,6 +11,11 @@
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/PedalInput.h"
+
+namespace {
+constexpr float kFrontBrakeBias = 0.62f;
+}  // namespace
 
 CarController::CarController(const CarController& other)
     : Behaviour(other),
@@ -79,9 +84,28 @@ void CarController::SetWheels(float motorFront, float motorRear, float brakeFron
 }
 
 void CarController::ReadPlayerInput() {
-    throttleInput = Mathf::Clamp(Input::GetAxis("Vertical"), -1.0f, 1.0f);
-    steerInput = Mathf::Clamp(Input::GetAxis("Horizontal"), -1.0f, 1.0f);
+    throttleInput = PedalInput("Vertical");
+    steerInput = PedalInput("Horizontal");
     handBrakeInput = Input::GetKey(KeyCode::Space);
+}
+
+void CarController::LimitGrip(float fwd, bool handBrake) {
+    for (int i = 0; i < 4; ++i) {
+        WheelCollider* w = wheels[i].Get();
+        WheelHit hit;
+        if (!w || !w->GetGroundHit(hit)) continue;
+        // Traction control: past the allowed spin the motor lets go, so the wheel never
+        // stores speed that would keep pushing the car after the pedal is released.
+        const float surface = w->rpm() * (2 * Mathf::PI / 60) * w->radius;
+        const float allowed = std::fabs(fwd) * (1 + settings.wheelSpinAllowance) + 1.0f;
+        if (w->motorTorque != 0 && std::fabs(surface) > allowed && (surface > 0) == (w->motorTorque > 0))
+            w->motorTorque = 0;
+        // Anti-lock: the foot brake takes no more than the tyre holds on this load; the hand
+        // brake is meant to lock the rear.
+        const bool locked = handBrake && i >= 2;
+        const float hold = hit.force * w->forwardFriction.Grip(0) * w->radius * 0.95f;
+        if (w->brakeTorque > hold && !locked) w->brakeTorque = hold;
+    }
 }
 
 void CarController::ApplyStop(Rigidbody& rb, float dt) {
@@ -118,17 +142,26 @@ void CarController::FixedUpdate() {
     } else if (throttle < 0) {
         if (fwd > 1) brake = settings.brakeTorque * -throttle;
         else if (kmh < settings.maxReverseSpeed) motor = -settings.maxMotorTorque * 0.6f * -throttle;
+    } else if (std::fabs(fwd) < 0.3f) {
+        brake = settings.brakeTorque;  // standing: held, no creeping
     } else {
-        brake = settings.rollingBrakeTorque;
+        // Engine braking and rolling drag, shared over the four wheels.
+        const float radius = wheels[0] ? wheels[0]->radius : 0.35f;
+        brake = rb->mass * settings.coastDeceleration * radius / 4;
     }
 
     float front = settings.drive == CarDrive::Rear ? 0.0f : (settings.drive == CarDrive::All ? 0.5f : 1.0f);
     float rear = settings.drive == CarDrive::Front ? 0.0f : (settings.drive == CarDrive::All ? 0.5f : 1.0f);
     // Torque is per driven wheel; all-wheel drive shares the same total over four.
-    SetWheels(motor * front, motor * rear, brake, handBrake ? std::max(brake, settings.handBrakeTorque) : brake);
+    // The foot brake leans on the front wheels, which carry the weight when braking.
+    const float bias = throttle != 0 ? kFrontBrakeBias : 0.5f;
+    const float brakeFront = brake * 2 * bias, brakeRear = brake * 2 * (1 - bias);
+    SetWheels(motor * front, motor * rear, brakeFront,
+              handBrake ? std::max(brakeRear, settings.handBrakeTorque) : brakeRear);
     if (handBrake)
         for (int i = 2; i < 4; ++i)
             if (wheels[i]) wheels[i]->motorTorque = 0;
+    LimitGrip(fwd, handBrake);
 
     float limit = Mathf::Lerp(settings.maxSteerAngle, settings.highSpeedSteerAngle,
                               settings.highSpeedSteerAt > 0 ? kmh / settings.highSpeedSteerAt : 1.0f);
@@ -138,8 +171,9 @@ void CarController::FixedUpdate() {
 
     // Wheel torques alone do not wake a resting body.
     if (throttle != 0 || handBrake || steer != 0) rb->WakeUp();
-    if (settings.downforce > 0) rb->AddForce(transform()->up() * (-settings.downforce * fwd * fwd));
-    if (brakeLights) brakeLights->SetActive(brake > settings.rollingBrakeTorque || handBrake);
+    // Only when moving: any force wakes the body, and a parked car should fall asleep.
+    if (settings.downforce > 0 && std::fabs(fwd) > 1) rb->AddForce(transform()->up() * (-settings.downforce * fwd * fwd));
+    if (brakeLights) brakeLights->SetActive((throttle != 0 && brake > 0) || handBrake);
 }
 
 void CarController::UpdateEngineSound() {

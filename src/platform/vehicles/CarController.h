@@ -19,14 +19,15 @@ struct CarSettings {
     float maxSpeed = 160;                // km/h, no torque beyond it
     float maxReverseSpeed = 35;          // km/h
     ResponseCurve torqueBySpeed = ResponseCurve::EaseInOut(0, 1, 1, 0.2f);  // speed / maxSpeed -> share of torque
-    float brakeTorque = 2500;            // N m per wheel at full brake
-    float handBrakeTorque = 5000;        // rear wheels
-    float rollingBrakeTorque = 40;       // coasting drag with no pedal pressed
+    float brakeTorque = 2500;            // N m per wheel at full brake, at most what the tyre can hold
+    float handBrakeTorque = 5000;        // rear wheels, locking them
+    float coastDeceleration = 1.5f;      // m/s^2 of engine braking and rolling drag with no pedal
+    float wheelSpinAllowance = 0.15f;    // driven wheels may turn this share faster than the road
     float maxSteerAngle = 34;            // degrees, at a standstill
     float highSpeedSteerAngle = 9;       // degrees, at highSpeedSteerAt and beyond
     float highSpeedSteerAt = 120;        // km/h
     float steerSpeed = 140;              // degrees per second the front wheels turn
-    float downforce = 3;                 // N per (m/s)^2 pressing the car onto the road
+    float downforce = 1;                 // N per (m/s)^2 pressing the car onto the road
     CarDrive drive = CarDrive::Rear;
 };
 
@@ -76,6 +77,8 @@ private:
     void ApplyStop(Rigidbody& rb, float dt);
     void SetWheels(float motorFront, float motorRear, float brakeFront, float brakeRear);
     float MotorTorque(float kmh) const;
+    // Drive and brake limits on each wheel: no spinning up far past the road, no locking.
+    void LimitGrip(float fwd, bool handBrake);
 
     float steerAngle_ = 0;
     struct StopState {

@@ -1,6 +1,10 @@
 #include "platform/vehicles/CarRig.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -11,7 +15,18 @@ CarController* AssembleCar(GameObject* root, const CarRigSpec& spec, std::shared
     auto* rb = root->AddComponent<Rigidbody>();
     rb->mass = spec.mass;
     rb->angularDrag = 0.3f;
+    rb->interpolation = RigidbodyInterpolation::Interpolate;
     rb->SetCenterOfMass(spec.centerOfMass);
+
+    JointSpring suspension;
+    const float corner = spec.mass / 4;
+    const float omega = 2 * Mathf::PI * spec.springFrequency;
+    suspension.spring = corner * omega * omega;
+    suspension.damper = 2 * spec.dampingRatio * std::sqrt(suspension.spring * corner);
+    // The spring pushes from its target position, so the weight sinks the car below it by
+    // g / omega^2: set the target that much above half travel.
+    const float sag = spec.suspensionDistance > 0 ? -Physics::gravity.y / (omega * omega) / spec.suspensionDistance : 0;
+    suspension.targetPosition = Mathf::Clamp(0.5f - sag, 0.0f, 0.5f);
 
     GameObject* body = GameObject::Create("Body", root->transform());
     body->transform()->SetLocalPosition(Vector3(0, spec.shellLift, 0));
@@ -29,15 +44,13 @@ CarController* AssembleCar(GameObject* root, const CarRigSpec& spec, std::shared
         auto* wheel = w->AddComponent<WheelCollider>();
         wheel->radius = spec.wheelRadius;
         wheel->suspensionDistance = spec.suspensionDistance;
-        wheel->suspensionSpring.spring = spec.spring;
-        wheel->suspensionSpring.damper = spec.damper;
+        wheel->suspensionSpring = suspension;
         car->wheels[i] = Ref<WheelCollider>(wheel);
 
         // The model spins inside a holder so the cylinder can lie on its side.
         GameObject* model = GameObject::Create(std::string(names[i]) + " Model", root->transform());
-        // Where the wheel rests on its spring, until the controller places it.
-        model->transform()->SetLocalPosition(
-            Vector3(x, -spec.suspensionDistance * wheel->suspensionSpring.targetPosition, z));
+        // Where the wheel rests on its spring (half travel), until the controller places it.
+        model->transform()->SetLocalPosition(Vector3(x, -spec.suspensionDistance * 0.5f, z));
         GameObject* tyreMesh = CreatePrimitive(PrimitiveType::Cylinder, "Tyre", tyre, model->transform());
         tyreMesh->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
         tyreMesh->transform()->SetLocalScale(Vector3(spec.wheelRadius * 2, spec.wheelWidth * 0.5f, spec.wheelRadius * 2));

@@ -16,8 +16,11 @@ struct CarRigSpec {
     float wheelWidth = 0.26f;
     float track = 1.6f;      // between left and right wheel centres
     float wheelBase = 2.6f;  // between front and rear axles
-    float suspensionDistance = 0.25f;
-    float spring = 35000, damper = 4500;
+    float suspensionDistance = 0.3f;
+    // Springs sized to the car's weight: each corner bounces at this rate and the car rests at
+    // half travel, leaving room to brake, corner and land without bottoming out.
+    float springFrequency = 1.9f;  // Hz
+    float dampingRatio = 0.5f;     // of critical
     Vector3 centerOfMass{0, -0.05f, 0.1f};
     CarSettings settings;
 };

@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/PedalInput.h"
 
 TankController::TankController(const TankController& other)
     : Behaviour(other),
@@ -50,8 +51,8 @@ void TankController::FixedUpdate() {
     if (!rb || rb->isKinematic) return;
     const float dt = Time::fixedDeltaTime;
     if (useInput && canControl) {
-        driveInput = Mathf::Clamp(Input::GetAxis("Vertical"), -1.0f, 1.0f);
-        turnInput = Mathf::Clamp(Input::GetAxis("Horizontal"), -1.0f, 1.0f);
+        driveInput = PedalInput("Vertical");
+        turnInput = PedalInput("Horizontal");
     }
     const bool driving = canControl && engineRunning;
     float drive = driving ? driveInput : 0.0f;

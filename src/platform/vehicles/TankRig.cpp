@@ -17,6 +17,7 @@ TankController* AssembleTank(GameObject* root, const TankRigSpec& spec, std::sha
     auto* rb = root->AddComponent<Rigidbody>();
     rb->mass = spec.mass;
     rb->angularDrag = 2;
+    rb->interpolation = RigidbodyInterpolation::Interpolate;
     rb->SetCenterOfMass(Vector3(0, spec.hullSize.y * 0.25f, 0));
 
     const Vector3 h = spec.hullSize;

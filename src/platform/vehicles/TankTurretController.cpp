@@ -1,33 +1,60 @@
 #include "platform/vehicles/TankTurretController.h"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
-#include "platform/vehicles/CarCamera.h"
+#include "platform/render/Camera.h"
 
 void TankTurretController::SetCamera(GameObject* cameraObject) {
-    if (auto* old = camera_ ? camera_->GetComponent<CarCamera>() : nullptr) old->headingSource = nullptr;
     camera_ = Ref<GameObject>(cameraObject);
-    if (auto* cam = cameraObject ? cameraObject->GetComponent<CarCamera>() : nullptr) {
-        cam->headingSource = turret;
-        cam->height = cameraHeight;
-        cam->distance = cameraDistance;
-        cam->pitch = cameraPitch;
-    }
+    // A follow camera's own aim, when it keeps one, else its lens.
+    Transform* aim = cameraObject ? cameraObject->transform()->Find("Camera Direction") : nullptr;
+    Camera* lens = cameraObject && !aim ? cameraObject->GetComponentInChildren<Camera>(true) : nullptr;
+    view_ = Ref<Transform>(aim ? aim : lens ? lens->transform() : nullptr);
+    tracking_ = false;
 }
 
-void TankTurretController::OnDisable() {
-    if (auto* cam = camera_ ? camera_->GetComponent<CarCamera>() : nullptr) cam->headingSource = nullptr;
+bool TankTurretController::ViewAngles(float& yaw, float& pitch) const {
+    const Transform* hull = turret && turret->parent() ? turret->parent() : transform();
+    if (!view_ || !hull) return false;
+    const Vector3 f = hull->InverseTransformDirection(view_->forward());
+    yaw = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+    pitch = std::asin(Mathf::Clamp(f.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    return true;
 }
 
 void TankTurretController::Update() {
-    float dt = Time::deltaTime;
-    aimYaw_ += Input::GetAxis("Mouse X") * mouseSensitivity + Input::GetAxis("Look X") * stickSpeed * dt;
-    aimPitch_ += Input::GetAxis("Mouse Y") * mouseSensitivity + Input::GetAxis("Look Y") * stickSpeed * dt;
-    aimYaw_ = Mathf::Repeat(aimYaw_ + 180, 360) - 180;
-    aimPitch_ = Mathf::Clamp(aimPitch_, minPitch, maxPitch);
-    yaw_ = Mathf::MoveTowardsAngle(yaw_, aimYaw_, turnSpeed * dt);
+    float viewYaw = 0, viewPitch = 0;
+    if (!ViewAngles(viewYaw, viewPitch)) return;
+    const float dt = Time::deltaTime;
+    // A view that jumps (a cut to another camera, a new target) is picked up the short way;
+    // one that turns is followed the way it turned.
+    if (!tracking_ || std::fabs(Mathf::DeltaAngle(lastViewYaw_, viewYaw)) > kCutDegrees) {
+        aimYaw_ = yaw_ + Mathf::DeltaAngle(yaw_, viewYaw);
+        lastViewYaw_ = viewYaw;
+        tracking_ = true;
+    }
+    aimYaw_ += Mathf::DeltaAngle(lastViewYaw_, viewYaw);
+    lastViewYaw_ = viewYaw;
+    yaw_ = Mathf::MoveTowards(yaw_, aimYaw_, turnSpeed * dt);
+    // Keep both near zero without changing where they point or how far apart they are.
+    if (std::fabs(yaw_) > 360) {
+        const float wrap = 360 * std::floor(yaw_ / 360);
+        yaw_ -= wrap;
+        aimYaw_ -= wrap;
+    }
+    const float wantedPitch = Mathf::Clamp(viewPitch + viewPitchOffset, minPitch, maxPitch);
+    pitch_ = Mathf::MoveTowards(pitch_, wantedPitch, raiseSpeed * dt);
     if (turret) turret->SetLocalRotation(Quaternion::Euler(0, yaw_, 0));
-    if (barrel) barrel->SetLocalRotation(Quaternion::Euler(-aimPitch_, 0, 0));
+    if (barrel) barrel->SetLocalRotation(Quaternion::Euler(-pitch_, 0, 0));
+}
+
+void TankTurretController::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["yaw"] = yaw_;
+    out["aimYaw"] = aimYaw_;
+    out["pitch"] = pitch_;
 }

@@ -25,6 +25,7 @@ const Kind kKinds[] = {
     {"EngineLoop", &SynthClips::EngineLoop, 0.5f, 3.0f},
     {"Skid", &SynthClips::Skid, 0.5f, 3.0f},
     {"Horn", &SynthClips::Horn, 0.2f, 2.0f},
+    {"CarDoor", &SynthClips::CarDoor, 0.1f, 0.6f},
     {"Explosion", &SynthClips::Explosion, 0.8f, 4.0f},
     {"MenuMusic", &SynthClips::MenuMusic, 8.0f, 16.0f},
     {"GameplayMusic", &SynthClips::GameplayMusic, 8.0f, 16.0f},

@@ -49,7 +49,16 @@ TEST_F(Controller, RunKeyRunsAndFacesTheWalkDirection) {
     EXPECT_NEAR(hero->speed(), hero->runSpeed, 0.15f);
     EXPECT_GT(hero->transform()->position().x, 4.0f);
     EXPECT_GT(Vector3::Dot(hero->transform()->forward(), Vector3::right()), 0.99f);
-    Input::SetKey(KeyCode::LeftShift, false);
+    // The sprint key on top, then alone: both sprint; letting go drops back to a run, then a walk.
+    for (bool shift : {true, false}) {
+        Input::SetKey(KeyCode::LeftShift, shift);
+        Input::SetKey(KeyCode::LeftControl, true);
+        Simulate(1);
+        EXPECT_NEAR(hero->speed(), hero->sprintSpeed, 0.15f) << "shift " << shift;
+        Input::SetKey(KeyCode::LeftControl, false);
+        Simulate(1);
+        EXPECT_NEAR(hero->speed(), shift ? hero->runSpeed : hero->walkSpeed, 0.15f) << "shift " << shift;
+    }
 }
 
 struct Obstacle {

@@ -5,6 +5,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchControls.h"
 #include "support/EngineFixture.h"
+#include "support/PadEvents.h"
 
 namespace {
 constexpr float kDt = 0.1f;
@@ -19,23 +20,6 @@ class InputTest : public EngineFixture {
 
     InputSystem input;
 };
-
-SDL_Event PadAxis(int axis, float value) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.which = 3;
-    e.caxis.axis = static_cast<Uint8>(axis);
-    e.caxis.value = static_cast<Sint16>(value * 32767);
-    return e;
-}
-
-SDL_Event PadButton(int button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = 3;
-    e.cbutton.button = static_cast<Uint8>(button);
-    return e;
-}
 
 SDL_Event Key(SDL_Keycode sym, bool down, bool repeat = false) {
     SDL_Event e{};

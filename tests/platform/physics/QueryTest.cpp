@@ -174,3 +174,22 @@ TEST_F(QueryTest, LayerNamesMakeMasks) {
     const LayerMask traffic = LayerMask::GetMask({"Traffic"});
     EXPECT_TRUE(Physics::Raycast({0, 1, -3}, Vector3::forward(), 20, traffic));
 }
+
+TEST_F(QueryTest, RaysOnBoxesAreExactAtAnySize) {
+    // A road slab hundreds of metres long: a wheel resting on it needs millimetres, not centimetres.
+    GameObject* road = StaticBox("Road", {40, -0.5f, 120}, {600, 1, 400});
+    road->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
+    RaycastHit hit;
+    for (Vector3 at : {Vector3(35.37f, 0.49f, 101.3f), Vector3(-180.2f, 0.21f, 260.9f), Vector3(211.6f, 0.83f, -30.4f)}) {
+        ASSERT_TRUE(Physics::Raycast(at, Vector3::down(), hit, 2));
+        EXPECT_NEAR(hit.distance, at.y, 1e-3f) << at.ToString();
+        EXPECT_TRUE(Vector3::Approximately(hit.normal, Vector3::up(), 1e-4f));
+        EXPECT_EQ(hit.collider, road->GetComponent<BoxCollider>());
+    }
+    // From the side, and not from inside.
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::forward(), hit, 10, Physics::AllLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.transform, wall->transform());
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({40, -0.5f, 120}, Vector3::up(), hit, 0.4f)) << "starting inside";
+}

@@ -90,6 +90,12 @@ TEST_F(TextTest, WrapsAtWordsAndAligns) {
     EXPECT_NEAR(centre.center().x, 0, 2);
 }
 
+TEST_F(TextTest, ALineBreakDrawsNothing) {
+    Text* t = Label("ab\ncd", {300, 200});
+    EXPECT_EQ(t->lineCount(), 2);
+    EXPECT_EQ(Mesh(t).vertices().size(), 4u * 6u);  // four letters, no "?" for the break
+}
+
 TEST_F(TextTest, TruncateDropsLinesBelowTheBox) {
     Text* t = Label("one\ntwo\nthree\nfour", {300, 80});
     t->verticalOverflow = VerticalWrapMode::Overflow;

@@ -1,7 +1,6 @@
 #include "UiFixture.h"
 #include "platform/ui/TouchHoldButton.h"
 #include "platform/ui/TouchJoystick.h"
-#include "platform/ui/TouchLookRegion.h"
 
 namespace {
 // Reads the input the way a game behaviour does, during Update.
@@ -93,18 +92,3 @@ TEST_F(TouchControlsTest, JoystickReportsAnalogAxes) {
     EXPECT_EQ(stick->handle->anchoredPosition, Vector2::zero());
 }
 
-TEST_F(TouchControlsTest, LookRegionTurnsDragsIntoLookDeltas) {
-    UiFactory::CreateLookRegion(root(), "Look");
-    Input::SetTouch(1, {300, 300}, true);
-    Step();
-    Input::SetTouch(1, {330, 290}, true);
-    Step();
-    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Look X"), 3);
-    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Look Y"), -1);
-    Step();  // held still: no movement this frame
-    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Look X"), 0);
-    // The hold button was made first but the look region sits under everything.
-    Input::SetTouch(2, gasAt, true);
-    Step();
-    EXPECT_TRUE(gas->isPressed());
-}

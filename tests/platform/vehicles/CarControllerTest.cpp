@@ -182,3 +182,35 @@ TEST_F(CarTest, ChaseCameraSitsBehindAndWidensWithSpeed) {
     EXPECT_NEAR(cam->fieldOfView, chase->maxFov, 0.5f);
     EXPECT_LT(camObj->transform()->position().z, car->transform()->position().z) << "still behind";
 }
+
+TEST_F(CarTest, ChaseCameraLooksBackWhileReversingAndStaysOutOfWalls) {
+    CarController* car = MakeCar();
+    // A building just behind the car, where the chase view would sit.
+    GameObject* wall = GameObject::Create("Building");
+    wall->transform()->SetPosition(Vector3(0, 4, -8));
+    auto* box = wall->AddComponent<BoxCollider>();
+    box->size = Vector3(20, 8, 4);
+    GameObject* camObj = GameObject::Create("CarCamera");
+    camObj->AddComponent<Camera>();
+    auto* chase = camObj->AddComponent<CarCamera>();
+    chase->SetTarget(car->gameObject());
+    Simulate(0.5f);
+    const Bounds solid = box->bounds();
+    EXPECT_FALSE(solid.Contains(camObj->transform()->position())) << "parked with the wall behind";
+    EXPECT_GT(camObj->transform()->position().z, solid.max().z) << "pulled in on the car's side of the wall";
+
+    car->throttleInput = -1;
+    bool facedTheWall = false;
+    for (int i = 0; i < 300; ++i) {
+        Step();
+        const Vector3 eye = camObj->transform()->position();
+        ASSERT_FALSE(solid.Contains(eye)) << "frame " << i << ": the eye is inside the building";
+        facedTheWall |= chase->lookingBack() && Vector3::Dot(camObj->transform()->forward(), Vector3::back()) > 0.8f;
+    }
+    EXPECT_TRUE(facedTheWall) << "reversing turns the view toward where the car is going";
+
+    car->throttleInput = 1;
+    Simulate(3);
+    EXPECT_FALSE(chase->lookingBack()) << "driving forward again";
+    EXPECT_GT(Vector3::Dot(camObj->transform()->forward(), Vector3::forward()), 0.9f);
+}

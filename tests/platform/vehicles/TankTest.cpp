@@ -2,7 +2,7 @@
 
 #include "VehicleScene.h"
 #include "platform/core/Time.h"
-#include "platform/vehicles/CarCamera.h"
+#include "platform/render/Camera.h"
 #include "platform/vehicles/RocketLauncher.h"
 #include "platform/vehicles/TankController.h"
 #include "platform/vehicles/TankRig.h"
@@ -118,21 +118,45 @@ TEST_F(TankTest, RocketThatMeetsNothingBurstsAtTheEndOfItsLife) {
     EXPECT_EQ(bursts, 1);
 }
 
-TEST_F(TankTest, TurretFollowsTheStickAndTheCameraFollowsTheTurret) {
+TEST_F(TankTest, TurretTurnsTheWayTheViewTurnedAndStopsWhereItLooks) {
     TankController* tank = MakeTank();
     auto* turret = tank->GetComponentInChildren<TankTurretController>();
-    GameObject* camObj = GameObject::Create("TankCamera");
-    auto* chase = camObj->AddComponent<CarCamera>();
-    chase->SetTarget(tank->gameObject());
-    turret->SetCamera(camObj);
-    EXPECT_EQ(chase->headingSource.Get(), turret->turret.Get());
-    Input::SetAxisOverride("Look X", 1);
-    Simulate(1);
-    Input::ClearAxisOverrides();
-    Simulate(0.5f);
-    EXPECT_NEAR(turret->aimYaw(), turret->stickSpeed, 3) << "one second of full stick";
-    EXPECT_GT(turret->turret->forward().x, 0.6f);
-    EXPECT_GT(camObj->transform()->forward().x, 0.5f) << "the view turned with the turret";
-    turret->SetEnabled(false);
-    EXPECT_FALSE(chase->headingSource) << "a switched-off turret lets go of the camera";
+    GameObject* view = GameObject::Create("TankCamera");
+    GameObject* lens = GameObject::Create("Lens", view->transform());
+    lens->AddComponent<Camera>();
+    turret->SetCamera(view);
+    EXPECT_EQ(turret->camera(), view);
+
+    struct Case {
+        float swipe;  // degrees to the right
+        float settle;  // seconds the turret may take after the view stops
+    } cases[] = {{90, 0.6f}, {270, 1.6f}, {-200, 1.2f}};
+    float heading = 0;
+    for (const Case& c : cases) {
+        const float before = turret->yaw();
+        float minYaw = before, maxYaw = before;
+        for (int i = 0; i < 15; ++i) {
+            heading += c.swipe / 15;
+            lens->transform()->SetRotation(Quaternion::Euler(0, heading, 0));
+            Step(1.0f / 60);
+            minYaw = std::min(minYaw, turret->yaw());
+            maxYaw = std::max(maxYaw, turret->yaw());
+        }
+        float stoppedAt = -1;
+        for (int i = 0; i < 180; ++i) {
+            Step(1.0f / 60);
+            minYaw = std::min(minYaw, turret->yaw());
+            maxYaw = std::max(maxYaw, turret->yaw());
+            if (stoppedAt < 0 && std::fabs(turret->yaw() - (before + c.swipe)) < 0.01f) stoppedAt = i / 60.0f;
+        }
+        EXPECT_NEAR(turret->yaw(), before + c.swipe, 0.01f) << "swipe " << c.swipe << ": ends where the view looks";
+        EXPECT_GE(stoppedAt, 0) << "swipe " << c.swipe;
+        EXPECT_LE(stoppedAt, c.settle) << "swipe " << c.swipe << ": no turning on long after the view stopped";
+        // Never the other way round, never past the view.
+        EXPECT_NEAR(c.swipe > 0 ? minYaw : maxYaw, before, 0.01f) << "swipe " << c.swipe;
+        EXPECT_NEAR(c.swipe > 0 ? maxYaw : minYaw, before + c.swipe, 0.01f) << "swipe " << c.swipe;
+    }
+    const Vector3 gun = turret->turret->forward();
+    const Vector3 look = lens->transform()->forward();
+    EXPECT_GT(Vector3::Dot(Vector3(gun.x, 0, gun.z).normalized(), Vector3(look.x, 0, look.z).normalized()), 0.999f);
 }

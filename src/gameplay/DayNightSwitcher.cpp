@@ -1,0 +1,111 @@
+#include "gameplay/DayNightSwitcher.h"
+
+#include <nlohmann/json.hpp>
+
+#include "gameplay/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "progress/PrefKeys.h"
+
+namespace {
+void Show(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+constexpr float kEmitterHeight = 18;  // metres above the camera
+}  // namespace
+
+void DayNightSwitcher::Awake() {
+    if (!Instance) Instance = Ref<DayNightSwitcher>(this);
+}
+
+void DayNightSwitcher::Start() {
+    ApplyWeatherBasedOnPreference();
+    ApplyLighting();
+}
+
+// Rain and snow fall around whoever the player is looking through.
+void DayNightSwitcher::LateUpdate() {
+    Camera* cam = Camera::main();
+    if (!emitters || !cam) return;
+    emitters->transform()->SetPosition(cam->transform()->position() + Vector3(0, kEmitterHeight, 0));
+}
+
+void DayNightSwitcher::ApplyWeatherBasedOnPreference() {
+    const int w = PlayerPrefs::GetInt(PrefKeys::SelectedWeather);
+    const bool hasEmitters = particles.size() > 2;
+    if (hasEmitters)
+        for (auto& p : particles) Show(p, false);
+    auto fall = [&](size_t first) {
+        if (!hasEmitters) return;
+        for (size_t i = first; i < particles.size() && i < 10; i += 2) Show(particles[i], true);
+    };
+    switch (w) {
+        case 0: isDay = true; ApplyLighting(); break;
+        case 1: isDay = false; ApplyLighting(); break;
+        case 2: isDay = true; ApplyLighting(); fall(0); break;
+        case 3: isDay = true; ApplyLighting(); fall(1); break;
+        default: Debug::LogWarning("Unknown weather index: " + std::to_string(w)); break;
+    }
+    Debug::Log("Applied weather index: " + std::to_string(w));
+}
+
+void DayNightSwitcher::ApplyLighting() {
+    if (!sun) return;
+    RenderSettings::skybox = weatherMaterials[isDay ? 0 : 1];
+    sun->color = isDay ? dayLightColor : nightLightColor;
+    sun->intensity = isDay ? dayIntensity : nightIntensity;
+    RenderSettings::ambientLight = isDay ? dayAmbientColor : nightAmbientColor;
+    // Fog takes the horizon's colour, so a night city does not sit in a grey haze.
+    RenderSettings::fogColor = RenderSettings::skybox.horizonColor;
+    Show(streetLamps, !isDay);
+    for (auto& lights : headLights) Show(lights, !isDay);
+    // The headlight button starts from what the night set.
+    if (GameManager::Instance && GameManager::Instance->isHeadLightOn() == isDay)
+        GameManager::Instance->OnOffHeadlights();
+    Debug::Log(std::string("Lighting set to: ") + (isDay ? "Day" : "Night"));
+}
+
+void DayNightSwitcher::ToggleDayNight() {
+    isDay = !isDay;
+    ApplyLighting();
+}
+
+void DayNightSwitcher::SetDay() {
+    isDay = true;
+    ApplyLighting();
+}
+
+void DayNightSwitcher::SetNight() {
+    isDay = false;
+    ApplyLighting();
+}
+
+void DayNightSwitcher::ChangeWeatherAtRuntime(int index) {
+    if (index < 0 || index >= kWeatherCount) {
+        Debug::LogWarning("Unknown weather index: " + std::to_string(index));
+        return;
+    }
+    currentWeather = index;
+    // The rewarded advert plays here once the advert facade exists (GiveReward on reward,
+    // NoInternet on failure); until then none is available.
+    NoInternet();
+}
+
+void DayNightSwitcher::GiveReward() {
+    PlayerPrefs::SetInt(PrefKeys::SelectedWeather, currentWeather);
+    ApplyWeatherBasedOnPreference();
+    Show(weatherChangePopUpTxt, true);
+    Show(weatherChangeButtons, false);
+}
+
+void DayNightSwitcher::NoInternet() {
+    if (GameManager::Instance && GameManager::Instance->adNotAvailable)
+        GameManager::Instance->adNotAvailable->SetActive(true);
+}
+
+void DayNightSwitcher::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["isDay"] = isDay;
+    out["currentWeather"] = currentWeather;
+}

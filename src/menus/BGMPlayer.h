@@ -1,0 +1,22 @@
+#pragma once
+// Buttons over the music player: next, previous, shuffle and stop, with the track's name.
+#include "platform/core/Component.h"
+#include "platform/ui/Text.h"
+
+class BGMPlayer : public Behaviour {
+    TT_COMPONENT(BGMPlayer)
+    int currentBGMIndex = 0;
+    Ref<Text> musicTextBar;
+
+    void OnEnable() override;
+    void DescribeFields(Fields& out) const override;
+
+    void NextBGM();
+    void PreviousBGM();
+    void PlayBGM(int index);
+    void PlayRandomBGM();
+    void StopBGMNOW();
+
+private:
+    void Step(int by);
+};

@@ -1,0 +1,22 @@
+#include "menus/ChoiceTabs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+
+void ChoiceTabs::OnEnable() { Choose(chosenOnOpen); }
+
+void ChoiceTabs::Choose(int index) {
+    if (index < 0 || index >= static_cast<int>(tabs.size())) return;
+    chosen_ = index;
+    for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
+        if (tabs[i].fill) tabs[i].fill->color = i == index ? chosenColour : plainColour;
+        if (tabs[i].ring) tabs[i].ring->SetActive(i != index);
+    }
+}
+
+void ChoiceTabs::DescribeFields(Fields& out) const {
+    Behaviour::DescribeFields(out);
+    out["chosen"] = chosen_;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A pooled ragdoll body: asleep (kinematic, colliders off) while it waits, limp and thrown along
+// the blow while it is shown.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+
+class Animator;
+class Collider;
+class Rigidbody;
+
+class NPCRagdoll : public Behaviour {
+    TT_COMPONENT(NPCRagdoll)
+    NPCRagdoll() = default;
+    NPCRagdoll(const NPCRagdoll& other)
+        : Behaviour(other), rig(other.rig), animator(other.animator), mainCollider(other.mainCollider),
+          mainRigidbody(other.mainRigidbody) {}
+    void DescribeFields(Fields& out) const override;
+
+    Ref<Transform> rig;
+    std::vector<Ref<Rigidbody>> ragdollBodies;
+    std::vector<Ref<Collider>> ragdollColliders;
+    Ref<Animator> animator;
+    Ref<Collider> mainCollider;
+    Ref<Rigidbody> mainRigidbody;
+
+    void Awake() override;
+    void SetRagdoll(bool enabled);
+    void ApplyForceToRagdoll(Vector3 direction, float force);
+    void ResetRagdoll();
+
+    bool isLimp() const { return limp_; }
+
+private:
+    bool limp_ = false;
+};
