@@ -37,7 +37,6 @@
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/GPDataBase.h"
-#include "progress/SaveData.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" void __sanitizer_set_death_callback(void (*callback)());
@@ -79,8 +78,8 @@ std::map<std::string, Target> Targets() {
     return {
         {"save",
          [](const std::string& in) {
+             // The record carries over from case to case, as fields missing from a file do.
              WriteFile(GPDataBase::GetSavePath(), in);
-             SaveData::Instance = std::make_unique<SaveData>();
              GPDataBase::LoadProgress();
          }},
         {"prefs",
