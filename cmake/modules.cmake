@@ -27,7 +27,7 @@ target_link_libraries(tt_platform INTERFACE tt_math tt_core tt_storage tt_tween 
 # through singletons, interfaces and events, so they form one library.
 set(TT_LAYER game)
 tt_library(tt_shared      shared               tt_core tt_weapons)
-tt_library(tt_game        "progress;boot;gameplay;menus;cameras;control;bike;world" tt_shared tt_platform)
+tt_library(tt_game        "progress;boot;gameplay;menus;cameras;control;bike;world;remote;analytics;ads" tt_shared tt_platform)
 set(TT_LAYER content)
 tt_library(tt_content     content              tt_game)
 

@@ -27,3 +27,5 @@ tt_test_suite(test_world    world             tt_game tt_testing)
 tt_test_suite(test_content  content           tt_all tt_testing)
 # The fly-over clearance check plays the levels the game ships.
 target_compile_definitions(test_content PRIVATE TT_SHIPPED_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+tt_test_suite(test_remote   remote            tt_all tt_testing)
+tt_test_suite(test_ads      ads               tt_all tt_testing)

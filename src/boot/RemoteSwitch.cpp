@@ -1,5 +1,5 @@
 #include "boot/RemoteSwitch.h"
 
-#include "platform/services/RemoteConfigService.h"
+#include "remote/FirebaseRemoteConfigHandler.h"
 
-long long RemoteSwitch(const std::string& key) { return RemoteConfigService::GetValue(key).LongValue(); }
+long long RemoteSwitch(const std::string& key) { return FirebaseRemoteConfigHandler::ReadInt(key).value; }

@@ -4,11 +4,13 @@
 #include "boot/AttPermissionRequest.h"
 #include "boot/LoadSceneAutomatic.h"
 #include "content/AdOverlayView.h"
+#include "content/AdsObjects.h"
 #include "boot/PluginManager.h"
 #include "boot/SceneLoad.h"
 #include "boot/ScreenFader.h"
 #include "boot/SplashScreen.h"
 #include "content/Palette.h"
+#include "content/RemoteConfigObjects.h"
 #include "content/SaveProblemNoticeView.h"
 #include "content/UiKit.h"
 #include "content/AudioServices.h"
@@ -55,6 +57,8 @@ void BuildBootScene() {
     tracking->AddComponent<ATTAcess>();
     tracking->AddComponent<AttPermissionRequest>();
     EnsurePluginCanvas();
+    AddRemoteConfigObjects();
+    AddAdsObjects();
     AddAudioServices();
     UiCamera();
 }

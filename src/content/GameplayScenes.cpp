@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "boot/ScreenFader.h"
+#include "content/AdsObjects.h"
 #include "content/AudioServices.h"
+#include "content/BikeChallenges.h"
 #include "content/BikeKit.h"
 #include "content/CharacterGuns.h"
 #include "content/CharacterStands.h"
@@ -45,6 +47,8 @@
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LevelsObjectsManager.h"
 #include "gameplay/LoadSelected.h"
+#include "gameplay/ScoreCounter.h"
+#include "menus/Typewriter.h"
 #include "gameplay/TimerManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/character/CollectAndEquip.h"
@@ -133,6 +137,7 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     auto* canvas = ControlsCanvas("BikeUICanvas");
     Torvane::BikeControls::Build(canvas->transform(), bike);
     AddBikeRescue(*bike, canvas->transform());
+    if (GameMode::Current() == Modes::OpenWorld) AddBikeChallenges(*bike, canvas->transform());
 
     auto* enter = GameObject::Create("EnterPoint", root->transform());
     enter->transform()->SetLocalPosition(Vector3(1.2f, 1, 0));
@@ -281,7 +286,11 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     gm->failPanel = Ref<GameObject>(fail);
 
     auto* complete = ModalPanel(c, "CompletePanel", "LEVEL COMPLETE");
-    ui::Label(WindowOf(complete), "Reward", "+1500 COINS", {{0.5f, 0.62f}, {0, 0}, {800, 100}}, 56);
+    ui::Label(WindowOf(complete), "RewardLabel", "COINS +", {{0.5f, 0.62f}, {-210, 0}, {400, 100}}, 56,
+              TextAnchor::MiddleRight);
+    gm->levelRewardCounter = Ref<ScoreCounter>(ui::Counter(
+        ui::Label(WindowOf(complete), "Reward", "0", {{0.5f, 0.62f}, {150, 0}, {300, 100}}, 56, TextAnchor::MiddleLeft,
+                  palette::Sun)));
     int level = 0;
     if (GameMode::Current() == Modes::LevelMode) level = std::max(0, PlayerPrefs::GetInt(PrefKeys::SelectedLevel));
     // The last level has no next one: its complete panel leads home.
@@ -303,6 +312,7 @@ void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
     gm->objectivePanel = Ref<GameObject>(objective);
     auto* objectiveText = ui::Label(WindowOf(objective), "ObjectiveText", "", {{0.5f, 0.55f}, {0, 0}, {880, 240}}, 44);
     if (level < static_cast<int>(levels.size())) objectiveText->text = levels[level].objective;
+    objectiveText->gameObject()->AddComponent<Typewriter>();
     ui::TextButton(WindowOf(objective), "OkButton", "LET'S GO", {{0.5f, 0.18f}, {0, 0}, {500, 110}}, palette::Grass,
                    call(&GameManager::ObjectiveReadDone));
 
@@ -452,6 +462,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
 }  // namespace
 
 void BuildGameplayScene(Modes mode) {
+    AddSceneBanners(true);
     GameMode::SetCurrent(mode);
     LevelData data;
     std::string error;

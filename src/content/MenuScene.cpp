@@ -6,10 +6,12 @@
 
 #include "boot/LoadSceneAutomatic.h"
 #include "boot/SplashScreen.h"
+#include "content/AdsObjects.h"
 #include "content/DailyRewardPanel.h"
 #include "content/DeviceGuards.h"
 #include "content/MusicControls.h"
 #include "content/Palette.h"
+#include "content/RemoteConfigObjects.h"
 #include "content/SpinWheelPanel.h"
 #include "content/StandLookRegion.h"
 #include "content/UiKit.h"
@@ -30,6 +32,11 @@
 #include "menus/Panels_Handler.h"
 #include "menus/ProfileSelection.h"
 #include "menus/UIManager.h"
+#include "menus/ContinuousRotation.h"
+#include "menus/ObjectRotation.h"
+#include "control/TouchRegionInput.h"
+#include "menus/Typewriter.h"
+#include "menus/UIClickDetector.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -70,14 +77,15 @@ struct Stand {
 };
 
 // A round stand with a turning top, a camera target above it and a burst of sparks for browsing.
-Stand MakeStand(Transform* room, const std::string& name, Vector3 at, float radius, float targetHeight) {
+Stand MakeStand(Transform* room, const std::string& name, Vector3 at, float radius, float targetHeight,
+                bool spins = true) {
     auto* stand = GameObject::Create(name, room);
     stand->transform()->SetLocalPosition(at);
     Prim(PrimitiveType::Cylinder, "Base", palette::Shadow, stand->transform(), {0, 0.1f, 0},
          {radius * 2, 0.1f, radius * 2});
     auto* top = GameObject::Create("Turntable", stand->transform());
     top->transform()->SetLocalPosition({0, 0.2f, 0});
-    top->AddComponent<MenuTurntable>();
+    if (spins) top->AddComponent<MenuTurntable>();
     Prim(PrimitiveType::Cylinder, "Plate", palette::Concrete, top->transform(), {0, 0.05f, 0},
          {radius * 1.9f, 0.05f, radius * 1.9f});
     auto* target = GameObject::Create("CameraTarget", stand->transform());
@@ -175,14 +183,22 @@ Button* Btn(Transform* parent, const std::string& name, const std::string& label
     return b;
 }
 
+// The back and next buttons have their own click sounds.
+Button* WithClick(Button* button, int clickType) {
+    button->gameObject()->AddComponent<UIClickDetector>()->clickType = clickType;
+    return button;
+}
+
 Button* BackButton(GameObject* panel, std::function<void()> onClick) {
-    return Btn(panel->transform(), "BackButton", "BACK", {{0, 1}, {170, -90}, {240, 100}}, palette::Shadow,
-               std::move(onClick));
+    return WithClick(Btn(panel->transform(), "BackButton", "BACK", {{0, 1}, {170, -90}, {240, 100}}, palette::Shadow,
+                         std::move(onClick)),
+                     1);
 }
 
 Button* NextButton(GameObject* panel, std::function<void()> onClick) {
-    return Btn(panel->transform(), "NextButton", "NEXT", {{1, 0}, {-200, 100}, {300, 110}}, palette::Grass,
-               std::move(onClick));
+    return WithClick(Btn(panel->transform(), "NextButton", "NEXT", {{1, 0}, {-200, 100}, {300, 110}}, palette::Grass,
+                         std::move(onClick)),
+                     2);
 }
 
 Image* Picture(Transform* parent, const std::string& name, std::shared_ptr<Sprite> sprite, const Place& place) {
@@ -392,6 +408,12 @@ GameObject* LoadingPanel(Transform* parent, const char* name, const char* title,
     bars._loadingslider = Ref<Image>(ui::FillBar(panel->transform(), "LoadingSlider", {{0.5f, 0.25f}, {0, 0}, {1000, 40}},
                                                  palette::Shadow, palette::Sun));
     bars.loadingText = Ref<Text>(ui::Label(panel->transform(), "LoadingText", "0%", {{0.5f, 0.18f}, {0, 0}, {400, 80}}, 48));
+    auto* spinner = ui::Box(panel->transform(), "Spinner", {{0.5f, 0.42f}, {0, 0}, {110, 110}}, palette::Sun);
+    spinner->sprite = Sprites::Icon("coin");
+    spinner->raycastTarget = false;
+    auto* spin = spinner->gameObject()->AddComponent<ContinuousRotation>();
+    spin->rotateX = spin->rotateZ = false;
+    spin->rotationSpeed = 180;
     constexpr float kSeconds = 3;
     if (timed) {
         auto* filler = panel->AddComponent<LoadingBarFiller>();
@@ -481,6 +503,8 @@ std::function<void()> On(Ref<Shop> shop, void (Shop::*op)()) {
 
 void BuildMenuScene() {
     const MenuCatalog catalog = MenuCatalog::Load();
+    InstallMenuPanelSwitches();
+    AddSceneBanners(false);
 
     // Backdrop and camera.
     auto* room = Showroom();
@@ -488,7 +512,8 @@ void BuildMenuScene() {
     constexpr float kShowroomCarScale = 0.62f;
     Stand carStand = MakeStand(room->transform(), "CarStand", {0, 0, 0}, 3.4f * kShowroomCarScale, 0.8f * kShowroomCarScale);
     Stand characterStand = MakeStand(room->transform(), "CharacterStand", {-8, 0, 2}, 1.2f, 1.2f);
-    Stand gunStand = MakeStand(room->transform(), "GunStand", {8, 0, 2}, 0.9f, 1.1f);
+    // The gun is turned by hand (a drag on its panel) rather than by the stand.
+    Stand gunStand = MakeStand(room->transform(), "GunStand", {8, 0, 2}, 0.9f, 1.1f, false);
     room->SetActive(false);  // the controller shows it once the scene is built
 
     auto* camGo = GameObject::Create("Main Camera");
@@ -532,8 +557,8 @@ void BuildMenuScene() {
     auto* main = at(MenuPanel::MainMenu) = Screen(root, "MainMenuPanel", "TORQUE TOWN", kClear);
     {
         auto* t = main->transform();
-        menu->totalCoinTexts = Ref<Text>(CoinReadout(t, "Coins", "coin", {-170, -90}));
-        menu->totalGemTexts = Ref<Text>(CoinReadout(t, "Gems", "gem", {-450, -90}));
+        menu->totalCoins = Ref<ScoreCounter>(ui::Counter(CoinReadout(t, "Coins", "coin", {-170, -90})));
+        menu->totalGems = Ref<ScoreCounter>(ui::Counter(CoinReadout(t, "Gems", "gem", {-450, -90})));
         Btn(t, "PlayButton", "PLAY", {{0.5f, 0.3f}, {0, 0}, {520, 150}}, palette::Grass,
             Call(&UIManager::ModeSelectionPanel));
         Btn(t, "GunsButton", "GUNS", {{0.5f, 0.3f}, {-420, 0}, {260, 110}}, palette::Sky,
@@ -675,7 +700,7 @@ void BuildMenuScene() {
         shop->comingSoon = Ref<GameObject>(Notice(gunPanel->transform(), "ComingSoon", "COMING SOON", palette::Shadow));
         shop->comingSoon->GetComponent<RectTransform>()->anchoredPosition = {0, -340};
         BackButton(gunPanel, Call(&UIManager::MainMenuPanel));
-        AddStandLookRegion(gunPanel, orbit);
+        stand->AddComponent<ObjectRotation>()->TouchRegion = Ref<TouchRegionInput>(AddStandDragRegion(gunPanel));
     }
 
     // 7: vehicles.
@@ -787,7 +812,9 @@ void BuildMenuScene() {
     auto* policy = at(MenuPanel::Policy) = Screen(root, "PolicyPanel", "PRIVACY POLICY", palette::Panel);
     ui::Label(policy->transform(), "Info",
               "Torque Town keeps your progress on this device.\nRead the full policy online.",
-              {{0.5f, 0.55f}, {0, 0}, {1500, 240}}, 44);
+              {{0.5f, 0.55f}, {0, 0}, {1500, 240}}, 44)
+        ->gameObject()
+        ->AddComponent<Typewriter>();
     Btn(policy->transform(), "ReadButton", "READ ONLINE", {{0.5f, 0.3f}, {-230, 0}, {400, 120}}, palette::Sky,
         Call(&UIManager::PrivacyPolicy));
     Btn(policy->transform(), "AcceptButton", "OK", {{0.5f, 0.3f}, {230, 0}, {400, 120}}, palette::Grass,

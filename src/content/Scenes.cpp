@@ -2,6 +2,7 @@
 
 #include "boot/GameBoot.h"
 #include "content/AdDemoScene.h"
+#include "content/BikeLabScene.h"
 #include "content/BootScenes.h"
 #include "content/GameplayScenes.h"
 #include "content/MenuScene.h"
@@ -15,4 +16,5 @@ void RegisterScenes() {
     SceneManager::Register("Gameplay", 3, [] { BuildGameplayScene(Modes::LevelMode); });
     SceneManager::Register("OpenWorld", 4, [] { BuildGameplayScene(Modes::OpenWorld); });
     SceneManager::Register("AdDemo", 5, BuildAdDemoScene);
+    SceneManager::Register("BikeLab", 6, BuildBikeLabScene);
 }

@@ -1,5 +1,7 @@
 #include "content/UiKit.h"
 
+#include "gameplay/ScoreCounter.h"
+#include "menus/ButtonAnimation.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 
@@ -52,12 +54,19 @@ Text* Label(Transform* parent, const std::string& name, const std::string& text,
     return t;
 }
 
+ScoreCounter* Counter(Text* label) {
+    auto* counter = label->gameObject()->AddComponent<ScoreCounter>();
+    counter->text = Ref<Text>(label);
+    return counter;
+}
+
 Button* TextButton(Transform* parent, const std::string& name, const std::string& label, const Place& place,
                    Color color, std::function<void()> onClick) {
     auto* go = Node(parent, name, place);
     go->AddComponent<Image>()->color = color;
     auto* button = go->AddComponent<Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));
+    go->AddComponent<ButtonAnimation>();
     auto* text = Label(go->transform(), "Text", label, {{0.5f, 0.5f}, {0, 0}, place.size}, 40);
     Rect(text->gameObject())->FillParent();
     return button;

@@ -12,6 +12,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+class ScoreCounter;
+
 namespace ui {
 // A placement: anchor point in the parent (0..1), offset from it, size, and pivot.
 struct Place {
@@ -34,5 +36,7 @@ Button* TextButton(Transform* parent, const std::string& name, const std::string
                    Color color, std::function<void()> onClick);
 // A horizontal bar filled from the left; returns the fill image.
 Image* FillBar(Transform* parent, const std::string& name, const Place& place, Color back, Color fill);
+// Makes the label count to each new number it is given instead of jumping.
+ScoreCounter* Counter(Text* label);
 Slider* ValueSlider(Transform* parent, const std::string& name, const Place& place, float value);
 }  // namespace ui

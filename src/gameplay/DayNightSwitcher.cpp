@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsController.h"
 #include "gameplay/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -87,9 +88,19 @@ void DayNightSwitcher::ChangeWeatherAtRuntime(int index) {
         return;
     }
     currentWeather = index;
-    // The rewarded advert plays here once the advert facade exists (GiveReward on reward,
-    // NoInternet on failure); until then none is available.
-    NoInternet();
+    if (!AdsController::Instance) {
+        NoInternet();
+        return;
+    }
+    Ref<DayNightSwitcher> self(this);
+    AdsController::Instance->ShowRewardedAd_Placement(
+        "rewarded_on_gp_btns_enable_1",
+        [self] {
+            if (self) self->GiveReward();
+        },
+        [self] {
+            if (self) self->NoInternet();
+        });
 }
 
 void DayNightSwitcher::GiveReward() {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsController.h"
+#include "analytics/GA_Funnel.h"
 #include "boot/ScreenFader.h"
 #include "cameras/ControlCameraState.h"
 #include "control/VehicleComponents.h"
@@ -282,8 +284,23 @@ void GameManager::ToggleWeaponWheelBehaviour() {
 
 void GameManager::SelectWeapon(int index) { WeaponWheelGUIUpdate(index + 1); }
 
-// A weapon by advert needs a rewarded advert; with no advert network in the game it is not available.
-void GameManager::ShowAdAndSelectWeapon(int) { NoInternet(); }
+void GameManager::ShowAdAndSelectWeapon(int index) {
+    Ref<GameManager> self(this);
+    RewardedForButton([self, index] {
+        if (self) self->SelectWeapon(index);
+    });
+}
+
+void GameManager::RewardedForButton(std::function<void()> reward) {
+    if (!AdsController::Instance) {
+        NoInternet();
+        return;
+    }
+    Ref<GameManager> self(this);
+    AdsController::Instance->ShowRewardedAd_Placement("rewarded_on_gp_btns_enable_1", std::move(reward), [self] {
+        if (self) self->NoInternet();
+    });
+}
 
 void GameManager::UnArmed() {
     WeaponWheelGUIUpdate(0);
@@ -322,8 +339,13 @@ void GameManager::SetFarOfCameras(float distance) {
 }
 
 void GameManager::SetMode(int mode) {
-    if (mode == 1) GameMode::SetCurrent(Modes::OpenWorld);
-    else if (mode == 0) GameMode::SetCurrent(Modes::LevelMode);
+    if (mode == 1) {
+        GameMode::SetCurrent(Modes::OpenWorld);
+        GA_Funnel::LogStep(12, "OpenWorld_Mode_GA");
+    } else if (mode == 0) {
+        GameMode::SetCurrent(Modes::LevelMode);
+        GA_Funnel::LogStep(11, "Level_Mode_GA");
+    }
 }
 
 // ---- pause and leaving --------------------------------------------------------------
@@ -334,6 +356,7 @@ void GameManager::GamePause() {
     SetListeners(false);
     if (!LevelsObjectsManager::Instance && TimerManager::Instance) TimerManager::Instance->timerRunning = false;
     SetActive(pausePanel, true);
+    MediumRectangle(true);
     Time::timeScale = 0;
 }
 
@@ -344,7 +367,16 @@ void GameManager::GameResume() {
     Time::timeScale = 1;
     if (TimerManager::Instance) TimerManager::Instance->timerRunning = true;
     SetActive(pausePanel, false);
+    MediumRectangle(false);
 }
+
+void GameManager::MediumRectangle(bool on) {
+    if (!AdsController::Instance) return;
+    if (on) AdsController::Instance->ShowBannerAd_Placement("mrec_banner_ad_enable_1", 3);
+    else AdsController::Instance->HideMediumRectangle();
+}
+
+void GameManager::OnDestroy() { MediumRectangle(false); }
 
 void GameManager::ShowLoadingAndReload(const char* scene) {
     Click();
@@ -376,8 +408,12 @@ void GameManager::LoadNextLevel() {
     SceneManager::LoadScene("Gameplay");
 }
 
-// Skipping needs a rewarded advert; with no advert network in the game it is not available.
-void GameManager::SkipLevel() { NoInternet(); }
+void GameManager::SkipLevel() {
+    Ref<GameManager> self(this);
+    RewardedForButton([self] {
+        if (self) self->LevelSkip();
+    });
+}
 
 void GameManager::LevelSkip() {
     CheckIfGameLevelAreCompleted();
@@ -421,7 +457,7 @@ void GameManager::LevelComplete() { StartCoroutine(LevelCompleteRoutine()); }
 void GameManager::LevelFailed() { StartCoroutine(LevelFailRoutine()); }
 
 void GameManager::CheckAndUnlockLevel() {
-    PlayerPrefs::AddInt(PrefKeys::Coins, 1500);
+    PlayerPrefs::AddInt(PrefKeys::Coins, kLevelReward);
     CheckIfGameLevelAreCompleted();
     if (selectedLevel_ == highestUnlockedLevel_) {
         PlayerPrefs::AddInt(PrefKeys::HighestUnlockedLevel, 1);
@@ -441,7 +477,13 @@ Routine GameManager::LevelCompleteRoutine() {
     SetListeners(false);
     SetActive(congratsPanel, false);
     SetActive(completePanel, true);
+    if (levelRewardCounter) {
+        levelRewardCounter->ShowScore(0);
+        levelRewardCounter->SetScore(kLevelReward);
+    }
+    GA_Funnel::LogStep(15, "GA_lvl_" + std::to_string(selectedLevel_));
     CheckAndUnlockLevel();
+    MediumRectangle(true);
 }
 
 Routine GameManager::LevelFailRoutine() {
@@ -452,6 +494,8 @@ Routine GameManager::LevelFailRoutine() {
     SetListeners(false);
     if (SoundManager::instance) SoundManager::instance->PlayFailSound();
     SetActive(failPanel, true);
+    GA_Funnel::LogStep(15, "GA_lvl_" + std::to_string(selectedLevel_), ProgressionStatus::Fail);
+    MediumRectangle(true);
 }
 
 void GameManager::DescribeFields(Fields& out) const {

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "gameplay/ScoreCounter.h"
 #include "shared/GameTypes.h"
 
 class ControlCameraState;
@@ -36,6 +37,9 @@ class GameManager : public Behaviour {
 
     Ref<GameObject> pausePanel, failPanel, completePanel, congratsPanel, objectivePanel, loadingPanel,
         adNotAvailable, firstCsSkip;
+    // The complete panel's coin reward, counted up when the panel opens.
+    Ref<ScoreCounter> levelRewardCounter;
+    static constexpr int kLevelReward = 1500;
 
     Ref<GameObject> carPlayerContorller, carPlayerCamera, carUICanvas;
     Ref<GameObject> tankPlayerContorller, tankPlayerCamera, tankUICanvas;
@@ -66,6 +70,7 @@ class GameManager : public Behaviour {
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void DescribeFields(Fields& out) const override;
 
@@ -108,10 +113,15 @@ class GameManager : public Behaviour {
     void ToggleSwimmingPoolBtn(bool value);
     void PlayTrafficHorn();
     void SetFarOfCameras(float distance);
-    void SetMode(int mode);
+    // The one place the mode changes (the menu's mode buttons call it): 0 level mode, 1 open world.
+    static void SetMode(int mode);
     void LevelComplete();
     void LevelFailed();
     void NoInternet();
+    // A rewarded advert for the gameplay buttons' placement; the notice when none is watched.
+    void RewardedForButton(std::function<void()> reward);
+    // The pause, complete and fail panels' medium rectangle; it goes when play resumes or the scene ends.
+    void MediumRectangle(bool on);
 
     int selectedLevel() const { return selectedLevel_; }
     int highestUnlockedLevel() const { return highestUnlockedLevel_; }

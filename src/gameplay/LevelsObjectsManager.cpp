@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/GA_Funnel.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LoadSelected.h"
@@ -11,11 +12,11 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/services/RemoteConfigService.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/CarSceneManager.h"
 #include "progress/PrefKeys.h"
+#include "remote/FirebaseRemoteConfigHandler.h"
 
 namespace {
 void SetActive(const Ref<GameObject>& go, bool on) {
@@ -36,6 +37,10 @@ void ShowObjectivePanel() {
 
 void SetFirstSkip(bool on) {
     if (GameManager::Instance) SetActive(GameManager::Instance->firstCsSkip, on);
+}
+
+std::string CutsceneStepName() {
+    return "GA_Cutcene_Lvl_" + std::to_string(PlayerPrefs::GetInt(PrefKeys::SelectedLevel));
 }
 }  // namespace
 
@@ -70,8 +75,8 @@ int LevelsObjectsManager::CheckSelectedLevel(int levelCount) {
 }
 
 void LevelsObjectsManager::ControlCutSceneViaRemote() {
-    // A remote integer: nothing fetched and no in-app default reads 0, and the levels start at once.
-    const long long enableCutScenes = RemoteConfigService::GetValue("enable_CutScenes_1").LongValue();
+    // Only 1 plays the fly-overs; a missing or bad value starts the levels at once.
+    const int enableCutScenes = FirebaseRemoteConfigHandler::ReadInt("enable_CutScenes_1").value;
     for (auto& level : gameLevels)
         if (level) level->haveCutsceneLevel = enableCutScenes == 1;
 }
@@ -97,6 +102,7 @@ Routine LevelManager::OpeningCutscene() {
     SetFirstSkip(true);
     TimerRunning(false);
     co_await WaitForSeconds{timerForThisCutscene};
+    GA_Funnel::LogStep(14, CutsceneStepName());
     isCutscenePlaying = false;
     SetFirstSkip(false);
     ClearSceneHandled();
@@ -124,6 +130,7 @@ void LevelManager::GoWithoutCutscene() {
 
 void LevelManager::OnSkipCutsceneButtonClicked() {
     if (!isCutscenePlaying) return;
+    GA_Funnel::LogStep(14, CutsceneStepName(), ProgressionStatus::Undefined);
     StopAllCoroutines();
     GoWithoutCutscene();
     if (SoundManager::instance) SoundManager::instance->PlayBGSoundBasedOnScene();

@@ -15,7 +15,7 @@ void TimerManager::Awake() {
 }
 
 void TimerManager::Start() {
-    currentIndex_ = PlayerPrefs::GetInt(PrefKeys::SelectedLevel);
+    currentIndex_ = playedLevel_ = PlayerPrefs::GetInt(PrefKeys::SelectedLevel);
     if (!times.empty()) StartTimer();
     levelStartTime = static_cast<float>(Time::time);
     levelCompleted = false;
@@ -72,7 +72,7 @@ void TimerManager::CheckLevelCompleteTime() {
     Debug::Log("Level completed in: " + FormatFloat(elapsed) + " seconds");
     if (levelCompletionTimeText) levelCompletionTimeText->text = Clock(elapsed);
     timerRunning = false;
-    PlayerPrefs::SetFloat(PrefKeys::LevelCompletionTime(currentIndex_), elapsed);
+    PlayerPrefs::SetFloat(PrefKeys::LevelCompletionTime(playedLevel_), elapsed);
     PlayerPrefs::Save();
 }
 

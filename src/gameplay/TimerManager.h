@@ -33,6 +33,8 @@ class TimerManager : public Behaviour {
 
 private:
     int currentIndex_ = 0;
+    // The level being played: a time-out moves the countdown on, not the level.
+    int playedLevel_ = 0;
     float currentTime_ = 0;
     int shownSeconds_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsController.h"
 #include "menus/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
@@ -61,9 +62,20 @@ void WeatherSystem::SetWeatherData(int index) {
         ApplyWeather(index);
         return;
     }
-    // The rewarded advert plays here once the advert facade exists (UnlockCard then
-    // ApplyWeather on reward); until then none is available.
-    NoInternetDetected();
+    if (!AdsController::Instance) {
+        NoInternetDetected();
+        return;
+    }
+    Ref<WeatherSystem> self(this);
+    AdsController::Instance->ShowRewardedAd_Menu(
+        [self, index] {
+            if (!self) return;
+            self->UnlockCard(index);
+            self->ApplyWeather(index);
+        },
+        [self] {
+            if (self) self->NoInternetDetected();
+        });
 }
 
 void WeatherSystem::ApplyWeather(int index) {

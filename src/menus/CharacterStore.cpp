@@ -31,6 +31,7 @@ void CharacterStore::OnTriggerEnter(Collider& other) {
     currentSelectedCharacter = PlayedCharacter();
     if (GameManager::Instance) GameManager::Instance->changeHumanObj = Ref<Behaviour>(this);
     if (changeHumanBtn) changeHumanBtn->SetActive(true);
+    if (standMark) standMark->Select();
 }
 
 void CharacterStore::OnTriggerExit(Collider& other) {
@@ -39,6 +40,7 @@ void CharacterStore::OnTriggerExit(Collider& other) {
     if (GameManager::Instance && GameManager::Instance->changeHumanObj.Get() == this)
         GameManager::Instance->changeHumanObj = {};
     if (changeHumanBtn) changeHumanBtn->SetActive(false);
+    if (standMark) standMark->Deselect();
 }
 
 void CharacterStore::SpawnCharacterAtPlaceOfCurrentCharacter() {

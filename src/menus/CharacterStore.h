@@ -4,6 +4,7 @@
 // change at the same stand swaps back.
 #include <vector>
 
+#include "menus/SelectedObject.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "shared/Interfaces.h"
@@ -12,6 +13,7 @@ class CharacterStore : public Behaviour, public ICharacter {
     TT_COMPONENT(CharacterStore)
     std::vector<Ref<GameObject>> allCharacters;  // display models, in character order
     Ref<GameObject> changeHumanBtn;
+    Ref<SelectedObject> standMark;  // lit while the walker stands here
     int currentSelectedCharacter = 0;
     int characterToSpawn = 0;
 

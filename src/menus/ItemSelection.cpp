@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ads/AdsController.h"
 #include "menus/SoundManager.h"
 #include "menus/UIManager.h"
 #include "platform/core/Log.h"
@@ -166,9 +167,19 @@ void ItemSelection::Unlock() {
 }
 
 void ItemSelection::UnlockWithAd() {
-    // No ad facade yet, so no rewarded advert can be delivered.
     if (!style_.adBeforeClick) PlayClickSound();
-    NoInternet();
+    if (AdsController::Instance) {
+        Ref<ItemSelection> self(this);
+        AdsController::Instance->ShowRewardedAd_Menu(
+            [self] {
+                if (self) self->GiveReward();
+            },
+            [self] {
+                if (self) self->NoInternet();
+            });
+    } else {
+        NoInternet();
+    }
     if (style_.adBeforeClick) PlayClickSound();
 }
 

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsController.h"
 #include "menus/SoundManager.h"
+#include "menus/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -52,7 +54,19 @@ void LevelSelection::SelectUnlockedLevel(int levelNumber) {
 
 void LevelSelection::ShowAdToUnlockLevel(int levelNumber) {
     Debug::Log("Showing ad to unlock level " + std::to_string(levelNumber));
-    OnAdWatched(levelNumber);
+    // A level opened "by advert" needs the advert to be watched.
+    if (!AdsController::Instance) {
+        if (UIManager::instance) UIManager::instance->NoInternet();
+        return;
+    }
+    Ref<LevelSelection> self(this);
+    AdsController::Instance->ShowRewardedAd_Menu(
+        [self, levelNumber] {
+            if (self) self->OnAdWatched(levelNumber);
+        },
+        [] {
+            if (UIManager::instance) UIManager::instance->NoInternet();
+        });
 }
 
 void LevelSelection::OnAdWatched(int unlockedLevel) {

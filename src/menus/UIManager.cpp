@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 
-#include "gameplay/GameMode.h"
+#include "ads/AdsController.h"
+#include "gameplay/GameManager.h"
 #include "menus/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -29,8 +29,8 @@ UIManager::UIManager(const UIManager& other)
       adNotAvailable(other.adNotAvailable),
       weatherSelectionOutline(other.weatherSelectionOutline),
       modeSelectionOutline(other.modeSelectionOutline),
-      totalCoinTexts(other.totalCoinTexts),
-      totalGemTexts(other.totalGemTexts),
+      totalCoins(other.totalCoins),
+      totalGems(other.totalGems),
       bgMusicSlider(other.bgMusicSlider),
       bgSfxSlider(other.bgSfxSlider),
       orbitControl(other.orbitControl),
@@ -65,10 +65,17 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-    if (totalCoinTexts && !coinTween_.IsActive())
-        totalCoinTexts->text = std::to_string(PlayerPrefs::GetInt(PrefKeys::Coins));
-    if (totalGemTexts && !gemTween_.IsActive())
-        totalGemTexts->text = std::to_string(PlayerPrefs::GetInt(PrefKeys::Gems));
+    // Rewards and purchases only change the stored balances; the read-outs follow here.
+    ShowBalance(totalCoins.Get(), PlayerPrefs::GetInt(PrefKeys::Coins), !balancesShown_);
+    ShowBalance(totalGems.Get(), PlayerPrefs::GetInt(PrefKeys::Gems), !balancesShown_);
+    balancesShown_ = true;
+}
+
+void UIManager::ShowBalance(ScoreCounter* counter, int balance, bool firstShow) {
+    if (!counter) return;
+    // The balance the menu opens with is shown as it is, not counted up from zero.
+    if (firstShow) counter->ShowScore(balance);
+    else if (counter->targetScore() != balance) counter->AnimateScore(balance);
 }
 
 void UIManager::DescribeFields(Fields& out) const {
@@ -171,9 +178,8 @@ void UIManager::ModeSelection(int selectedMode) {
     if (selectedMode >= 0 && selectedMode < static_cast<int>(modeSelectionOutline.size()))
         SetActive(modeSelectionOutline[static_cast<size_t>(selectedMode)], true);
     PlayerPrefs::SetInt(PrefKeys::SelectedMode, selectedMode);
-    // The gameplay scene starts in the mode chosen here (GameManager::SetMode's rule).
-    if (selectedMode == 1) GameMode::SetCurrent(Modes::OpenWorld);
-    else if (selectedMode == 0) GameMode::SetCurrent(Modes::LevelMode);
+    // The gameplay scene starts in the mode chosen here.
+    GameManager::SetMode(selectedMode);
     SetActive(modeSelectNextBtn, true);
 }
 
@@ -197,8 +203,19 @@ void UIManager::OnClickCarSelectionBack() {
 // ---- balances ----------------------------------------------------------------------------
 
 void UIManager::RewardOnAdComplete() {
-    // No ad facade yet: tell the player rather than leave the button dead.
-    NoInternet();
+    // Without the facade (a start straight into the menu) the notice still answers the press.
+    if (!AdsController::Instance) {
+        NoInternet();
+        return;
+    }
+    Ref<UIManager> self(this);
+    AdsController::Instance->ShowRewardedAd_Menu(
+        [self] {
+            if (self) self->GiveReward();
+        },
+        [self] {
+            if (self) self->NoInternet();
+        });
 }
 
 void UIManager::NoInternet() { SetActive(adNotAvailable, true); }
@@ -209,40 +226,14 @@ void UIManager::addCoins(int coins) {
 
 void UIManager::subtractCoins(int coins) {
     // No floor here: callers check the price first.
-    const int before = PlayerPrefs::GetInt(PrefKeys::Coins);
     PlayerPrefs::AddInt(PrefKeys::Coins, -coins);
-    CoinCountToTarget(before, PlayerPrefs::GetInt(PrefKeys::Coins));
 }
 
-void UIManager::addGems(int gems) {
-    const int before = PlayerPrefs::GetInt(PrefKeys::Gems);
-    PlayerPrefs::AddInt(PrefKeys::Gems, gems);
-    GemCountToTarget(before, PlayerPrefs::GetInt(PrefKeys::Gems));
-}
+void UIManager::addGems(int gems) { PlayerPrefs::AddInt(PrefKeys::Gems, gems); }
 
 void UIManager::subtractGems(int gems) {
-    const int before = PlayerPrefs::GetInt(PrefKeys::Gems);
     PlayerPrefs::AddInt(PrefKeys::Gems, -gems);
-    GemCountToTarget(before, PlayerPrefs::GetInt(PrefKeys::Gems));
 }
-
-void UIManager::CountToTarget(const Ref<Text>& text, TweenHandle& tween, int from, int to) {
-    if (!text) return;
-    tween.Kill();
-    auto counter = std::make_shared<float>(static_cast<float>(from));
-    text->text = std::to_string(from);
-    tween = Tweens::To([counter] { return *counter; },
-                       [counter, text](float v) {
-                           *counter = v;
-                           // nearbyint rounds halves to the even neighbour.
-                           if (text) text->text = std::to_string(static_cast<long>(std::nearbyint(v)));
-                       },
-                       static_cast<float>(to), 0.35f)
-                .SetTarget(Ref<Object>(this));
-}
-
-void UIManager::CoinCountToTarget(int from, int to) { CountToTarget(totalCoinTexts, coinTween_, from, to); }
-void UIManager::GemCountToTarget(int from, int to) { CountToTarget(totalGemTexts, gemTween_, from, to); }
 
 // ---- leaving and outside pages -----------------------------------------------------------
 

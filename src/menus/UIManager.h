@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cameras/CameraOrbitControl.h"
+#include "gameplay/ScoreCounter.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -42,7 +43,8 @@ class UIManager : public Behaviour {
     Ref<GameObject> modeSelectNextBtn, weatherSelectNextBtn, adNotAvailable;
     std::vector<WeatherData> weatherSelectionOutline;
     std::vector<Ref<GameObject>> modeSelectionOutline;
-    Ref<Text> totalCoinTexts, totalGemTexts;
+    // The balances on the main menu; a change counts the read-out to the new value.
+    Ref<ScoreCounter> totalCoins, totalGems;
     Ref<Slider> bgMusicSlider, bgSfxSlider;
     Ref<CameraOrbitControl> orbitControl;
     Ref<Transform> playerCharacterTarget, playerCarTarget, playerGunTarget;
@@ -93,8 +95,6 @@ class UIManager : public Behaviour {
     void subtractCoins(int coins);
     void addGems(int gems);
     void subtractGems(int gems);
-    void CoinCountToTarget(int from, int to);
-    void GemCountToTarget(int from, int to);
 
     void ExitFromGame();
     void RateUs();
@@ -106,9 +106,8 @@ class UIManager : public Behaviour {
 private:
     void Open(MenuPanel panel);
     void OpenWithOrbit(MenuPanel panel, const Ref<Transform>& target, float distance);
-    void CountToTarget(const Ref<Text>& text, TweenHandle& tween, int from, int to);
+    static void ShowBalance(ScoreCounter* counter, int balance, bool firstShow);
     void OpenAddress(const std::string& address, const char* what);
 
-    // While a counting animation runs it owns its read-out.
-    TweenHandle coinTween_, gemTween_;
+    bool balancesShown_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsController.h"
 #include "menus/AudioController.h"
 #include "menus/SoundManager.h"
 #include "platform/core/Log.h"
@@ -81,16 +82,28 @@ void WheelManager::Spin() {
 void WheelManager::SpinAfterVideo() {
     Click();
     if (wheel.isRunning()) return;
-    // The rewarded advert plays here once the advert facade exists; until then none is available.
-    if (adNotAvailablePanel) adNotAvailablePanel->SetActive(true);
+    Ref<WheelManager> self(this);
+    auto unavailable = [self] {
+        if (self && self->adNotAvailablePanel) self->adNotAvailablePanel->SetActive(true);
+    };
+    if (!AdsController::Instance) {
+        unavailable();
+        return;
+    }
+    AdsController::Instance->ShowRewardedAd_Menu(
+        [self] {
+            if (self) self->Spin();
+        },
+        unavailable);
 }
 
 void WheelManager::Pay(int reward) {
     if (reward >= 1 && reward <= 8) {
         const int amount = 100 * reward;
         // Added to the balance as stored now, not to the copy taken when the panel opened.
-        Coins = StoredCoins() + amount;
-        PlayerPrefs::SetInt(PrefKeys::Coins, Coins);
+        PlayerPrefs::SetInt(PrefKeys::Coins, StoredCoins());
+        PlayerPrefs::AddInt(PrefKeys::Coins, amount);
+        Coins = PlayerPrefs::GetInt(PrefKeys::Coins);
         PlayerPrefs::Save();
         if (winT) winT->text = std::to_string(amount);
         if (win) win->SetActive(true);

@@ -4,7 +4,6 @@
 #include "boot/PlaytimeTracker.h"
 #include "boot/RamBasedConfigurator.h"
 #include "boot/SafeAreaAdjuster.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/services/Device.h"
 #include "platform/services/RemoteConfigService.h"
@@ -19,9 +18,7 @@ class Guards : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Here", 0, [] {});
-        engine->LoadFirstScene("Here");
+        LoadEmptyScene();
     }
     void TearDown() override {
         Device::SetSystemMemoryOverrideMB(0);

@@ -6,7 +6,6 @@
 #include "content/Pedestrians.h"
 #include "gameplay/GameManager.h"
 #include "platform/character/HitScanGun.h"
-#include "platform/core/Scene.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -20,9 +19,7 @@ class PedestrianTemplates : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Here", 0, [] {});
-        engine->LoadFirstScene("Here");
+        LoadEmptyScene();
         physics = std::make_unique<PhysicsSystem>();
         GameObject::Create("Ground")->AddComponent<NavMeshSource>()->SetBox({0, -0.5f, 0}, {120, 1, 120});
         ASSERT_TRUE(NavMesh::Build());

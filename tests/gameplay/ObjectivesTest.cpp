@@ -4,7 +4,6 @@
 #include "gameplay/HealthDamage.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/ObjectiveUIManager.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
@@ -16,9 +15,7 @@ class Objectives : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Here", 0, [] {});
-        engine->LoadFirstScene("Here");
+        LoadEmptyScene();
     }
     // A level controller showing `data` on the HUD's list, started.
     LevelController* Run(const LevelsData& data, bool any = false) {

@@ -46,19 +46,22 @@ TEST_F(LevelSelectionTest, FreshProgressOpensOnlyTheFirstLevel) {
 
 TEST_F(LevelSelectionTest, TheLevelAfterTheHighestOpensAndRaisesIt) {
     auto* page = MakePage();
-    page->SelectLevel(1);
+    page->SelectLevel(1);  // no advert network here: the level stays shut
+    EXPECT_TRUE(log.Contains("Showing ad to unlock level 1"));
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel), 0);
+    EXPECT_EQ(Shown(*page), (std::vector<bool>{true, false, false, false, false}));
+    page->OnAdWatched(1);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SelectedLevel), 1);
     EXPECT_TRUE(page->levelSelected[1]->activeSelf());
     EXPECT_FALSE(page->levelSelected[0]->activeSelf());
     EXPECT_EQ(Shown(*page), (std::vector<bool>{true, true, false, false, false}));
-    EXPECT_TRUE(log.Contains("Showing ad to unlock level 1"));
     EXPECT_TRUE(log.Contains("Unlocked level 1"));
 }
 
 TEST_F(LevelSelectionTest, ALevelTwoPastOpensOnlyItself) {
     auto* page = MakePage();
-    page->SelectLevel(3);
+    page->OnAdWatched(3);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LevelUnlocked(3)), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SelectedLevel), 3);

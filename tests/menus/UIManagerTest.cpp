@@ -18,7 +18,9 @@ protected:
             menu->uiPanels.push_back(Ref<GameObject>(GameObject::Create("Panel" + std::to_string(i))));
         menu->modeSelectNextBtn = Ref<GameObject>(Hidden("ModeNext"));
         menu->modeSelectionOutline = {Ref<GameObject>(Hidden("Outline0")), Ref<GameObject>(Hidden("Outline1"))};
-        menu->totalCoinTexts = Ref<Text>(GameObject::Create("Coins")->AddComponent<Text>());
+        auto* coins = GameObject::Create("Coins");
+        menu->totalCoins = Ref<ScoreCounter>(coins->AddComponent<ScoreCounter>());
+        menu->totalCoins->text = Ref<Text>(coins->AddComponent<Text>());
         go->SetActive(true);
         return menu;
     }
@@ -76,15 +78,15 @@ TEST_F(UIManagerTest, SubtractCoinsMayGoBelowZeroAndCountsTheReadoutDown) {
     PlayerPrefs::SetInt(PrefKeys::Coins, 100);
     auto* menu = MakeMenu();
     Step();
-    EXPECT_EQ(menu->totalCoinTexts->text, "100");
+    EXPECT_EQ(menu->totalCoins->text->text, "100");
     menu->subtractCoins(300);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Coins), -200);
     Step();
-    const int midway = std::stoi(menu->totalCoinTexts->text);
+    const int midway = std::stoi(menu->totalCoins->text->text);
     EXPECT_LT(midway, 100);
     EXPECT_GT(midway, -200);
     Simulate(0.5f);
-    EXPECT_EQ(menu->totalCoinTexts->text, "-200");
+    EXPECT_EQ(menu->totalCoins->text->text, "-200");
     menu->GiveReward();
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Coins), 300);
 }

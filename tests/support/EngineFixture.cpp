@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Scene.h"
+
 LogCapture::LogCapture() {
     sink_ = Debug::AddSink([this](LogLevel, const std::string& line) { lines_.push_back(line); });
 }
@@ -18,6 +20,12 @@ int LogCapture::Count(const std::string& text) const {
 void EngineFixture::SetUp() { engine = std::make_unique<Engine>(); }
 
 void EngineFixture::TearDown() { engine.reset(); }
+
+void EngineFixture::LoadEmptyScene() {
+    SceneManager::ClearRegistry();
+    SceneManager::Register("Here", 0, [] {});
+    engine->LoadFirstScene("Here");
+}
 
 void EngineFixture::Step(float dt) { engine->RunFrame(dt); }
 

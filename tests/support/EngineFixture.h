@@ -34,6 +34,8 @@ protected:
     void Steps(int frames, float dt = 1.0f / 60.0f);
     // Frames of 1/60 s until `seconds` of unscaled time have passed.
     void Simulate(float seconds, float dt = 1.0f / 60.0f);
+    // An empty scene of its own, registered alone, loaded as the first.
+    void LoadEmptyScene();
 
     std::unique_ptr<Engine> engine;
     LogCapture log;

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "gameplay/GameManager.h"
-#include "platform/core/Scene.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -22,9 +21,7 @@ class Pedestrians : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Here", 0, [] {});
-        engine->LoadFirstScene("Here");
+        LoadEmptyScene();
         physics = std::make_unique<PhysicsSystem>();
     }
     void TearDown() override {

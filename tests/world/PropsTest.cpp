@@ -2,7 +2,6 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/HealthDamage.h"
-#include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,9 +22,7 @@ class Props : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        SceneManager::ClearRegistry();
-        SceneManager::Register("Here", 0, [] {});
-        engine->LoadFirstScene("Here");
+        LoadEmptyScene();
     }
     static Rigidbody* Body(const char* name, Vector3 at, Transform* parent = nullptr) {
         auto* go = GameObject::Create(name, parent);

@@ -24,6 +24,7 @@ enum class ScriptOp {
     Axis,  // second argument "off" hands the axis back to the devices
     SetPref,
     SetRemote,
+    Call,
     ClockAdvance,
     ClockSet,
     ExpectActive,

@@ -15,7 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TreeDump.h"
 #include "platform/input/Input.h"
-#include "platform/services/RemoteConfigService.h"
+#include "remote/FirebaseRemoteConfigHandler.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/TextFormat.h"
 #include "platform/ui/EventSystem.h"
@@ -254,7 +254,18 @@ ScriptRunner::Flow ScriptRunner::Run(const ScriptCommand& c) {
             ConfigDefault value = v;
             if (!v.empty() && *end == '\0') value = number;
             else if (v == "true" || v == "false") value = v == "true";
-            RemoteConfigService::SetDefaults({{a[0].text, value}});
+            FirebaseRemoteConfigHandler::SetLocalDefault(a[0].text, value);
+            return Flow::Next;
+        }
+        case ScriptOp::Call: {
+            GameObject* go = FindByPath(a[0].text, error);
+            if (!go) return Fail(c, error);
+            const std::string& what = a[1].text;
+            const size_t dot = what.find('.');
+            Component* component = go->GetComponentByTypeName(what.substr(0, dot));
+            if (!component) return Fail(c, "failed: '" + go->name + "' has no " + what.substr(0, dot));
+            if (!component->CallOperation(what.substr(dot + 1)))
+                return Fail(c, "failed: " + what.substr(0, dot) + " has no operation '" + what.substr(dot + 1) + "'");
             return Flow::Next;
         }
         case ScriptOp::ClockAdvance:

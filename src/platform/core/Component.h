@@ -40,6 +40,9 @@ public:
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual void DescribeFields(Fields& out) const;
+    // Runs a designer operation by name (what an editor would offer on the component's
+    // menu), for developer keys and the script command `call`. False: no such operation.
+    virtual bool CallOperation(std::string_view /*name*/) { return false; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;

@@ -1,0 +1,15 @@
+#pragma once
+// Starts the impression-record analytics service with the app key of data/analytics.json.
+#include <string>
+
+#include "platform/core/Component.h"
+
+class SolarEngineAnalytics : public Behaviour {
+    TT_COMPONENT(SolarEngineAnalytics)
+    static inline std::string AppkeyStatic;
+    std::string AppKey;
+
+    void Awake() override { AppkeyStatic = AppKey; }
+    void Start() override;
+    void DescribeFields(Fields& out) const override;
+};

@@ -1,0 +1,22 @@
+#include "menus/ObjectRotation.h"
+
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+void ObjectRotation::Start() {
+    initialRotation = transform()->rotation();
+    lastInputTime = static_cast<float>(Time::time);
+}
+
+void ObjectRotation::Update() {
+    inputX = TouchRegion ? TouchRegion->DeltaX() : 0.0f;
+    if (std::fabs(inputX) > 0.001f) {
+        transform()->Rotate(Vector3::up(), inputX * rotationSpeed * Time::deltaTime, Space::World);
+        lastInputTime = static_cast<float>(Time::time);
+    } else if (static_cast<float>(Time::time) - lastInputTime > idleTimeToReturn) {
+        transform()->SetRotation(
+            Quaternion::Slerp(transform()->rotation(), initialRotation, Time::deltaTime * returnSpeed));
+    }
+}

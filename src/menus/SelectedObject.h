@@ -1,0 +1,31 @@
+#pragma once
+// Marks the chosen object by painting it green; deselecting gives it its own colour back.
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/render/Renderer.h"
+
+class Material;
+
+class SelectedObject : public Behaviour {
+    TT_COMPONENT(SelectedObject)
+    SelectedObject() = default;
+    // A copy paints its own renderer, never the original's material.
+    SelectedObject(const SelectedObject& other);
+    void DescribeFields(Fields& out) const override;
+
+    Ref<Renderer> rend;
+    Color defaultColor = Color::white();
+    Color selectedColor{0, 1, 0, 1};
+
+    bool IsSelected() const { return isSelected_; }
+    void Awake() override;
+    void Select();
+    void Deselect();
+
+private:
+    void Paint(Color colour);
+    bool isSelected_ = false;
+    std::shared_ptr<Material> ownMaterial_;
+};

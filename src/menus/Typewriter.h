@@ -1,0 +1,32 @@
+#pragma once
+// Reveals its text one character at a time with a typing tick, once, when it first starts.
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/EventList.h"
+#include "platform/ui/Text.h"
+
+class Typewriter : public Behaviour {
+    TT_COMPONENT(Typewriter)
+    Typewriter() = default;
+    Typewriter(const Typewriter& other);
+
+    Ref<Text> typingText;
+    std::string sentence;
+    Ref<AudioSource> audioSource;
+    std::shared_ptr<AudioClip> typingSound;
+    float typingSpeed = 0.03f;  // seconds per character
+    EventList<> OnTextEnd;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void DescribeFields(Fields& out) const override;
+
+private:
+    Routine Type();
+};
