@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -18,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
 #include "platform/input/InputSystem.h"
 #include "platform/math/Random.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -30,7 +30,9 @@
 #include "platform/services/ServicesSystem.h"
 #include "platform/storage/GameData.h"
 #include "platform/storage/PersistentData.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefsFlush.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
@@ -39,19 +41,13 @@ namespace {
 // Console and log file; the file lives beside the saves so a player can send it to us.
 class LogOutputs {
 public:
-    LogOutputs() {
-        auto path = PersistentData::File("torquetown.log");
-        file_.open(path, std::ios::out | std::ios::trunc);
-        if (!file_) std::fprintf(stderr, "[warning] cannot write the log file %s\n", path.string().c_str());
-        sink_ = Debug::AddSink([this](LogLevel level, const std::string& line) {
-            std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.c_str());
-            if (file_) file_ << '[' << LogLevelName(level) << "] " << line << '\n' << std::flush;
-        });
+    LogOutputs() : file_(PersistentData::File("torquetown.log"), stderr) {
+        sink_ = Debug::AddSink([this](LogLevel level, const std::string& line) { file_.Write(level, line); });
     }
     ~LogOutputs() { Debug::RemoveSink(sink_); }
 
 private:
-    std::ofstream file_;
+    LogFile file_;
     int sink_;
 };
 
@@ -126,6 +122,7 @@ int RunApp(int argc, char** argv) {
     }
 
     Random::InitState(o.seed);
+    RemoveStaleTempFiles(PersistentData::Root());
     PlayerPrefs::Load();
     ServicesConfig services = LoadServices(o);
 
@@ -160,6 +157,9 @@ int RunApp(int argc, char** argv) {
         Viewport::SetSize(o.width, o.height);
     }
     AudioSystem audio(AudioOptions{.mute = o.mute, .headless = !windowed});
+    // Last, so a frame's changes are written once everything in the frame has made them.
+    PrefsFlush prefsFlush;
+    automation.prefsFlush = &prefsFlush;
 
     RegisterScenes();
     int code = 0;
@@ -176,6 +176,6 @@ int RunApp(int argc, char** argv) {
         code = windowed ? RunWindowed(engine, render, o) : RunHeadless(engine, o);
     }
     engine.Shutdown();
-    if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
+    prefsFlush.Flush();
     return code;
 }

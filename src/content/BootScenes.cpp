@@ -11,6 +11,7 @@
 #include "boot/SplashScreen.h"
 #include "content/Palette.h"
 #include "content/RemoteConfigObjects.h"
+#include "content/SaveProblemNoticeView.h"
 #include "content/UiKit.h"
 #include "content/AudioServices.h"
 #include "platform/render/Camera.h"
@@ -44,6 +45,7 @@ void EnsurePluginCanvas() {
     auto* pluginCanvas = ui::Canvas("Canvas_Plugin", 2000);
     pluginCanvas->transform()->SetParent(plugins->transform(), false);
     pluginCanvas->AddComponent<AdOverlayView>();
+    AddSaveProblemNotice(pluginCanvas->transform());
     plugins->AddComponent<PluginManager>();
 }
 

@@ -1,5 +1,7 @@
 #include "content/GameplayScenes.h"
 
+#include <cmath>
+
 #include "boot/ScreenFader.h"
 #include "content/AdsObjects.h"
 #include "content/AimPose.h"
@@ -12,6 +14,7 @@
 #include "content/CharacterStands.h"
 #include "content/Characters.h"
 #include "content/City.h"
+#include "content/SafetyNet.h"
 #include "content/VehicleTemplates.h"
 #include "bike/BikeBuilder.h"
 #include "bike/BikeControls.h"
@@ -420,7 +423,14 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
         if (spec.faceAlongStreet) playerStart.rotation = playerStart.rotation * Quaternion::Euler(0, -90, 0);
         if (spec.vehicle.empty() && !spec.startBesideCar) goalFrom = playerStart;
         CityPoint goal = city.levelGoals[i];
-        if (spec.goalAhead > 0) goal = {goalFrom.position + goalFrom.rotation * Vector3(0, 0, spec.goalAhead), goalFrom.rotation};
+        if (spec.goalAhead > 0) {
+            goal = {goalFrom.position + goalFrom.rotation * Vector3(0, 0, spec.goalAhead), goalFrom.rotation};
+            if (std::fabs(goal.position.x) > city.halfExtent || std::fabs(goal.position.z) > city.halfExtent) {
+                Debug::LogWarning("Level " + std::to_string(i + 1) + ": goalAhead " + std::to_string(spec.goalAhead) +
+                                  " m leaves the city; using the level's own goal");
+                goal = city.levelGoals[i];
+            }
+        }
         level->invPlayerPos = Ref<Transform>(City::PlaceMarker(playerStart, "PlayerStart", content));
         level->carPlayerPos = Ref<Transform>(City::PlaceMarker(carStart, "CarStart", content));
         level->timerForThisCutscene = spec.cutscene;
@@ -485,6 +495,7 @@ void BuildGameplayScene(Modes mode) {
     auto* spawner = GameObject::Create("HumanSpawner")->AddComponent<HumanSpawner>();
     WalkingSet(gm, spawner, city);
     Vehicles(gm, city);
+    AddWorldSafetyNet(city, *gm);
     AddPadLayouts(*gm);
 
     auto* timer = GameObject::Create("TimerManager")->AddComponent<TimerManager>();

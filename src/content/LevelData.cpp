@@ -8,11 +8,14 @@
 namespace {
 LevelSpec ReadLevel(const nlohmann::json& j, size_t i, const std::string& file) {
     LevelSpec s;
+    const std::string where = file + ": levels[" + std::to_string(i) + "]";
     s.objective = JsonGet<std::string>(j, "objective", s.objective, file);
-    s.timer = JsonGet<float>(j, "timer", s.timer, file);
-    s.cutscene = JsonGetOptional<float>(j, "cutscene", s.cutscene, file);
-    s.closingCutscene = JsonGetOptional<float>(j, "closingCutscene", s.closingCutscene, file);
-    s.kills = JsonGetOptional<int>(j, "kills", s.kills, file);
+    s.timer = JsonInRange(JsonGet<float>(j, "timer", s.timer, file), 1.0f, 3600.0f, s.timer, where, "timer");
+    s.cutscene = JsonInRange(JsonGetOptional<float>(j, "cutscene", s.cutscene, file), 0.0f, 60.0f, s.cutscene, where,
+                             "cutscene");
+    s.closingCutscene = JsonInRange(JsonGetOptional<float>(j, "closingCutscene", s.closingCutscene, file), 0.0f, 60.0f,
+                                    s.closingCutscene, where, "closingCutscene");
+    s.kills = JsonInRange(JsonGetOptional<int>(j, "kills", s.kills, file), 0, 100, s.kills, where, "kills");
     s.rifle = JsonGetOptional<bool>(j, "rifle", s.rifle, file);
     s.startBesideCar = JsonGetOptional<bool>(j, "startBesideCar", s.startBesideCar, file);
     s.faceAlongStreet = JsonGetOptional<bool>(j, "faceAlongStreet", s.faceAlongStreet, file);
@@ -22,11 +25,20 @@ LevelSpec ReadLevel(const nlohmann::json& j, size_t i, const std::string& file) 
                           "' is not bike or tank; ignored");
         s.vehicle.clear();
     }
-    s.vehicleTurn = JsonGetOptional<float>(j, "vehicleTurn", s.vehicleTurn, file);
+    s.vehicleTurn = JsonInRange(JsonGetOptional<float>(j, "vehicleTurn", s.vehicleTurn, file), -360.0f, 360.0f,
+                                s.vehicleTurn, where, "vehicleTurn");
     s.ramps = JsonGetOptional<std::vector<float>>(j, "ramps", s.ramps, file);
-    s.goalAhead = JsonGetOptional<float>(j, "goalAhead", s.goalAhead, file);
+    if (s.ramps.size() > 20) {
+        Debug::LogWarning(where + ": ramps: " + std::to_string(s.ramps.size()) + " kickers, more than 20; none placed");
+        s.ramps.clear();
+    }
+    for (float& ahead : s.ramps) ahead = JsonInRange(ahead, 0.0f, 400.0f, 0.0f, where, "ramps");
+    // Further than the city is wide would put the goal off the map (checked again where it is placed).
+    s.goalAhead = JsonInRange(JsonGetOptional<float>(j, "goalAhead", s.goalAhead, file), 0.0f, 400.0f, s.goalAhead,
+                              where, "goalAhead");
     s.objectives = ParseLevelObjectives(j, file, i);
-    s.pedestrianCrossing = JsonGetOptional<float>(j, "pedestrianCrossing", s.pedestrianCrossing, file);
+    s.pedestrianCrossing = JsonInRange(JsonGetOptional<float>(j, "pedestrianCrossing", s.pedestrianCrossing, file),
+                                       0.0f, 400.0f, s.pedestrianCrossing, where, "pedestrianCrossing");
     return s;
 }
 }  // namespace

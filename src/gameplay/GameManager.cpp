@@ -58,7 +58,7 @@ void GameManager::Start() {
     selectedLevel_ = PlayerPrefs::GetInt(PrefKeys::SelectedLevel);
     highestUnlockedLevel_ = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel);
     int level = PlayerPrefs::GetInt(PrefKeys::SelectedLevel);
-    if (GameMode::Current() == Modes::LevelMode && levelNoText) levelNoText->text = std::to_string(level + 1);
+    if (GameMode::Current() == Modes::LevelMode && levelNoText) levelNoText->text = std::to_string(int64_t{level} + 1);
     if (levelObjectiveText && level >= 0 && level < static_cast<int>(levelObjectiveMini.size()))
         levelObjectiveText->text = levelObjectiveMini[level];
     if (GameMode::Current() == Modes::OpenWorld && HumanSpawner::Instance)
@@ -435,7 +435,17 @@ void GameManager::GoBackHome() {
 void GameManager::LoadNextLevel() {
     Click();
     Interstitial("lvl_comp_nxt_btn_ad");
-    PlayerPrefs::SetInt(PrefKeys::SelectedLevel, PlayerPrefs::GetInt(PrefKeys::SelectedLevel) + 1);
+    // A stored index outside the level list (a hand-edited file) has no next level to raise to.
+    const int level = PlayerPrefs::GetInt(PrefKeys::SelectedLevel);
+    const int count = LevelsObjectsManager::Instance
+                          ? static_cast<int>(LevelsObjectsManager::Instance->gameLevels.size())
+                          : static_cast<int>(levelObjectiveMini.size());
+    if (level < 0 || level >= count - 1) {
+        Debug::LogWarning("No level after level index " + std::to_string(level) + "; back to the menu");
+        SceneManager::LoadScene("MainMenu");
+        return;
+    }
+    PlayerPrefs::SetInt(PrefKeys::SelectedLevel, level + 1);
     SceneManager::LoadScene("Gameplay");
 }
 
@@ -449,8 +459,8 @@ void GameManager::SkipLevel() {
 void GameManager::LevelSkip() {
     CheckIfGameLevelAreCompleted();
     if (selectedLevel_ == highestUnlockedLevel_) {
-        int h = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel) + 1;
-        PlayerPrefs::SetInt(PrefKeys::HighestUnlockedLevel, h);
+        PlayerPrefs::AddInt(PrefKeys::HighestUnlockedLevel, 1);
+        const int h = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel);
         Debug::Log("Level Skiped! Highest Unlocked Level " + std::to_string(h));
     }
     // The last level has no next one: the check above already heads back to the menu.
@@ -491,11 +501,11 @@ void GameManager::LevelComplete() { StartCoroutine(LevelCompleteRoutine()); }
 void GameManager::LevelFailed() { StartCoroutine(LevelFailRoutine()); }
 
 void GameManager::CheckAndUnlockLevel() {
-    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins) + kLevelReward);
+    PlayerPrefs::AddInt(PrefKeys::Coins, kLevelReward);
     CheckIfGameLevelAreCompleted();
     if (selectedLevel_ == highestUnlockedLevel_) {
-        int h = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel) + 1;
-        PlayerPrefs::SetInt(PrefKeys::HighestUnlockedLevel, h);
+        PlayerPrefs::AddInt(PrefKeys::HighestUnlockedLevel, 1);
+        const int h = PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel);
         Debug::Log("Level Skiped! Highest Unlocked Level " + std::to_string(h));
     }
 }

@@ -100,8 +100,8 @@ void DailyRewardManager::ClaimReward(int index) {
         return;
     }
     const int amount = rewardCoins[static_cast<size_t>(index)];
-    const int total = PlayerPrefs::GetInt(PrefKeys::Coins) + amount;
-    PlayerPrefs::SetInt(PrefKeys::Coins, total);
+    PlayerPrefs::AddInt(PrefKeys::Coins, amount);
+    const int total = PlayerPrefs::GetInt(PrefKeys::Coins);
     PlayerPrefs::SetString(lastClaimKey, DateTime::UtcNow().ToString());
     PlayerPrefs::SetInt(rewardDayKey, (index + 1) % totalDays);
     PlayerPrefs::Save();

@@ -108,7 +108,7 @@ void DailyRewardSystem::GiveReward(int day) {
 
 void DailyRewardSystem::AddCoins(int amount) {
     Debug::Log("Reward Claimed Call");
-    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins) + amount);
+    PlayerPrefs::AddInt(PrefKeys::Coins, amount);
     PlayerPrefs::Save();
 }
 

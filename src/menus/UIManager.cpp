@@ -231,18 +231,18 @@ void UIManager::RewardOnAdComplete() {
 void UIManager::NoInternet() { SetActive(adNotAvailable, true); }
 
 void UIManager::addCoins(int coins) {
-    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins) + coins);
+    PlayerPrefs::AddInt(PrefKeys::Coins, coins);
 }
 
 void UIManager::subtractCoins(int coins) {
     // No floor here: callers check the price first.
-    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins) - coins);
+    PlayerPrefs::AddInt(PrefKeys::Coins, -coins);
 }
 
-void UIManager::addGems(int gems) { PlayerPrefs::SetInt(PrefKeys::Gems, PlayerPrefs::GetInt(PrefKeys::Gems) + gems); }
+void UIManager::addGems(int gems) { PlayerPrefs::AddInt(PrefKeys::Gems, gems); }
 
 void UIManager::subtractGems(int gems) {
-    PlayerPrefs::SetInt(PrefKeys::Gems, PlayerPrefs::GetInt(PrefKeys::Gems) - gems);
+    PlayerPrefs::AddInt(PrefKeys::Gems, -gems);
 }
 
 // ---- leaving and outside pages -----------------------------------------------------------

@@ -101,8 +101,9 @@ void WheelManager::Pay(int reward) {
     if (reward >= 1 && reward <= 8) {
         const int amount = 100 * reward;
         // Added to the balance as stored now, not to the copy taken when the panel opened.
-        Coins = StoredCoins() + amount;
-        PlayerPrefs::SetInt(PrefKeys::Coins, Coins);
+        PlayerPrefs::SetInt(PrefKeys::Coins, StoredCoins());
+        PlayerPrefs::AddInt(PrefKeys::Coins, amount);
+        Coins = PlayerPrefs::GetInt(PrefKeys::Coins);
         PlayerPrefs::Save();
         if (winT) winT->text = std::to_string(amount);
         if (win) win->SetActive(true);

@@ -3,8 +3,10 @@
 #include "platform/core/Log.h"
 #include "platform/services/Device.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefsFlush.h"
 #include "platform/storage/Sha256.h"
 #include "progress/SaveData.h"
 
@@ -32,27 +34,33 @@ void GPDataBase::SaveProgress() {
     s.hashOfSaveData = HashGenerator(SaveObjectJSON());
     std::string text = s.ToJson().dump(4);
     Debug::Log(text);
-    WriteFileAtomically(GetSavePath(), text);
+    PrefsFlush::NoteWrite(WriteFileAtomically(GetSavePath(), text));
 }
 
 void GPDataBase::LoadProgress() {
     auto path = GetSavePath();
-    if (!std::filesystem::exists(path)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
         SaveProgress();
         return;
     }
     std::string text;
     nlohmann::json j;
-    bool readable = ReadFile(path, text);
-    if (readable) j = nlohmann::json::parse(text, nullptr, false);
-    if (!readable || j.is_discarded() || !j.is_object()) {
-        // An unreadable file counts as tampered: keep it aside, start from defaults.
-        Debug::LogWarning("Save file " + path.string() + " cannot be parsed; kept as SavedGame.json.corrupt");
+    std::string problem;
+    if (!ReadFile(path, text))
+        problem = "cannot be read";
+    else if (ParseJson(text, j, problem))
+        Current().FromJson(j, &problem);
+    else
+        problem = "not valid JSON: " + problem;
+    if (!problem.empty()) {
+        // Unreadable or of the wrong shape counts as tampered, but the file is kept for a look.
+        Debug::LogWarning("Save file " + path.string() + " is damaged (" + problem +
+                          "); kept aside as SavedGame.json.corrupt-<date>");
         MoveAside(path, ".corrupt");
         ResetToDefaults();
-    } else {
-        Current().FromJson(j);
-        if (HashGenerator(SaveObjectJSON()) != Current().hashOfSaveData) ResetToDefaults();
+    } else if (HashGenerator(SaveObjectJSON()) != Current().hashOfSaveData) {
+        ResetToDefaults();
     }
     Debug::Log("Game save file successfully loaded from: " + path.string());
 }

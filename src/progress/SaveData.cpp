@@ -1,5 +1,10 @@
 #include "progress/SaveData.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
 namespace {
 nlohmann::ordered_json Entries(const std::vector<UnlockEntry>& list) {
     auto a = nlohmann::ordered_json::array();
@@ -7,31 +12,59 @@ nlohmann::ordered_json Entries(const std::vector<UnlockEntry>& list) {
     return a;
 }
 
-template <class T>
-void Read(const nlohmann::json& j, const char* key, T& field) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (it->is_boolean()) field = it->get<bool>();
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (it->is_string()) field = it->get<std::string>();
-        else if (it->is_null()) field.clear();
-    } else if constexpr (std::is_same_v<T, float>) {
-        if (it->is_number()) field = it->get<float>();
-    } else {
-        if (it->is_number_integer()) field = it->get<T>();
-    }
-}
+// A field of the wrong type is reported, not guessed at: the caller resets the record,
+// as it does for a file that fails its integrity check.
+class Reader {
+  public:
+    explicit Reader(const nlohmann::json& j) : j_(j) {}
 
-void ReadEntries(const nlohmann::json& j, const char* key, std::vector<UnlockEntry>& list) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array()) return;
-    list.clear();
-    for (auto& e : *it) {
-        bool unlocked = e.is_object() && e.value("isUnlocked", false);
-        list.emplace_back(unlocked);
+    template <class T>
+    void Read(const char* key, T& field) {
+        auto it = j_.find(key);
+        if (it == j_.end() || !problem.empty()) return;
+        const nlohmann::json& v = *it;
+        if constexpr (std::is_same_v<T, bool>) {
+            if (v.is_boolean()) return void(field = v.get<bool>());
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (v.is_string()) return void(field = v.get<std::string>());
+            if (v.is_null()) return field.clear();
+        } else if constexpr (std::is_same_v<T, float>) {
+            if (v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())
+                return void(field = v.get<float>());
+        } else {
+            if (v.is_number_integer() && (v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t{INT32_MAX}
+                                                                 : std::in_range<T>(v.get<int64_t>())))
+                return void(field = static_cast<T>(v.get<int64_t>()));
+        }
+        problem = std::string(key) + ": unexpected " + v.type_name() + " " + v.dump();
     }
-}
+
+    void ReadEntries(const char* key, std::vector<UnlockEntry>& list) {
+        auto it = j_.find(key);
+        if (it == j_.end() || !problem.empty()) return;
+        if (!it->is_array()) {
+            problem = std::string(key) + ": expected a list, got " + it->type_name();
+            return;
+        }
+        std::vector<UnlockEntry> read;
+        for (size_t i = 0; i < it->size(); ++i) {
+            const auto& e = (*it)[i];
+            auto flag = e.is_object() ? e.find("isUnlocked") : e.end();
+            if (!e.is_object() || (flag != e.end() && !flag->is_boolean())) {
+                problem = std::string(key) + "[" + std::to_string(i) + "]: expected {\"isUnlocked\": true or false}, got " +
+                          e.dump();
+                return;
+            }
+            read.emplace_back(flag != e.end() && flag->get<bool>());
+        }
+        list = std::move(read);
+    }
+
+    std::string problem;
+
+  private:
+    const nlohmann::json& j_;
+};
 }  // namespace
 
 SaveData SaveData::SaveObjectCreator() const {
@@ -91,36 +124,41 @@ nlohmann::ordered_json SaveData::ToJson() const {
     return j;
 }
 
-bool SaveData::FromJson(const nlohmann::json& j) {
-    if (!j.is_object()) return false;
-    Read(j, "firstTime", firstTime);
-    Read(j, "lastSelectedVehicle", lastSelectedVehicle);
-    ReadEntries(j, "playerData", playerData);
-    ReadEntries(j, "levelData", levelData);
-    ReadEntries(j, "tireData", tireData);
-    ReadEntries(j, "paintData", paintData);
-    ReadEntries(j, "shadowData", shadowData);
-    ReadEntries(j, "textureData", textureData);
-    ReadEntries(j, "lightData", lightData);
-    Read(j, "hashOfSaveData", hashOfSaveData);
-    Read(j, "lastSelectedLevel", lastSelectedLevel);
-    Read(j, "lastSelectedTire", lastSelectedTire);
-    Read(j, "lastSelectedPaint", lastSelectedPaint);
-    Read(j, "lastSelectedShadow", lastSelectedShadow);
-    Read(j, "lastSelectedTexture", lastSelectedTexture);
-    Read(j, "lastSelectedLight", lastSelectedLight);
-    Read(j, "coins", coins);
-    Read(j, "currentSelectedMode", currentSelectedMode);
-    Read(j, "musicVol", musicVol);
-    Read(j, "sfxVol", sfxVol);
-    Read(j, "currentSelectedAvatar", currentSelectedAvatar);
-    Read(j, "currentSelectedFlag", currentSelectedFlag);
-    Read(j, "currentSelectedFrame", currentSelectedFrame);
-    Read(j, "playerName", playerName);
-    Read(j, "playerAge", playerAge);
-    Read(j, "onceInASession", onceInASession);
-    Read(j, "lastSelectedControlSettings", lastSelectedControlSettings);
-    Read(j, "lastSelectedWeather", lastSelectedWeather);
-    ReadEntries(j, "weatherData", weatherData);
-    return true;
+bool SaveData::FromJson(const nlohmann::json& j, std::string* problem) {
+    if (!j.is_object()) {
+        if (problem) *problem = std::string("expected an object, got ") + j.type_name();
+        return false;
+    }
+    Reader r(j);
+    r.Read("firstTime", firstTime);
+    r.Read("lastSelectedVehicle", lastSelectedVehicle);
+    r.ReadEntries("playerData", playerData);
+    r.ReadEntries("levelData", levelData);
+    r.ReadEntries("tireData", tireData);
+    r.ReadEntries("paintData", paintData);
+    r.ReadEntries("shadowData", shadowData);
+    r.ReadEntries("textureData", textureData);
+    r.ReadEntries("lightData", lightData);
+    r.Read("hashOfSaveData", hashOfSaveData);
+    r.Read("lastSelectedLevel", lastSelectedLevel);
+    r.Read("lastSelectedTire", lastSelectedTire);
+    r.Read("lastSelectedPaint", lastSelectedPaint);
+    r.Read("lastSelectedShadow", lastSelectedShadow);
+    r.Read("lastSelectedTexture", lastSelectedTexture);
+    r.Read("lastSelectedLight", lastSelectedLight);
+    r.Read("coins", coins);
+    r.Read("currentSelectedMode", currentSelectedMode);
+    r.Read("musicVol", musicVol);
+    r.Read("sfxVol", sfxVol);
+    r.Read("currentSelectedAvatar", currentSelectedAvatar);
+    r.Read("currentSelectedFlag", currentSelectedFlag);
+    r.Read("currentSelectedFrame", currentSelectedFrame);
+    r.Read("playerName", playerName);
+    r.Read("playerAge", playerAge);
+    r.Read("onceInASession", onceInASession);
+    r.Read("lastSelectedControlSettings", lastSelectedControlSettings);
+    r.Read("lastSelectedWeather", lastSelectedWeather);
+    r.ReadEntries("weatherData", weatherData);
+    if (problem) *problem = r.problem;
+    return r.problem.empty();
 }

@@ -46,7 +46,8 @@ public:
     SaveData SaveObjectCreator() const;
 
     nlohmann::ordered_json ToJson() const;
-    // Overwrites the fields present in `j`; others keep their values. Returns false
-    // (changing nothing) when `j` is not an object.
-    bool FromJson(const nlohmann::json& j);
+    // Overwrites the fields present in `j`; others keep their values. Returns false, with
+    // the first bad field in `problem`, when `j` is not an object or a field has the wrong
+    // type (the record is then partly overwritten: callers reset it).
+    bool FromJson(const nlohmann::json& j, std::string* problem = nullptr);
 };

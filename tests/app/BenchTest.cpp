@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
 
 #include "app/automation/AutomationSession.h"
 #include "app/automation/Bench.h"
+#include "app/automation/FrameHistogram.h"
 #include "app/automation/ScriptRunner.h"
 #include "platform/core/Scene.h"
 #include "support/EngineFixture.h"
@@ -73,7 +77,7 @@ TEST_F(BenchTest, MeasuresEveryFrameOfTheScene) {
     auto j = r.ToJson();
     for (auto* key :
          {"bench", "frames", "physics_steps", "frame_cpu_ms", "physics_ms", "behaviour_ms", "render_ms",
-          "scene_load_ms", "peak_rss_kb", "physics_floor_ms_per_frame", "ratio_to_floor"})
+          "prefs_save_ms", "scene_load_ms", "peak_rss_kb", "physics_floor_ms_per_frame", "ratio_to_floor"})
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_DOUBLE_EQ(j["physics_floor_ms_per_frame"].get<double>(), std::round(1.0 / 60 * 1e4) / 1e4);
 }
@@ -133,4 +137,28 @@ TEST_F(BenchTest, SessionPlaysTheScriptThroughTheWholeRunAndPrintsOneObject) {
     std::ofstream(path) << "frames x\n";
     EXPECT_FALSE(AutomationSession().Prepare(o)) << "a broken script stops before the engine runs";
     std::filesystem::remove(path);
+}
+
+// A soak of any length keeps its frame times in fixed memory, at 1 % precision.
+TEST(FrameHistogram, PercentilesWithinOnePercentOfTheExactOnes) {
+    FrameHistogram h;
+    EXPECT_EQ(h.Percentile(50), 0);
+    std::vector<double> exact;
+    for (int i = 1; i <= 100000; ++i) {
+        const double t = 0.001 + 0.00003 * (i % 997) + (i % 5000 == 0 ? 0.25 : 0);  // spikes now and then
+        h.Add(t);
+        exact.push_back(t);
+    }
+    std::sort(exact.begin(), exact.end());
+    for (double p : {50.0, 95.0, 99.0, 99.99}) {
+        const double want = exact[static_cast<size_t>(std::ceil(p / 100 * exact.size())) - 1];
+        EXPECT_NEAR(h.Percentile(p), want, want * 0.01) << p;
+    }
+    EXPECT_EQ(h.Count(), 100000);
+    EXPECT_DOUBLE_EQ(h.Max(), exact.back());
+    EXPECT_NEAR(h.Mean(), std::accumulate(exact.begin(), exact.end(), 0.0) / exact.size(), 1e-12);
+    // Times outside the buckets still count, at the ends.
+    h.Add(0);
+    h.Add(5000);
+    EXPECT_EQ(h.Percentile(100), 5000);
 }

@@ -209,7 +209,9 @@ TEST_F(ScriptRunnerTest, EveryFailureNamesItsLineAndWhy) {
         {"expect scene Nowhere", "unknown scene 'Nowhere'"},
         {"expect log \"never said\"", "no log line contains that text"},
         {"expect count Dup 3", "failed: 2 active objects match"},
+        {"expect count Dup 1", "failed: 2 active objects match"},  // more than expected fails too
         {"expect field Root Transform.position.x 2", "failed: Transform.position.x is 1.0"},
+        {"expect field Root Transform.position.y 2.01", "failed: Transform.position.y is 2.0"},  // 0.01 off
         {"print field Root Rigidbody.mass", "'Root' has no Rigidbody (it has: Transform)"},
         {"print field Root Transform.mass",
          "no registered field 'mass' (registered: localPosition, localScale, position, rotation)"},

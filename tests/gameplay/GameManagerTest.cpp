@@ -72,6 +72,36 @@ TEST_F(GameManagerTest, CompletingAnOlderLevelPaysButUnlocksNothing) {
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::HighestUnlockedLevel), 3);
 }
 
+// Near the top of the int range the reward once wrapped the balance negative.
+TEST_F(GameManagerTest, TheRewardSaturatesARichBalance) {
+    auto* gm = MakeManager(1, 3);
+    PlayerPrefs::SetInt(PrefKeys::Coins, 2147483000);
+    gm->LevelComplete();
+    Simulate(3.1f);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Coins), 2147483647);
+}
+
+// "SelectedLevel" 2147483647 once overflowed when the next level was worked out.
+TEST_F(GameManagerTest, NextLevelRefusesAnIndexOutsideTheList) {
+    for (int level : {2147483647, -3, 4}) {
+        auto* gm = MakeManager(level, 4);
+        gm->levelObjectiveMini.assign(5, "objective");
+        log.Clear();
+        gm->LoadNextLevel();
+        Step();
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu") << level;
+        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SelectedLevel), level);
+        EXPECT_TRUE(log.Contains("No level after level index " + std::to_string(level)));
+        engine->LoadFirstScene("Here");
+    }
+    auto* gm = MakeManager(2, 4);
+    gm->levelObjectiveMini.assign(5, "objective");
+    gm->LoadNextLevel();
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Gameplay");
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SelectedLevel), 3);
+}
+
 TEST_F(GameManagerTest, CompletingTheLastLevelReturnsToTheMenuASecondLater) {
     auto* gm = MakeManager(4, 4);
     gm->LevelComplete();

@@ -79,13 +79,32 @@ TEST_F(SaveFile, AnUncoveredFieldLoadsWithoutAReset) {
     EXPECT_EQ(log.Count("modification detected"), 0);
 }
 
-TEST_F(SaveFile, AnUnparsableFileIsKeptAsideAndReset) {
-    GPDataBase::LoadProgress();
-    WriteFileAtomically(GPDataBase::GetSavePath(), "{ not json");
-    Restart();
-    EXPECT_TRUE(fs::exists(dir / "SavedGame.json.corrupt"));
-    EXPECT_EQ(ReadSave()["firstTime"], true);
-    EXPECT_EQ(log.Count("Save file modification detected"), 1);
+// A wrong type once ended the game at every start: now each is a reset with the file kept.
+TEST_F(SaveFile, ADamagedOrMistypedFileIsKeptAsideAndReset) {
+    const char* fixtures[] = {"not-json.json",        "isUnlocked-number.json", "isUnlocked-text.json",
+                              "isUnlocked-null.json", "coins-text.json",        "coins-overflow.json"};
+    for (const char* name : fixtures) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(fs::path(TT_FIXTURES_DIR) / "save" / name, GPDataBase::GetSavePath());
+        LogCapture seen;
+        Restart();
+        EXPECT_TRUE(SaveData::Instance->firstTime);
+        EXPECT_TRUE(SaveData::Instance->levelData.empty());
+        EXPECT_EQ(ReadSave()["firstTime"], true);
+        EXPECT_EQ(seen.Count("Save file modification detected"), 1);
+        EXPECT_EQ(seen.Count("is damaged"), 1);
+        std::vector<std::string> aside;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("SavedGame.json.corrupt-", 0) == 0)
+                aside.push_back(e.path().filename().string());
+        ASSERT_EQ(aside.size(), 1u);
+        std::string kept, original;
+        ReadFile(dir / aside[0], kept);
+        ReadFile(fs::path(TT_FIXTURES_DIR) / "save" / name, original);
+        EXPECT_EQ(kept, original);
+    }
 }
 
 TEST_F(SaveFile, DeleteProgressWithoutAFileKeepsThePreferences) {

@@ -33,6 +33,7 @@ int AutomationSession::RunBenchmark(Engine& engine) {
     bench.seconds = options_.benchSeconds;
     bench.dt = options_.dt;
     bench.physicsFloor = physicsFloor;
+    bench.prefsFlush = prefsFlush;
     BenchReport report;
     if (!RunBench(engine, bench, report)) return 1;
     std::cout << report.ToJson().dump() << std::endl;

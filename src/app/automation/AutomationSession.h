@@ -13,6 +13,7 @@
 #include "app/automation/ScriptRunner.h"
 
 class Engine;
+class PrefsFlush;
 
 class AutomationSession {
   public:
@@ -26,6 +27,8 @@ class AutomationSession {
 
     // Filled by the app once it has a physics system: PhysicsFloorOf(physics) (Bench.h).
     std::function<double(int steps)> physicsFloor;
+    // Filled by the app: the preference write-through whose cost the report shows.
+    const PrefsFlush* prefsFlush = nullptr;
 
   private:
     AppOptions options_;

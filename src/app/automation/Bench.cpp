@@ -4,26 +4,19 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <numeric>
-#include <vector>
 
+#include "app/automation/FrameHistogram.h"
 #include "app/automation/ScriptValues.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/storage/PrefsFlush.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Nearest rank on sorted samples.
-double Percentile(const std::vector<double>& sorted, double p) {
-    if (sorted.empty()) return 0;
-    size_t rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size())));
-    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
 }
 
 double Ms(double seconds) {
@@ -42,13 +35,14 @@ bool RunBench(Engine& engine, const BenchOptions& options, BenchReport& report) 
     report.sceneLoadSeconds = Since(loadStart);
 
     const int frames = static_cast<int>(std::ceil(options.seconds / options.dt - 1e-6));
-    std::vector<double> samples;
-    samples.reserve(static_cast<size_t>(std::max(frames, 0)));
+    FrameHistogram samples;
+    const int savesBefore = options.prefsFlush ? options.prefsFlush->saves() : 0;
+    const double saveSecondsBefore = options.prefsFlush ? options.prefsFlush->saveSeconds() : 0;
     engine.measureFrameStats = true;
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
         auto start = Clock::now();
         engine.RunFrame(options.dt);
-        samples.push_back(Since(start));
+        samples.Add(Since(start));
         const FrameStats& s = engine.lastFrameStats();
         report.physicsSteps += s.physicsSteps;
         report.physicsSeconds += s.physicsSeconds;
@@ -57,15 +51,15 @@ bool RunBench(Engine& engine, const BenchOptions& options, BenchReport& report) 
     }
     engine.measureFrameStats = false;
 
-    report.frames = static_cast<int>(samples.size());
-    if (!samples.empty()) {
-        report.frameMean =
-            std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
-        std::sort(samples.begin(), samples.end());
-        report.frameP50 = Percentile(samples, 50);
-        report.frameP95 = Percentile(samples, 95);
-        report.frameP99 = Percentile(samples, 99);
-        report.frameMax = samples.back();
+    report.frames = static_cast<int>(samples.Count());
+    report.frameMean = samples.Mean();
+    report.frameP50 = samples.Percentile(50);
+    report.frameP95 = samples.Percentile(95);
+    report.frameP99 = samples.Percentile(99);
+    report.frameMax = samples.Max();
+    if (options.prefsFlush) {
+        report.prefsSaves = options.prefsFlush->saves() - savesBefore;
+        report.prefsSaveSeconds = options.prefsFlush->saveSeconds() - saveSecondsBefore;
     }
     if (options.physicsFloor && report.physicsSteps > 0)
         report.physicsFloorSeconds = options.physicsFloor(report.physicsSteps);
@@ -92,6 +86,9 @@ nlohmann::ordered_json BenchReport::ToJson() const {
     j["physics_ms"] = phase(physicsSeconds);
     j["behaviour_ms"] = phase(behaviourSeconds);
     j["render_ms"] = phase(renderSeconds);
+    j["prefs_save_ms"] = {{"total", Ms(prefsSaveSeconds)},
+                          {"per_frame", Ms(prefsSaveSeconds / n)},
+                          {"saves", prefsSaves}};
     j["scene_load_ms"] = Ms(sceneLoadSeconds);
     j["peak_rss_kb"] = peakRssKb;
     if (physicsFloorSeconds >= 0) {

@@ -6,6 +6,7 @@
 
 class Engine;
 class EngineSystem;
+class PrefsFlush;
 
 struct BenchOptions {
     std::string scene;
@@ -14,6 +15,8 @@ struct BenchOptions {
     // Seconds spent stepping only the physics world `steps` fixed steps, no behaviours:
     // the floor a whole frame is compared with. Unset: the floor is not reported.
     std::function<double(int steps)> physicsFloor;
+    // The app's write-through of the preference store, whose cost the report shows.
+    const PrefsFlush* prefsFlush = nullptr;
 };
 
 struct BenchReport {
@@ -24,6 +27,8 @@ struct BenchReport {
     int physicsSteps = 0;
     double frameMean = 0, frameP50 = 0, frameP95 = 0, frameP99 = 0, frameMax = 0;  // seconds
     double physicsSeconds = 0, behaviourSeconds = 0, renderSeconds = 0;            // totals
+    double prefsSaveSeconds = 0;  // writing the preference store through, total
+    int prefsSaves = 0;
     double sceneLoadSeconds = 0;
     long peakRssKb = -1;              // -1: not known on this system
     double physicsFloorSeconds = -1;  // total for physicsSteps steps; -1: not measured

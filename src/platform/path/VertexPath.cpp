@@ -129,7 +129,12 @@ void VertexPath::Build(const std::vector<Vector3>& points, const PathSettings& s
         }
     }
     const float total = along.back();
-    const int count = Mathf::Max(1, Mathf::RoundToInt(total / spacing));
+    // A huge path (a designer's typo) would otherwise take all memory: spread the cap instead.
+    const double wanted = std::round(static_cast<double>(total) / spacing);
+    if (wanted > kMaxVertices)
+        Debug::LogWarning("Path: " + std::to_string(total) + " m at " + std::to_string(spacing) +
+                          " m spacing needs more than " + std::to_string(kMaxVertices) + " vertices; spacing widened");
+    const int count = static_cast<int>(std::clamp(wanted, 1.0, static_cast<double>(kMaxVertices)));
     vertices_.clear();
     size_t j = 0;
     for (int k = 0; k <= count; ++k) {

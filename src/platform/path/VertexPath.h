@@ -28,6 +28,9 @@ struct PathSettings {
 
 class VertexPath {
   public:
+    // More than this and the spacing is widened (logged): a path never eats all memory.
+    static constexpr int kMaxVertices = 100000;
+
     // A path of one vertex at the origin, facing +z.
     VertexPath();
 

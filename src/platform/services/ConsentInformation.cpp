@@ -7,6 +7,7 @@
 #include "platform/services/ServiceHub.h"
 #include "platform/services/ServiceScheduler.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/PersistentData.h"
 
 namespace {
@@ -25,8 +26,14 @@ void EnsureLoaded() {
     const auto path = PersistentData::File(kFileName);
     std::string text;
     if (!ReadFile(path, text)) return;
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_object() && doc.value("status", "") == "Obtained") {
+    nlohmann::json doc;
+    std::string problem;
+    if (!ParseJson(text, doc, problem)) {
+        Debug::LogWarning(path.string() + ": not valid JSON: " + problem + "; asking for consent again");
+        return;
+    }
+    const auto status = doc.is_object() ? doc.find("status") : doc.end();
+    if (status != doc.end() && status->is_string() && *status == "Obtained") {
         g_storedObtained = true;
         g_status = ConsentStatus::Obtained;
     } else {

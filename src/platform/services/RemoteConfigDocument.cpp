@@ -1,6 +1,7 @@
 #include "platform/services/RemoteConfigDocument.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/Json.h"
 
 bool ReadRemoteConfigValues(const nlohmann::json& document, std::string_view origin,
                             std::map<std::string, std::string>& values, std::string& error) {
@@ -26,9 +27,10 @@ bool ReadRemoteConfigValues(const nlohmann::json& document, std::string_view ori
 
 bool ParseRemoteConfigDocument(const std::string& body, std::string_view origin,
                                std::map<std::string, std::string>& values, std::string& error) {
-    const auto document = nlohmann::json::parse(body, nullptr, false);
-    if (document.is_discarded()) {
-        error = std::string(origin) + ": not valid JSON";
+    nlohmann::json document;
+    std::string problem;
+    if (!ParseJson(body, document, problem)) {
+        error = std::string(origin) + ": not valid JSON: " + problem;
         return false;
     }
     return ReadRemoteConfigValues(document, origin, values, error);

@@ -14,7 +14,17 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 // missing file matters) when it cannot be opened or read.
 bool ReadFile(const std::filesystem::path& path, std::string& out);
 
-// Renames `path` to `path + suffix` so a damaged file is kept for inspection.
-// Only the newest damaged copy is kept: an older aside file is replaced, with a
-// warning, because keeping an unbounded series of them helps nobody.
+// Renames `path` to `path + suffix + "-<UTC date and time>"` so a damaged file is kept
+// for inspection. The newest kAsideCopies such copies are kept, older ones removed.
 void MoveAside(const std::filesystem::path& path, std::string_view suffix = ".corrupt");
+// The same, but the file stays where it is (it was partly readable and is still in use).
+void CopyAside(const std::filesystem::path& path, std::string_view suffix = ".corrupt");
+inline constexpr int kAsideCopies = 5;
+
+// Gives the current file at `path` the second name `backup` (no copy: the bytes are
+// shared until `path` is replaced). Does nothing when `path` does not exist.
+void KeepPreviousAs(const std::filesystem::path& path, const std::filesystem::path& backup);
+
+// Removes the temp files of writers that were killed before their rename
+// (".NAME.tmp-PID-N" whose process is gone). Returns how many were removed.
+int RemoveStaleTempFiles(const std::filesystem::path& folder);

@@ -10,7 +10,12 @@
 #include <type_traits>
 #include <utility>
 
-// Reads and parses a file. On failure leaves `out` alone and sets `error` to "<file>: <problem>".
+// Parses a whole text. Never throws: on failure leaves `out` alone and sets `problem` to
+// "line L, column C: <what>" (a number too large for a double is such a failure too).
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string& problem);
+
+// Reads and parses a file. On failure leaves `out` alone and sets `error` to
+// "<file>: <problem>", with the line and column for text that is not valid JSON.
 bool LoadJsonFile(const std::filesystem::path& path, nlohmann::json& out, std::string& error);
 
 namespace json_detail {
@@ -98,4 +103,23 @@ template <class T>
 T JsonGetOptional(const nlohmann::json& object, const char* field, T fallback,
                   std::string_view fileForErrors) {
     return json_detail::Get<T>(object, field, std::move(fallback), fileForErrors, false);
+}
+
+// A value read above that must also lie in [lo, hi]: outside it, logs "file: field: value V is
+// outside [lo, hi]" and returns `fallback`. (A value out of range can be as harmful as a
+// wrong type: a goal a billion metres away builds a path of billions of points.)
+template <class T>
+T JsonInRange(T value, T lo, T hi, T fallback, std::string_view fileForErrors, const char* field) {
+    if (value >= lo && value <= hi) return value;
+    auto text = [](T v) {
+        std::string s = std::to_string(v);
+        if constexpr (std::is_floating_point_v<T>) {
+            s.erase(s.find_last_not_of('0') + 1);
+            if (!s.empty() && s.back() == '.') s.pop_back();
+        }
+        return s;
+    };
+    json_detail::ReportField(fileForErrors, field,
+                             "value " + text(value) + " is outside [" + text(lo) + ", " + text(hi) + "]");
+    return fallback;
 }

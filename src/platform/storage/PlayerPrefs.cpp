@@ -1,5 +1,6 @@
 #include "platform/storage/PlayerPrefs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/PersistentData.h"
 
 namespace {
@@ -77,41 +79,68 @@ nlohmann::json ToJson(const Value& value) {
     return entry;
 }
 
-// Empty optional = the entry is not one we could have written.
-std::optional<Value> FromJson(const nlohmann::json& entry) {
-    if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+// Empty text = the entry was read into `out`; otherwise why it was not.
+std::string FromJson(const nlohmann::json& entry, Value& out) {
+    if (!entry.is_object() || entry.size() != 1) return "expected one {\"kind\": value}, got " + entry.dump();
     const auto it = entry.begin();
     const std::string& kind = it.key();
     const nlohmann::json& j = it.value();
     if (kind == "int" && j.is_number_integer()) {
         if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t{INT32_MAX}
                                    : !std::in_range<int32_t>(j.get<int64_t>()))
-            return std::nullopt;
-        return Value(static_cast<int32_t>(j.get<int64_t>()));
+            return "int " + j.dump() + " is out of range";
+        out = static_cast<int32_t>(j.get<int64_t>());
+        return {};
     }
     if (kind == "float") {
-        if (auto f = FloatFromJson(j)) return Value(*f);
-        return std::nullopt;
+        if (auto f = FloatFromJson(j)) {
+            out = *f;
+            return {};
+        }
+        return "float " + j.dump() + " is out of range";
     }
-    if (kind == "string" && j.is_string()) return Value(j.get<std::string>());
-    return std::nullopt;
+    if (kind == "string" && j.is_string()) {
+        out = j.get<std::string>();
+        return {};
+    }
+    return "not a value this store writes: " + entry.dump();
 }
 
-// Returns the problem, or an empty text when the whole file was read into `out`.
-std::string Parse(const std::string& text, Store& out) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) return "not valid JSON";
+struct ParseResult {
+    std::string problem;  // set: nothing of the file could be used
+    int dropped = 0;      // entries left out, each already logged
+};
+
+// Reads entry by entry, so one bad value costs only itself.
+ParseResult Parse(const std::string& text, const std::string& origin, Store& out) {
+    nlohmann::json root;
+    std::string problem;
+    if (!ParseJson(text, root, problem)) return {"not valid JSON: " + problem};
     if (!root.is_object() || !root.contains("prefs") || !root["prefs"].is_object())
-        return "no \"prefs\" object at the top level";
+        return {"no \"prefs\" object at the top level"};
     if (auto format = root.find("format"); format != root.end() && *format != kFormat)
-        return "unknown format " + format->dump();
+        return {"unknown format " + format->dump()};
+    ParseResult result;
     for (const auto& [key, entry] : root["prefs"].items()) {
-        auto value = FromJson(entry);
-        if (!value) return "bad entry \"" + key + "\": " + entry.dump();
-        out.emplace(key, std::move(*value));
+        Value value;
+        if (std::string why = FromJson(entry, value); !why.empty()) {
+            Debug::LogWarning("Preferences file " + origin + ": dropped the entry \"" + key + "\": " + why);
+            ++result.dropped;
+            continue;
+        }
+        out.insert_or_assign(key, std::move(value));
     }
-    return {};
+    return result;
 }
+
+std::filesystem::path BackupPath() {
+    auto path = PersistentData::File(PlayerPrefs::kFileName);
+    path += ".bak";
+    return path;
+}
+
+// Whether prefs.json on disk is a whole good file, worth keeping as the backup when replaced.
+bool g_fileIsGood = false;
 }  // namespace
 
 void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
@@ -122,6 +151,11 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
 }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     Set(key, value);
+}
+
+void PlayerPrefs::AddInt(const std::string& key, int32_t amount) {
+    const int64_t sum = int64_t{GetInt(key)} + amount;
+    SetInt(key, static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
 }
 
 int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
@@ -153,30 +187,62 @@ bool PlayerPrefs::Save() {
     nlohmann::json root = {{"format", kFormat}, {"prefs", std::move(prefs)}};
     // Bytes that are not UTF-8 would make the writer throw; they are stored as U+FFFD instead.
     std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!WriteFileAtomically(PersistentData::File(kFileName), text)) return false;
+    const auto path = PersistentData::File(kFileName);
+    if (g_fileIsGood) KeepPreviousAs(path, BackupPath());
+    if (!WriteFileAtomically(path, text)) return false;
     g_dirty = false;
+    g_fileIsGood = true;
     return true;
 }
 
 void PlayerPrefs::Load() {
     g_store.clear();
     g_dirty = false;
-    std::filesystem::path path = PersistentData::File(kFileName);
+    g_fileIsGood = false;
+    const std::filesystem::path path = PersistentData::File(kFileName);
+    const std::filesystem::path backup = BackupPath();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) return;
+    const bool hasFile = std::filesystem::exists(path, ec) || ec;
+    if (!hasFile && !std::filesystem::exists(backup, ec)) return;
 
     std::string text;
-    std::string problem = ReadFile(path, text) ? Parse(text, g_store) : "cannot be read";
-    if (problem.empty()) return;
+    ParseResult read;
+    if (!hasFile)
+        read.problem = "missing";
+    else if (!ReadFile(path, text))
+        read.problem = "cannot be read";
+    else
+        read = Parse(text, path.string(), g_store);
+
+    if (read.problem.empty()) {
+        if (read.dropped == 0) {
+            g_fileIsGood = true;
+            return;
+        }
+        // The good entries are in; keep the file as it was and write a clean one soon.
+        CopyAside(path);
+        g_dirty = true;
+        return;
+    }
     g_store.clear();
-    Debug::LogWarning("Preferences file " + path.string() + " is damaged (" + problem +
-                      "); starting with empty preferences and keeping the file as " + kFileName + ".corrupt");
-    MoveAside(path);
+    if (hasFile) {
+        Debug::LogWarning("Preferences file " + path.string() + " is damaged (" + read.problem +
+                          "); keeping it aside as " + kFileName + ".corrupt-<date>");
+        MoveAside(path);
+    }
+    if (!ReadFile(backup, text) || !Parse(text, backup.string(), g_store).problem.empty()) {
+        g_store.clear();
+        Debug::LogWarning("No usable " + backup.filename().string() + "; starting with empty preferences");
+        return;
+    }
+    Debug::LogWarning("Preferences restored from " + backup.string());
+    g_dirty = true;
 }
 
 void PlayerPrefs::Reset() {
     g_store.clear();
     g_dirty = false;
+    g_fileIsGood = false;
 }
 
 bool PlayerPrefs::IsDirty() {

@@ -48,6 +48,25 @@ class Waiter : public Behaviour {
         afterChild = true;
     }
 };
+
+// Starts its waits from inside Update, where the frame's routine pass is still to come.
+class StartsInUpdate : public Behaviour {
+    TT_COMPONENT(StartsInUpdate)
+    int startedAt = -1, afterFrame = -1, afterCondition = -1, afterZeroSeconds = -1;
+
+    void Update() override {
+        if (startedAt >= 0) return;
+        startedAt = Time::frameCount;
+        StartCoroutine(Wait(NextFrame{}, afterFrame));
+        StartCoroutine(Wait(WaitUntil{[] { return true; }}, afterCondition));
+        StartCoroutine(Wait(WaitForSeconds{0}, afterZeroSeconds));
+    }
+    template <class W>
+    Routine Wait(W wait, int& resumedAt) {
+        co_await wait;
+        resumedAt = Time::frameCount;
+    }
+};
 }  // namespace
 
 class Routines : public EngineFixture {
@@ -94,6 +113,15 @@ TEST_F(Routines, NextFrameAndConditionWaitAtLeastOneFrame) {
     Step();
     EXPECT_EQ(w->frames, 1);
     EXPECT_TRUE(w->conditionMet);
+}
+
+TEST_F(Routines, AWaitStartedInUpdateResumesInTheNextFrame) {
+    auto* s = GameObject::Create("S")->AddComponent<StartsInUpdate>();
+    Steps(3);
+    ASSERT_GE(s->startedAt, 0);
+    EXPECT_EQ(s->afterFrame, s->startedAt + 1);
+    EXPECT_EQ(s->afterCondition, s->startedAt + 1);
+    EXPECT_EQ(s->afterZeroSeconds, s->startedAt + 1);
 }
 
 TEST_F(Routines, DeactivationStopsRoutinesButDisablingDoesNot) {

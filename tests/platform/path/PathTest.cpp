@@ -178,3 +178,14 @@ TEST_F(PathTest, UnusablePointsGiveASafePath) {
     EXPECT_TRUE(log.Contains("do not make whole segments"));
     EXPECT_NEAR(odd->path().length(), 2.0f, 1e-2f);
 }
+
+// A goal a billion metres away once asked for 2^31 vertices and ran out of memory.
+TEST_F(PathTest, AHugePathIsCappedInVertices) {
+    PathSettings s = Linear(false);
+    s.spacing = 0.1f;
+    PathCreator* far = MakePath({{0, 0, 0}, {0, 0, 1e9f}}, s);
+    EXPECT_EQ(far->path().NumPoints(), VertexPath::kMaxVertices + 1);
+    EXPECT_TRUE(log.Contains("spacing widened"));
+    EXPECT_NEAR(far->path().length(), 1e9f, 1e3f);
+    ExpectNear(far->path().GetPointAtDistance(5e8f), {0, 0, 5e8f}, 1e3f);
+}

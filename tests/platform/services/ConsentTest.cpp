@@ -78,3 +78,12 @@ TEST_F(Consent, ConfiguredFailuresReachTheCompletions) {
     EXPECT_FALSE(UpdateAndWait(DebugGeography::NotEEA));               // debug geography wins
     EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
 }
+
+// A status that is not text once ended the game when the record was read.
+TEST_F(Consent, AStoredRecordOfTheWrongShapeMeansAskingAgain) {
+    std::filesystem::copy_file(std::filesystem::path(TT_FIXTURES_DIR) / "consent" / "status-number.json",
+                               dir / "consent.json");
+    ServiceHub::Reset();
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
+    EXPECT_FALSE(ConsentInformation::CanRequestAds());
+}

@@ -59,24 +59,47 @@ TEST(AtomicFile, ReadFileFailsOnMissingFilesAndFolders) {
     EXPECT_EQ(out, "");
 }
 
-TEST(AtomicFile, MoveAsideKeepsTheNewestDamagedCopy) {
+TEST(AtomicFile, MoveAsideKeepsSeveralDatedCopies) {
     TempDir dir;
     LogCapture log;
     auto path = dir / "prefs.json";
+    for (int i = 0; i < kAsideCopies + 2; ++i) {
+        WriteBytes(path, "damage " + std::to_string(i));
+        MoveAside(path);
+    }
+    const auto names = dir.Names();
+    ASSERT_EQ(names.size(), static_cast<size_t>(kAsideCopies));
+    for (const auto& name : names) EXPECT_EQ(name.rfind("prefs.json.corrupt-", 0), 0u) << name;
+    // The oldest went first: the newest is the last in name order.
+    EXPECT_EQ(ReadBytes(dir / names.back()), "damage " + std::to_string(kAsideCopies + 1));
+    EXPECT_EQ(ReadBytes(dir / names.front()), "damage 2");
+    EXPECT_TRUE(log.At(LogLevel::Error).empty());
 
-    WriteBytes(path, "first");
-    MoveAside(path);
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.json.corrupt"});
-    EXPECT_TRUE(log.At(LogLevel::Warning).empty());
+    WriteBytes(path, "still in use");
+    CopyAside(path, ".odd");
+    EXPECT_EQ(ReadBytes(path), "still in use");
+}
 
-    WriteBytes(path, "second");
-    MoveAside(path);
-    EXPECT_EQ(ReadBytes(dir / "prefs.json.corrupt"), "second");
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.json.corrupt"});
-    ASSERT_EQ(log.At(LogLevel::Warning).size(), 1u);
-    EXPECT_NE(log.At(LogLevel::Warning)[0].find("prefs.json.corrupt"), std::string::npos);
+// A save that rewrote the file in place would change what an open reader sees.
+TEST(AtomicFile, ASaveReplacesTheFileInsteadOfRewritingIt) {
+    TempDir dir;
+    auto path = dir / "prefs.json";
+    WriteBytes(path, "old contents");
+    std::ifstream held(path, std::ios::binary);
+    ASSERT_TRUE(WriteFileAtomically(path, "new"));
+    std::string seen((std::istreambuf_iterator<char>(held)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(seen, "old contents");
+    EXPECT_EQ(ReadBytes(path), "new");
+}
 
-    WriteBytes(path, "third");
-    MoveAside(path, ".bak");
-    EXPECT_EQ(ReadBytes(dir / "prefs.json.bak"), "third");
+TEST(AtomicFile, TempFilesOfKilledWritersAreRemoved) {
+    TempDir dir;
+    // A pid that cannot be running: beyond the kernel's limit.
+    WriteBytes(dir / ".prefs.json.tmp-2147483646-0", "half");
+    WriteBytes(dir / (".SavedGame.json.tmp-" + std::to_string(::getpid()) + "-3"), "ours");
+    WriteBytes(dir / ".prefs.json.tmp-1-0", "pid 1 is alive");
+    WriteBytes(dir / "prefs.json", "kept");
+    EXPECT_EQ(RemoveStaleTempFiles(dir.Path()), 1);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{".SavedGame.json.tmp-" + std::to_string(::getpid()) + "-3",
+                                                     ".prefs.json.tmp-1-0", "prefs.json"}));
 }

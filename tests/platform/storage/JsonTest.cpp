@@ -67,3 +67,31 @@ TEST(Json, GettersReturnTheValueOrLogAndFallBack) {
     EXPECT_EQ(JsonGet(data, "name", std::vector<int>{5}, "f"), std::vector<int>{5});
     EXPECT_EQ(log.At(LogLevel::Warning).size(), std::size(cases) + 5);
 }
+
+// A number too large for a double used to escape as an uncaught exception and end the game.
+TEST(Json, EveryJsonErrorIsCaughtWithItsLine) {
+    const std::filesystem::path overflow = std::filesystem::path(TT_FIXTURES_DIR) / "number-overflow.json";
+    nlohmann::json out = "untouched";
+    std::string error;
+    EXPECT_FALSE(LoadJsonFile(overflow, out, error));
+    EXPECT_EQ(error, overflow.string() + ": not valid JSON: line 3, column 15: number overflow parsing '1e999'");
+    EXPECT_EQ(out, "untouched");
+
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"{\"a\":\n  [1,,2]}", "line 2, column 6: unexpected ','; expected '[', '{', or a literal"},
+        {"[1e999]", "line 1, column 2: number overflow parsing '1e999'"},
+        {"", "line 1, column 1: unexpected end of input; expected '[', '{', or a literal"},
+        {"{} trailing", "line 1, column 6: invalid literal; last read: '{} tra'; expected end of input"},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(ParseJson(c.text, out, problem)) << c.text;
+        EXPECT_EQ(problem, c.problem) << c.text;
+    }
+    EXPECT_TRUE(ParseJson("{\"a\": [1, 2]}", out, error));
+    EXPECT_EQ(out["a"][1], 2);
+}

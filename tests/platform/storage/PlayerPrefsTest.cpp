@@ -142,24 +142,19 @@ TEST_F(PlayerPrefsTest, MissingFileIsEmptyAndSilent) {
     EXPECT_TRUE(dir.Names().empty());
 }
 
-TEST_F(PlayerPrefsTest, DamagedFileIsLoggedMovedAsideAndReadsEmpty) {
+TEST_F(PlayerPrefsTest, AnUnreadableFileIsMovedAsideAndReadsEmpty) {
     const std::pair<const char*, std::string> cases[] = {
         {"garbage bytes", std::string("\x00\x13\xfe garbage {", 13)},
         {"truncated", R"({"format": 1, "prefs": {"Coins": {"int": 5})"},
         {"empty file", ""},
         {"array at top", R"([1, 2, 3])"},
         {"prefs not an object", R"({"format": 1, "prefs": [1]})"},
-        {"untagged value", R"({"format": 1, "prefs": {"Coins": 5}})"},
-        {"unknown kind", R"({"format": 1, "prefs": {"Coins": {"long": 5}}})"},
-        {"int out of range", R"({"format": 1, "prefs": {"Coins": {"int": 4294967296}}})"},
-        {"int holding a fraction", R"({"format": 1, "prefs": {"Coins": {"int": 1.5}}})"},
-        {"float out of range", R"({"format": 1, "prefs": {"Speed": {"float": 1e300}}})"},
-        {"two kinds at once", R"({"format": 1, "prefs": {"Coins": {"int": 5, "string": "x"}}})"},
+        {"number overflow", R"({"format": 1, "prefs": {"Coins": {"float": 1e999}}})"},
         {"newer format", R"({"format": 2, "prefs": {}})"},
     };
     for (const auto& [label, bytes] : cases) {
         SCOPED_TRACE(label);
-        std::filesystem::remove(dir / "prefs.json.corrupt");
+        for (const auto& name : dir.Names()) std::filesystem::remove_all(dir / name);
         WriteBytes(PrefsFile(), bytes);
         PlayerPrefs::SetInt("stale", 1);
 
@@ -168,11 +163,12 @@ TEST_F(PlayerPrefsTest, DamagedFileIsLoggedMovedAsideAndReadsEmpty) {
         EXPECT_FALSE(PlayerPrefs::HasKey("stale"));
         EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
         auto warnings = log.At(LogLevel::Warning);
-        ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_EQ(log.Count(), 1u);
+        ASSERT_EQ(warnings.size(), 2u);  // the damage, and no backup to fall back on
         EXPECT_NE(warnings[0].find(PrefsFile().string()), std::string::npos) << warnings[0];
-        EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.json.corrupt"});
-        EXPECT_EQ(ReadBytes(dir / "prefs.json.corrupt"), bytes);
+        const auto names = dir.Names();
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("prefs.json.corrupt-", 0), 0u) << names[0];
+        EXPECT_EQ(ReadBytes(dir / names[0]), bytes);
     }
 
     // The next save starts a clean file beside the kept copy.
@@ -183,14 +179,89 @@ TEST_F(PlayerPrefsTest, DamagedFileIsLoggedMovedAsideAndReadsEmpty) {
     EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 2);
 }
 
+// One float of 1e39 once threw away coins, unlocks and the profile with it.
+TEST_F(PlayerPrefsTest, ABadEntryCostsOnlyItself) {
+    std::filesystem::copy_file(std::filesystem::path(TT_FIXTURES_DIR) / "prefs" / "float-overflow.json",
+                               PrefsFile());
+    LogCapture log;
+    PlayerPrefs::Load();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 4200);
+    EXPECT_EQ(PlayerPrefs::GetInt("HighestUnlockedLevel"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("SavedName"), "Ada");
+    EXPECT_EQ(PlayerPrefs::GetFloat("SFXVolume"), 0.5f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("BGVolume"));
+    const auto warnings = log.At(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"BGVolume\""), std::string::npos) << warnings[0];
+    // A copy of the file as it was is kept, and the store writes a clean one.
+    EXPECT_TRUE(PlayerPrefs::IsDirty());
+    const auto names = dir.Names();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "prefs.json");
+    EXPECT_EQ(names[1].rfind("prefs.json.corrupt-", 0), 0u);
+
+    // Other entries a tool or an older build might leave behind, each dropped alone.
+    const char* bad[] = {R"({"int": 4294967296})", R"({"int": 1.5})", R"({"long": 5})", R"(5)",
+                         R"({"int": 5, "string": "x"})", R"({"float": "fast"})"};
+    for (const char* entry : bad) {
+        SCOPED_TRACE(entry);
+        WriteBytes(PrefsFile(), std::string(R"({"format": 1, "prefs": {"A": {"int": 1}, "Bad": )") + entry +
+                                    R"(, "Z": {"string": "z"}}})");
+        LogCapture each;
+        PlayerPrefs::Load();
+        EXPECT_EQ(PlayerPrefs::GetInt("A"), 1);
+        EXPECT_EQ(PlayerPrefs::GetString("Z"), "z");
+        EXPECT_FALSE(PlayerPrefs::HasKey("Bad"));
+        EXPECT_EQ(each.At(LogLevel::Warning).size(), 1u);
+    }
+}
+
+TEST_F(PlayerPrefsTest, TheLastGoodFileIsReadWhenTheMainOneIsUnreadable) {
+    PlayerPrefs::SetInt("Coins", 100);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("Coins", 250);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    // The backup is the file the last save replaced.
+    EXPECT_NE(ReadBytes(dir / "prefs.json.bak").find("100"), std::string::npos);
+
+    WriteBytes(PrefsFile(), "{\"format\": 1, \"pre");  // damaged outside the game
+    LogCapture log;
+    PlayerPrefs::Load();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 100);
+    EXPECT_TRUE(PlayerPrefs::IsDirty());
+    ASSERT_TRUE(PlayerPrefs::Save());
+    // The damaged file is not made the backup: the good one stays.
+    EXPECT_NE(ReadBytes(dir / "prefs.json.bak").find("100"), std::string::npos);
+    PlayerPrefs::Reset();
+    PlayerPrefs::Load();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 100);
+}
+
 TEST_F(PlayerPrefsTest, UnreadablePathIsTreatedAsDamaged) {
     std::filesystem::create_directories(PrefsFile());  // a folder where the file should be
     LogCapture log;
     PlayerPrefs::Load();
-    EXPECT_EQ(log.At(LogLevel::Warning).size(), 1u);
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.json.corrupt"));
+    EXPECT_EQ(log.At(LogLevel::Warning).size(), 2u);
+    const auto names = dir.Names();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / names[0]));
     PlayerPrefs::SetInt("x", 1);
     EXPECT_TRUE(PlayerPrefs::Save());
+}
+
+TEST_F(PlayerPrefsTest, BalancesSaturateInsteadOfWrapping) {
+    const struct {
+        int32_t start, add, want;
+    } cases[] = {{2147483000, 1500, INT32_MAX}, {INT32_MAX, 1, INT32_MAX}, {-2147483000, -1500, INT32_MIN},
+                 {100, 1500, 1600},             {100, -150, -50}};
+    for (const auto& c : cases) {
+        PlayerPrefs::SetInt("Coins", c.start);
+        PlayerPrefs::AddInt("Coins", c.add);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coins"), c.want) << c.start << " + " << c.add;
+    }
+    PlayerPrefs::DeleteKey("Coins");
+    PlayerPrefs::AddInt("Coins", 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 7);
 }
 
 TEST_F(PlayerPrefsTest, FailedSaveKeepsValuesAndStaysDirty) {
