@@ -102,9 +102,11 @@ def losses(reference, printed, on_disk):
     return lost
 
 
-def cycle(game, script, delay, reference, keys):
+def cycle(game, script, delay, reference, keys, seed_dir):
     """One run killed after `delay` seconds (None: one second after the marker)."""
     data_dir = tempfile.mkdtemp(prefix="tt-kill-")
+    for name in os.listdir(seed_dir) if seed_dir else []:
+        shutil.copy(os.path.join(seed_dir, name), data_dir)
     try:
         run = Run(game, data_dir, script)
         if delay is None:
@@ -133,6 +135,7 @@ def main():
     parser.add_argument("--scenario", action="append", required=True)
     parser.add_argument("--kills", type=int, default=20, help="random-moment kills per scenario")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--data", help="files copied into every fresh data folder (remote values, say)")
     args = parser.parse_args()
     rng = random.Random(args.seed)
 
@@ -140,7 +143,7 @@ def main():
     for name in args.scenario:
         script = os.path.join(args.script_dir, name + ".script")
         started = time.monotonic()
-        reference, keys, printed, lost, corrupt, _ = cycle(args.game, script, None, None, None)
+        reference, keys, printed, lost, corrupt, _ = cycle(args.game, script, None, None, None, args.data)
         span = time.monotonic() - started - 1.0  # about how long the script takes to its marker
         kills += 1
         print(f"{name}: reference run, killed 1 s after its end: {len(printed)} values shown, "
@@ -153,7 +156,7 @@ def main():
             raise SystemExit(f"{script}: printed no preference value to check")
         for k in range(args.kills):
             delay = rng.uniform(0.02, max(span, 0.1) * 1.1)
-            _, _, printed, lost, corrupt, ended = cycle(args.game, script, delay, reference, keys)
+            _, _, printed, lost, corrupt, ended = cycle(args.game, script, delay, reference, keys, args.data)
             kills += 0 if ended else 1
             lost_total += len(lost)
             corrupt_total += len(corrupt)
