@@ -11,9 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace {
-// The showroom's gun at hand size: barrel and grip.
-GameObject* HandModel(Transform* parent, const MenuCatalog::Gun& gun, const std::string& name) {
+GameObject* BuildGunModel(Transform* parent, const MenuCatalog::Gun& gun, const std::string& name) {
     auto* root = GameObject::Create(name, parent);
     const float length = gun.length * 0.45f;
     auto* barrel =
@@ -26,7 +24,6 @@ GameObject* HandModel(Transform* parent, const MenuCatalog::Gun& gun, const std:
     grip->transform()->SetLocalPosition(Vector3(0, -0.04f, 0));
     return root;
 }
-}  // namespace
 
 GunPlayStats PlayStatsOf(const GunInfo& gun) {
     return {static_cast<int>(std::lround(10 + gun.damage * 0.6f)), 1 + gun.firerate * 0.1f,
@@ -39,7 +36,7 @@ void ArmWithShopGuns(const CharacterRig& rig, const std::vector<MenuCatalog::Gun
     if (Transform* pistol = holder->transform()->Find("Pistol")) pistol->gameObject()->SetActive(false);
     auto* loadout = holder->AddComponent<LoadSelectedGun>();
     for (size_t i = 0; i < guns.size(); ++i) {
-        GameObject* model = HandModel(holder->transform(), guns[i], "Gun" + std::to_string(i + 1));
+        GameObject* model = BuildGunModel(holder->transform(), guns[i], "Gun" + std::to_string(i + 1));
         auto* stats = model->AddComponent<GunStats>();
         const GunPlayStats play = PlayStatsOf(guns[i].info);
         stats->gun = Ref<HitScanGun>(rig.gun);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cameras/ControlCameraState.h"
+#include "content/GameCatalog.h"
 #include "content/UiKit.h"
 #include "control/CharacterComponents.h"
 #include "control/TouchRegionInput.h"
@@ -31,54 +32,20 @@
 #include "platform/ui/TouchJoystick.h"
 
 namespace {
-struct CharacterDesign {
-    const char* name;
-    HumanoidBuild build;
-    CharacterLook look;
-};
-
-HumanoidBuild Build(float height, float shoulders, float hips, float limbs, float torso) {
-    HumanoidBuild b;
-    b.height = height;
-    b.shoulderWidth = shoulders;
-    b.hipWidth = hips;
-    b.limbThickness = limbs;
-    b.torsoDepth = torso;
-    return b;
-}
-
-const CharacterDesign kDesigns[kCharacterCount] = {
-    {"Rico", Build(1.8f, 0.46f, 0.2f, 0.1f, 0.2f),
-     {{0.87f, 0.7f, 0.56f, 1}, {0.85f, 0.3f, 0.25f, 1}, {0.2f, 0.24f, 0.35f, 1}, {0.1f, 0.1f, 0.1f, 1},
-      {0.18f, 0.12f, 0.08f, 1}}},
-    {"Maya", Build(1.68f, 0.4f, 0.21f, 0.085f, 0.18f),
-     {{0.62f, 0.45f, 0.34f, 1}, {0.25f, 0.5f, 0.9f, 1}, {0.85f, 0.85f, 0.82f, 1}, {0.9f, 0.3f, 0.4f, 1},
-      {0.08f, 0.06f, 0.05f, 1}}},
-    {"Tank", Build(1.9f, 0.56f, 0.24f, 0.13f, 0.26f),
-     {{0.45f, 0.32f, 0.24f, 1}, {0.3f, 0.45f, 0.25f, 1}, {0.35f, 0.32f, 0.25f, 1}, {0.25f, 0.18f, 0.1f, 1},
-      {0.1f, 0.1f, 0.1f, 1}}},
-    {"Kai", Build(1.74f, 0.44f, 0.19f, 0.095f, 0.19f),
-     {{0.95f, 0.82f, 0.68f, 1}, {0.95f, 0.8f, 0.2f, 1}, {0.15f, 0.15f, 0.18f, 1}, {0.95f, 0.95f, 0.95f, 1},
-      {0.85f, 0.7f, 0.3f, 1}}},
-    {"Vex", Build(1.84f, 0.48f, 0.2f, 0.1f, 0.21f),
-     {{0.78f, 0.6f, 0.48f, 1}, {0.7f, 0.35f, 0.8f, 1}, {0.12f, 0.12f, 0.12f, 1}, {0.4f, 0.4f, 0.45f, 1},
-      {0.75f, 0.2f, 0.25f, 1}}},
-};
-
 void FailLevel() {
     if (GameManager::Instance) GameManager::Instance->LevelFailed();
 }
 }  // namespace
 
 Animator* BuildCharacterBody(int index, GameObject* root) {
-    const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
+    const MenuCatalog::Character& design = CharacterEntry(std::clamp(index, 0, kCharacterCount - 1));
     return CharacterBody::Build(root, design.build, design.look);
 }
 
-HumanoidBuild CharacterProportions(int index) { return kDesigns[std::clamp(index, 0, kCharacterCount - 1)].build; }
+HumanoidBuild CharacterProportions(int index) { return CharacterEntry(std::clamp(index, 0, kCharacterCount - 1)).build; }
 
 CharacterRig BuildCharacter(int index, Transform* parent) {
-    const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
+    const MenuCatalog::Character& design = CharacterEntry(std::clamp(index, 0, kCharacterCount - 1));
     const std::string number = std::to_string(std::clamp(index, 0, kCharacterCount - 1) + 1);
     CharacterRig rig;
     rig.model = GameObject::Create("Character" + number, parent);
@@ -151,10 +118,9 @@ CharacterRig BuildCharacter(int index, Transform* parent) {
 }
 
 GameObject* BuildCharacterFigure(int index, Transform* parent, FigurePose pose, const std::string& name) {
-    const CharacterDesign& design = kDesigns[std::clamp(index, 0, kCharacterCount - 1)];
     auto* model = GameObject::Create(name, parent);
     auto* body = GameObject::Create("Body", model->transform());
-    Animator* animator = CharacterBody::Build(body, design.build, design.look);
+    Animator* animator = BuildCharacterBody(index, body);
     if (animator && pose == FigurePose::Seated) {
         animator->SetBool("Driving", true);
         if (Transform* hips = animator->GetBoneTransform(HumanBodyBones::Hips))

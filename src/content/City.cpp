@@ -449,21 +449,27 @@ private:
         return {{r.x0 + along * r.w(), 0, RoadLine(bz) + opt_.roadWidth * 0.25f}, Quaternion::Euler(0, 90, 0)};
     }
 
+    // Block (bx, bz)'s map name: its column as a letter, its row as a number.
+    static std::string BlockName(int bx, int bz) { return std::string(1, static_cast<char>('A' + bx)) + std::to_string(bz + 1); }
+
     void Points() {
         const int m = opt_.blocksPerSide / 2, n = opt_.blocksPerSide;
-        const int startBlocks[City::kLevels][2] = {{m - 1, m}, {m, m}, {m, m - 1}, {1, 0}, {m - 1, m - 1}};
-        for (int i = 0; i < City::kLevels; ++i) {
-            city_.levelStarts[i] = Sidewalk(startBlocks[i][0], startBlocks[i][1], 0.3f);
-            city_.levelCarStarts[i] = Lane(startBlocks[i][0], startBlocks[i][1], 0.55f);
-        }
-        city_.levelStarts[2] = city_.rangeStand;
-        const CityPoint far = Sidewalk(n - 1, n - 1, 0.5f);
-        city_.levelGoals[0] = city_.plaza;
-        city_.levelGoals[1] = far;
-        city_.levelGoals[2] = city_.stuntYard;
-        city_.levelGoals[3] = city_.tankYard;
-        city_.levelGoals[4] = city_.park;
         city_.openWorldStart = Sidewalk(m, m, 0.15f);
+        auto& named = city_.landmarks;
+        for (int bx = 0; bx < n; ++bx)
+            for (int bz = 0; bz < n; ++bz) {
+                named[BlockName(bx, bz) + " kerb"] = Sidewalk(bx, bz, 0.3f);
+                named[BlockName(bx, bz) + " lane"] = Lane(bx, bz, 0.55f);
+            }
+        named["plaza"] = city_.plaza;
+        named["park"] = city_.park;
+        named["pond"] = city_.pond;
+        named["stunt yard"] = city_.stuntYard;
+        named["tank yard"] = city_.tankYard;
+        named["tank yard gate"] = city_.tankYardGate;
+        named["range"] = city_.rangeStand;
+        named["open world start"] = city_.openWorldStart;
+        named["far corner"] = Sidewalk(n - 1, n - 1, 0.5f);
         Parking(m);
     }
 
@@ -517,6 +523,11 @@ private:
     std::vector<std::shared_ptr<Mesh>> keep_;  // ramp meshes alive until merged
 };
 }  // namespace
+
+const CityPoint* City::Landmark(const std::string& name) const {
+    auto it = landmarks.find(name);
+    return it == landmarks.end() ? nullptr : &it->second;
+}
 
 bool City::IsClear(Vector3 p, float radius) const {
     auto touches = [&](const std::vector<Bounds>& boxes) {

@@ -4,6 +4,7 @@
 // tank yard. Static geometry is batched by material; colliders and navigation sources sit
 // on a few plain objects. The same seed always gives the same city.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,13 @@ struct CityPoint {
 };
 
 struct City {
-    static constexpr int kLevels = 5;
     GameObject* root = nullptr;
-    CityPoint levelStarts[kLevels];     // on a sidewalk facing the road; level three's at the range
-    CityPoint levelCarStarts[kLevels];  // on the road next to each start, along the traffic
-    CityPoint levelGoals[kLevels];      // where each level's completion trigger goes
+    // The named spots levels are placed by: "plaza", "park", "pond", "stunt yard", "tank yard",
+    // "tank yard gate", "range" (where a shooter faces the targets), "open world start", "far
+    // corner", and every block's street front: block "B3" (columns A, B, ... along +x, rows 1,
+    // 2, ... along +z) has "B3 kerb", on its sidewalk facing the road on its -z side, and "B3
+    // lane", in the near lane of that road beside it, along the traffic.
+    std::map<std::string, CityPoint> landmarks;
     CityPoint plaza, park, pond, tankYard, stuntYard, openWorldStart;
     CityPoint tankYardGate;  // the middle of the yard's gateway, facing out
     float tankYardGateWidth = 0;
@@ -65,6 +68,9 @@ struct City {
     std::vector<PathCreator*> lanes;     // closed traffic lanes round every block and the ring road
     float halfExtent = 0;                // the ground reaches ±halfExtent on x and z
     bool navMeshBuilt = false;
+
+    // The landmark called `name`, or null.
+    const CityPoint* Landmark(const std::string& name) const;
 
     // True when a sphere of `radius` at p touches no collider and no tree crown of the city.
     bool IsClear(Vector3 p, float radius) const;

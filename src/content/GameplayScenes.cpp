@@ -27,12 +27,14 @@
 #include "content/DeviceGuards.h"
 #include "content/Enemies.h"
 #include "content/FollowCameras.h"
+#include "content/GameCatalog.h"
 #include "content/GameManagerBindings.h"
 #include "content/Gate.h"
 #include "content/HudClock.h"
 #include "content/LevelData.h"
 #include "content/LevelEndCamera.h"
 #include "content/LevelFlyOvers.h"
+#include "content/LevelPlaces.h"
 #include "content/LevelVehicles.h"
 #include "content/Minimap.h"
 #include "content/NavMeshBaker.h"
@@ -96,7 +98,7 @@ void WalkingSet(GameManager* gm, HumanSpawner* spawner, const City& city) {
     auto* controller = GameObject::Create("InvPlayerController");
     controller->transform()->SetPositionAndRotation(city.openWorldStart.position, city.openWorldStart.rotation);
     auto* players = controller->AddComponent<LoadSelectedPlayer>();
-    const auto shopGuns = MenuCatalog::Load().guns;
+    const auto& shopGuns = GameCatalog().guns;
     for (int i = 0; i < kCharacterCount; ++i) {
         CharacterRig rig = BuildCharacter(i, controller->transform());
         ArmWithShopGuns(rig, shopGuns);
@@ -404,12 +406,13 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
     auto* registryObject = GameObject::Create("LevelsObjectsManager");
     registryObject->SetActive(false);
     auto* registry = registryObject->AddComponent<LevelsObjectsManager>();
-    for (size_t i = 0; i < levels.size() && i < static_cast<size_t>(City::kLevels); ++i) {
+    for (size_t i = 0; i < levels.size(); ++i) {
         const LevelSpec& spec = levels[i];
         auto* levelObject = GameObject::Create("Level" + std::to_string(i + 1), registryObject->transform());
         Transform* content = levelObject->transform();
         auto* level = levelObject->AddComponent<LevelManager>();
-        CityPoint carStart = city.levelCarStarts[i];
+        const LevelPlaces places = PlacesOfLevel(spec, city, i);
+        CityPoint carStart = places.carStart;
         CityPoint goalFrom = carStart;
         if (!spec.vehicle.empty()) {
             const LevelVehicleSpots spots = PlaceLevelVehicle(*level, spec, carStart, content);
@@ -417,18 +420,18 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
             goalFrom = spots.vehicle;
         }
         carStart.position.y += 0.6f;
-        CityPoint playerStart = city.levelStarts[i];
+        CityPoint playerStart = places.start;
         if (spec.startBesideCar)
             playerStart = {carStart.position + carStart.rotation * Vector3(-kCarDoorOffset, -0.6f, 0), carStart.rotation};
         if (spec.faceAlongStreet) playerStart.rotation = playerStart.rotation * Quaternion::Euler(0, -90, 0);
         if (spec.vehicle.empty() && !spec.startBesideCar) goalFrom = playerStart;
-        CityPoint goal = city.levelGoals[i];
+        CityPoint goal = places.goal;
         if (spec.goalAhead > 0) {
             goal = {goalFrom.position + goalFrom.rotation * Vector3(0, 0, spec.goalAhead), goalFrom.rotation};
             if (std::fabs(goal.position.x) > city.halfExtent || std::fabs(goal.position.z) > city.halfExtent) {
                 Debug::LogWarning("Level " + std::to_string(i + 1) + ": goalAhead " + std::to_string(spec.goalAhead) +
                                   " m leaves the city; using the level's own goal");
-                goal = city.levelGoals[i];
+                goal = places.goal;
             }
         }
         level->invPlayerPos = Ref<Transform>(City::PlaceMarker(playerStart, "PlayerStart", content));
@@ -458,7 +461,7 @@ void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, Objec
         }
         if (spec.rifle)
             level->rifleObject = Ref<GameObject>(
-                RiflePickup(playerStart.position + playerStart.rotation * Vector3(0, 0, 8), content));
+                RiflePickup(playerStart.position + playerStart.rotation * Vector3(0, 0, spec.rifleAhead), content));
         level->cutsceneParent = Ref<GameObject>(OpeningFlyOver(city, playerStart, focus, spec.cutscene, content));
         if (level->have2ndCutsceneLevel)
             level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(city, focus, spec.closingCutscene, content));
@@ -481,7 +484,7 @@ void BuildGameplayScene(Modes mode) {
     const std::vector<LevelSpec>& levels = data.levels;
     // Before anything reads it: the level number, the objective, the countdown and the level.
     if (mode == Modes::LevelMode)
-        LevelsObjectsManager::CheckSelectedLevel(std::min(static_cast<int>(levels.size()), City::kLevels));
+        LevelsObjectsManager::CheckSelectedLevel(static_cast<int>(levels.size()));
     City city = World();
     ui::EventSystemObject();
 
@@ -509,7 +512,7 @@ void BuildGameplayScene(Modes mode) {
     BuildLevelEndCamera(gm);
     AddDayNight(city, gm->pausePanel.Get());
     FaderOverlay();
-    const StreetProps props = BuildStreetProps(city);
+    const StreetProps props = BuildStreetProps(city, LevelStartPositions(levels, city));
     RamBasedConfigurator* tiers = BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
     const CrowdSettings crowd = LoadCrowdSettings();
     Ref<AIHumanSpawner> people(BuildPedestrians(crowd));

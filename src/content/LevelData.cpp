@@ -10,6 +10,9 @@ LevelSpec ReadLevel(const nlohmann::json& j, size_t i, const std::string& file) 
     LevelSpec s;
     const std::string where = file + ": levels[" + std::to_string(i) + "]";
     s.objective = JsonGet<std::string>(j, "objective", s.objective, file);
+    s.start = JsonGet<std::string>(j, "start", s.start, where);
+    s.carStart = JsonGet<std::string>(j, "carStart", s.carStart, where);
+    s.goal = JsonGet<std::string>(j, "goal", s.goal, where);
     s.timer = JsonInRange(JsonGet<float>(j, "timer", s.timer, file), 1.0f, 3600.0f, s.timer, where, "timer");
     s.cutscene = JsonInRange(JsonGetOptional<float>(j, "cutscene", s.cutscene, file), 0.0f, 60.0f, s.cutscene, where,
                              "cutscene");
@@ -17,6 +20,8 @@ LevelSpec ReadLevel(const nlohmann::json& j, size_t i, const std::string& file) 
                                     s.closingCutscene, where, "closingCutscene");
     s.kills = JsonInRange(JsonGetOptional<int>(j, "kills", s.kills, file), 0, 100, s.kills, where, "kills");
     s.rifle = JsonGetOptional<bool>(j, "rifle", s.rifle, file);
+    s.rifleAhead = JsonInRange(JsonGetOptional<float>(j, "rifleAhead", s.rifleAhead, file), 0.0f, 50.0f, s.rifleAhead,
+                               where, "rifleAhead");
     s.startBesideCar = JsonGetOptional<bool>(j, "startBesideCar", s.startBesideCar, file);
     s.faceAlongStreet = JsonGetOptional<bool>(j, "faceAlongStreet", s.faceAlongStreet, file);
     s.vehicle = JsonGetOptional<std::string>(j, "vehicle", s.vehicle, file);

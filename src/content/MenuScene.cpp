@@ -7,6 +7,9 @@
 #include "boot/LoadSceneAutomatic.h"
 #include "boot/SplashScreen.h"
 #include "content/AdsObjects.h"
+#include "content/CharacterGuns.h"
+#include "content/Characters.h"
+#include "content/GameCatalog.h"
 #include "content/MenuStepAdverts.h"
 #include "content/DailyRewardPanel.h"
 #include "content/DeviceGuards.h"
@@ -101,42 +104,12 @@ Stand MakeStand(Transform* room, const std::string& name, Vector3 at, float radi
     return {top->transform(), target->transform(), sparks};
 }
 
-GameObject* CharacterModel(Transform* parent, const std::string& name, Color colour) {
-    auto* root = GameObject::Create(name, parent);
-    Prim(PrimitiveType::Capsule, "Body", colour, root->transform(), {0, 1, 0}, {0.8f, 1, 0.8f});
-    Prim(PrimitiveType::Sphere, "Head", {0.95f, 0.8f, 0.65f, 1}, root->transform(), {0, 2.15f, 0},
-         {0.5f, 0.5f, 0.5f});
-    return root;
-}
-
-GameObject* VehicleModel(Transform* parent, const MenuCatalog::Car& car, const std::string& name) {
-    auto* root = GameObject::Create(name, parent);
-    const float w = car.width, h = car.height, l = car.length;
-    const float wheel = std::min(0.8f, h * 0.6f);
-    Prim(PrimitiveType::Box, "Body", car.colour, root->transform(), {0, wheel * 0.5f + h * 0.3f, 0},
-         {w, h * 0.6f, l});
-    Prim(PrimitiveType::Box, "Cabin", car.colour * 0.8f, root->transform(), {0, wheel * 0.5f + h * 0.8f, -l * 0.08f},
-         {w * 0.85f, h * 0.4f, l * 0.5f});
-    // Narrow vehicles are bikes: two wheels in line.
-    const bool bike = w < 1;
-    const int wheels = bike ? 2 : 4;
-    for (int i = 0; i < wheels; ++i) {
-        const float x = bike ? 0 : (i % 2 ? 1.0f : -1.0f) * w * 0.5f;
-        const float z = (bike ? (i ? -1.0f : 1.0f) : (i < 2 ? 1.0f : -1.0f)) * l * (bike ? 0.4f : 0.33f);
-        auto* t = Prim(PrimitiveType::Cylinder, "Wheel" + std::to_string(i), palette::Asphalt, root->transform(),
-                       {x, wheel * 0.5f, z}, {wheel, bike ? 0.12f : 0.15f, wheel});
-        t->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
-    }
-    return root;
-}
-
-GameObject* GunModel(Transform* parent, const MenuCatalog::Gun& gun, const std::string& name) {
-    auto* root = GameObject::Create(name, parent);
-    root->transform()->SetLocalPosition({0, 1.1f, 0});
-    Prim(PrimitiveType::Box, "Barrel", gun.colour, root->transform(), {0, 0, 0}, {0.12f, 0.14f, gun.length});
-    Prim(PrimitiveType::Box, "Grip", gun.colour * 0.7f, root->transform(), {0, -0.16f, -gun.length * 0.25f},
-         {0.1f, 0.3f, 0.12f});
-    return root;
+// The shop's gun: the model the character holds, enlarged for the stand.
+GameObject* ShowroomGun(Transform* parent, const MenuCatalog::Gun& gun, const std::string& name) {
+    GameObject* model = BuildGunModel(parent, gun, name);
+    model->transform()->SetLocalPosition({0, 1.1f, 0});
+    model->transform()->SetLocalScale(Vector3::one() * 2.5f);
+    return model;
 }
 
 GameObject* Showroom() {
@@ -503,7 +476,7 @@ std::function<void()> On(Ref<Shop> shop, void (Shop::*op)()) {
 }  // namespace
 
 void BuildMenuScene() {
-    const MenuCatalog catalog = MenuCatalog::Load();
+    const MenuCatalog& catalog = GameCatalog();
     InstallMenuPanelSwitches();
     AddSceneBanners(false);
 
@@ -688,7 +661,7 @@ void BuildMenuScene() {
         auto* stand = GameObject::Create("GunsMainObject", gunStand.turntable);
         for (size_t i = 0; i < catalog.guns.size(); ++i) {
             GunInfo info = catalog.guns[i].info;
-            info.gunPrefab = Ref<GameObject>(GunModel(stand->transform(), catalog.guns[i], "Gun" + std::to_string(i)));
+            info.gunPrefab = Ref<GameObject>(ShowroomGun(stand->transform(), catalog.guns[i], "Gun" + std::to_string(i)));
             info.gunPrefab->SetActive(false);
             shop->guns.push_back(std::move(info));
         }
@@ -714,8 +687,8 @@ void BuildMenuScene() {
         for (size_t i = 0; i < catalog.cars.size(); ++i) {
             CarInfo info = catalog.cars[i].info;
             ShowTuningInBars(info);
-            info.carPrefab =
-                Ref<GameObject>(VehicleModel(stand->transform(), catalog.cars[i], "Vehicle" + std::to_string(i)));
+            info.carPrefab = Ref<GameObject>(
+                BuildCarFigure(info.indexInGamePlay, stand->transform(), "Vehicle" + std::to_string(i)));
             // The first vehicle stands in the showroom until the shop is first opened.
             info.carPrefab->SetActive(i == 0);
             shop->cars.push_back(std::move(info));
@@ -737,8 +710,9 @@ void BuildMenuScene() {
         auto* stand = GameObject::Create("CharactersMainObject", characterStand.turntable);
         for (size_t i = 0; i < catalog.characters.size(); ++i) {
             CharacterInfo info = catalog.characters[i].info;
-            info.characterPrefab = Ref<GameObject>(
-                CharacterModel(stand->transform(), "Character" + std::to_string(i + 1), catalog.characters[i].colour));
+            info.characterPrefab = Ref<GameObject>(BuildCharacterFigure(static_cast<int>(i), stand->transform(),
+                                                                        FigurePose::Standing,
+                                                                        "Character" + std::to_string(i + 1)));
             info.characterPrefab->SetActive(false);
             shop->characters.push_back(std::move(info));
         }

@@ -182,7 +182,7 @@ GameObject* ScrollingSign(const City& city, Transform* parent) {
 }
 }  // namespace
 
-StreetProps BuildStreetProps(const City& city) {
+StreetProps BuildStreetProps(const City& city, const std::vector<Vector3>& levelStarts) {
     StreetProps props;
     auto* root = GameObject::Create("StreetProps");
     Transform* parent = root->transform();
@@ -205,7 +205,7 @@ StreetProps BuildStreetProps(const City& city) {
     // Benches and bins beside every third lamp, a few steps along the pavement from it, never
     // where a player starts.
     std::vector<Vector3> keepClear{start.position};
-    for (const CityPoint& p : city.levelStarts) keepClear.push_back(p.position);
+    keepClear.insert(keepClear.end(), levelStarts.begin(), levelStarts.end());
     for (const CityPoint& p : city.storeStands) keepClear.push_back(p.position);
     auto clear = [&](Vector3 at) {
         for (const Vector3& p : keepClear)

@@ -4,6 +4,8 @@
 // the plaza, pop-up notices at the yards and a jogger in the park.
 #include <vector>
 
+#include "platform/math/Vector3.h"
+
 class GameObject;
 struct City;
 
@@ -12,4 +14,5 @@ struct StreetProps {
     GameObject* sign = nullptr;      // moved by memory tier
 };
 
-StreetProps BuildStreetProps(const City& city);
+// Benches and bins keep clear of `levelStarts`, where players start.
+StreetProps BuildStreetProps(const City& city, const std::vector<Vector3>& levelStarts);

@@ -6,6 +6,7 @@
 #include "bike/MonsterTruckStabilizer.h"
 #include "cameras/CameraOrbitInput.h"
 #include "content/Characters.h"
+#include "content/GameCatalog.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "control/CarEnterExit.h"
@@ -19,7 +20,6 @@
 #include "platform/audio/SynthClips.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -37,32 +37,6 @@
 #include "progress/EntryRecords.h"
 
 namespace {
-// What makes one car itself: looks, proportions, tuning and its chase view.
-struct CarDesign {
-    const char* name;
-    Color paint, trim;
-    Vector3 body;      // width, height of the lower body, length
-    float cabinLength, cabinHeight, cabinOffset;  // cabin along the car; offset + = forward
-    bool openBed;      // a pickup's load bed behind the cabin
-    float mass, wheelRadius;
-    float maxSpeed, torque, brake;  // km/h, N m per driven wheel, N m per wheel
-    CarDrive drive;
-    float camHeight, camDistance, camPitch;
-};
-
-const std::array<CarDesign, kDrivableCarCount> kCars = {{
-    {"Street Car", Color(0.9f, 0.25f, 0.22f), Color(0.15f, 0.15f, 0.17f), Vector3(1.8f, 0.62f, 4.2f), 2.0f, 0.55f,
-     -0.15f, false, 1200, 0.34f, 150, 1300, 950, CarDrive::Front, 2.5f, 6.2f, 9},
-    {"City Hatch", Color(0.35f, 0.78f, 0.42f), Color(0.95f, 0.95f, 0.92f), Vector3(1.7f, 0.6f, 3.6f), 1.9f, 0.62f,
-     -0.35f, false, 1000, 0.32f, 135, 1050, 800, CarDrive::Front, 2.3f, 5.6f, 10},
-    {"Muscle Coupe", Color(0.95f, 0.55f, 0.12f), Color(0.08f, 0.08f, 0.08f), Vector3(1.9f, 0.6f, 4.6f), 1.8f, 0.48f,
-     -0.45f, false, 1450, 0.37f, 185, 1450, 1180, CarDrive::Rear, 2.6f, 6.8f, 8},
-    {"Sports Car", Color(0.2f, 0.62f, 0.95f), Color(0.92f, 0.92f, 0.95f), Vector3(1.9f, 0.5f, 4.5f), 1.7f, 0.42f,
-     -0.25f, false, 1250, 0.35f, 220, 1550, 1500, CarDrive::All, 2.2f, 6.4f, 7},
-    {"Pickup", Color(0.62f, 0.62f, 0.6f), Color(0.2f, 0.22f, 0.25f), Vector3(2.1f, 0.8f, 5.0f), 1.7f, 0.7f,
-     0.75f, true, 1900, 0.42f, 160, 2050, 1650, CarDrive::All, 3.0f, 7.6f, 10},
-}};
-
 std::shared_ptr<Material> Paint(Color c, float specular = 0.5f) {
     auto m = Material::Create(c);
     m->specular = specular;
@@ -107,34 +81,35 @@ void Park(GameObject* root, Behaviour* controller) {
 
 std::string DrivableCarName(int indexInGamePlay) {
     if (indexInGamePlay < 0 || indexInGamePlay >= kDrivableCarCount) return {};
-    return kCars[indexInGamePlay].name;
+    return CarEntry(indexInGamePlay).info.carName;
 }
-
-namespace {
-// A bar from a figure: `low` shows a sliver, `high` a full bar.
-float Bar(float value, float low, float high) { return Mathf::Clamp(10 + 90 * (value - low) / (high - low), 0.0f, 100.0f); }
-}  // namespace
 
 void ShowTuningInBars(CarInfo& info) {
     if (info.indexInGamePlay < 0 || info.indexInGamePlay >= kDrivableCarCount) return;
-    const CarDesign& d = kCars[info.indexInGamePlay];
-    const float g = 9.81f;
-    // Every layout puts twice the per-wheel torque on the road (four-wheel drive halves it per wheel).
-    const float push = 2 * d.torque / d.wheelRadius;
-    // What the driven wheels can hold: the front lifts under acceleration, the back squats.
-    const float share = d.drive == CarDrive::All ? 1.0f : (d.drive == CarDrive::Front ? 0.45f : 0.55f);
-    const float pull = std::min(push, share * d.mass * g);
-    // Pull at half top speed, where the torque curve still gives about 60 %, per kilogram.
-    const float powerToWeight = pull * 0.6f * (d.maxSpeed / 3.6f) * 0.5f / d.mass;
-    const float braking = std::min(4 * d.brake / (d.mass * d.wheelRadius), g);
-    info.speed = Bar(d.maxSpeed, 120, 230);
-    info.brake = Bar(braking, 6, 10);
-    info.power = Bar(powerToWeight, 40, 140);
-    info.engine = Bar(2 * d.torque, 1500, 4500);
+    const TuningBars bars = BarsOf(CarEntry(info.indexInGamePlay).design);
+    info.speed = bars.speed;
+    info.brake = bars.brake;
+    info.power = bars.power;
+    info.engine = bars.engine;
 }
 
 namespace {
-const CarDesign& DesignOf(int index) { return kCars[static_cast<size_t>(std::clamp(index, 0, kDrivableCarCount - 1))]; }
+const CarDesign& DesignOf(int index) { return CarEntry(std::clamp(index, 0, kDrivableCarCount - 1)).design; }
+
+CarRigSpec RigOf(const CarDesign& d) {
+    CarRigSpec spec;
+    spec.mass = d.mass;
+    spec.wheelRadius = d.wheelRadius;
+    spec.track = d.body.x - 0.05f;  // tyres stand out of the body sides
+    spec.wheelBase = d.body.z * 0.62f;
+    spec.shellSize = Vector3(d.body.x, d.body.y + d.cabinHeight, d.body.z);
+    spec.shellLift = (d.body.y + d.cabinHeight) * 0.5f;
+    spec.settings.maxSpeed = d.maxSpeed;
+    spec.settings.maxMotorTorque = d.torque;
+    spec.settings.brakeTorque = d.brake;
+    spec.settings.drive = d.drive;
+    return spec;
+}
 }  // namespace
 
 Vector3 DrivableCarSize(int indexInGamePlay) {
@@ -179,26 +154,26 @@ GameObject* BuildCarModel(int indexInGamePlay, Transform* parent) {
     return model;
 }
 
+GameObject* BuildCarFigure(int indexInGamePlay, Transform* parent, const std::string& name) {
+    const CarRigSpec rig = RigOf(DesignOf(indexInGamePlay));
+    auto* root = GameObject::Create(name, parent);
+    // Lifted so the tyres stand on the parent's origin, as the car rests on its springs.
+    auto* car = GameObject::Create("Car", root->transform());
+    car->transform()->SetLocalPosition(Vector3(0, rig.wheelRadius + rig.suspensionDistance * 0.5f, 0));
+    BuildCarModel(indexInGamePlay, car->transform());
+    for (int corner = 0; corner < 4; ++corner) AddWheelModel(car->transform(), rig, corner);
+    return root;
+}
+
 GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* parent) {
     if (indexInGamePlay < 0 || indexInGamePlay >= kDrivableCarCount) {
         Debug::LogWarning("No drivable car " + std::to_string(indexInGamePlay) + "; building car 0");
         indexInGamePlay = 0;
     }
-    const CarDesign& d = kCars[indexInGamePlay];
-    GameObject* root = GameObject::Create(d.name, parent);
+    const CarDesign& d = DesignOf(indexInGamePlay);
+    GameObject* root = GameObject::Create(DrivableCarName(indexInGamePlay), parent);
 
-    CarRigSpec spec;
-    spec.mass = d.mass;
-    spec.wheelRadius = d.wheelRadius;
-    spec.track = d.body.x - 0.05f;  // tyres stand out of the body sides
-    spec.wheelBase = d.body.z * 0.62f;
-    spec.shellSize = Vector3(d.body.x, d.body.y + d.cabinHeight, d.body.z);
-    spec.shellLift = (d.body.y + d.cabinHeight) * 0.5f;
-    spec.settings.maxSpeed = d.maxSpeed;
-    spec.settings.maxMotorTorque = d.torque;
-    spec.settings.brakeTorque = d.brake;
-    spec.settings.drive = d.drive;
-    CarController* car = AssembleCar(root, spec);
+    CarController* car = AssembleCar(root, RigOf(d));
 
     BuildCarModel(indexInGamePlay, root->transform());
     // The same measures as the model's, for the lamps and the seat.

@@ -1,5 +1,5 @@
 #pragma once
-// The drivable vehicles of the gameplay scenes, built in code: five cars and the tank. Each
+// The drivable vehicles of the gameplay scenes: the five catalogue cars and the tank. Each
 // comes parked (controller off, body kinematic) with its enter trigger ("EnterPoint", on the
 // driver's side), its exit point ("ExitPoint"), a driver seat ("DriverSeat") for the driver
 // models, and its head and brake lights. Place the returned root where the level wants it.
@@ -8,7 +8,7 @@
 #include "content/Characters.h"
 #include "platform/math/Vector3.h"
 
-class CarInfo;
+struct CarInfo;
 class GameObject;
 class Transform;
 
@@ -21,13 +21,15 @@ std::string DrivableCarName(int indexInGamePlay);
 // The looks of car `indexInGamePlay` (0..4, clamped) under one "Model" object: body, cabin with
 // glass, bumpers and lamp glass, its sill at about the wheel centres. Traffic wears them too.
 GameObject* BuildCarModel(int indexInGamePlay, Transform* parent);
+// The look of car `indexInGamePlay` (clamped) as play builds it, model and tyres, with no physics
+// or controls, its tyres standing on the origin of `name`: the showroom's car.
+GameObject* BuildCarFigure(int indexInGamePlay, Transform* parent, const std::string& name);
 // Width, height (body and cabin) and length of car `indexInGamePlay` (clamped), and its wheel radius.
 Vector3 DrivableCarSize(int indexInGamePlay);
 float DrivableCarWheelRadius(int indexInGamePlay);
 
 // Sets the shop's four bars (0..100) of a catalogue car that is one of the drivable cars from
-// its tuning, so they match how it drives: top speed, braking, acceleration (power to weight,
-// as much as the driven wheels can hold) and engine torque. Other entries keep their own.
+// the tuning of the car play builds in its slot (see BarsOf). Other entries keep their own.
 void ShowTuningInBars(CarInfo& info);
 
 // Car `indexInGamePlay` (0..4; anything else is logged and builds car 0). `listIndex` is its

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "content/City.h"
+#include "content/LevelData.h"
+#include "content/LevelPlaces.h"
 #include "platform/math/Random.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMesh.h"
@@ -28,6 +30,16 @@ CityOptions NoNav(uint32_t seed) {
     o.seed = seed;
     o.buildNavMesh = false;
     return o;
+}
+
+// Where the shipped levels start and end in `city`.
+std::vector<LevelPlaces> ShippedLevels(const City& city) {
+    LevelData data;
+    std::string error;
+    EXPECT_TRUE(LoadLevelData(data, error)) << error;
+    std::vector<LevelPlaces> places;
+    for (size_t i = 0; i < data.levels.size(); ++i) places.push_back(PlacesOfLevel(data.levels[i], city, i));
+    return places;
 }
 
 class CityTest : public EngineFixture {
@@ -62,19 +74,20 @@ TEST_F(CityTest, SidewalksAreWalkableRoadsAreRoadAndBuildingsAreHoles) {
     ASSERT_TRUE(city.navMeshBuilt);
     const int walkable = 1 << NavMesh::GetAreaFromName("Walkable");
     const int road = 1 << NavMesh::GetAreaFromName("Road");
-    for (const CityPoint& start : city.levelStarts) {
+    const std::vector<LevelPlaces> levels = ShippedLevels(city);
+    for (const LevelPlaces& level : levels) {
         NavMeshHit hit;
-        EXPECT_TRUE(NavMesh::SamplePosition(start.position, hit, 0.5f, walkable)) << start.position.x;
+        EXPECT_TRUE(NavMesh::SamplePosition(level.start.position, hit, 0.5f, walkable)) << level.start.position.x;
     }
     NavMeshHit onRoad;
-    EXPECT_TRUE(NavMesh::SamplePosition(city.levelCarStarts[0].position, onRoad, 0.5f, road));
+    EXPECT_TRUE(NavMesh::SamplePosition(levels[0].carStart.position, onRoad, 0.5f, road));
     // The middle of a building is not on the mesh at all (its roof included).
     const Bounds& tower = city.buildings.front();
     NavMeshHit inside;
     EXPECT_FALSE(NavMesh::SamplePosition(tower.center, inside, 0.5f, NavMesh::AllAreas));
     // A walk across the city from one level's start to another's goal exists.
     NavMeshPath path;
-    ASSERT_TRUE(NavMesh::CalculatePath(city.levelStarts[0].position, city.levelGoals[1].position, NavMesh::AllAreas, path));
+    ASSERT_TRUE(NavMesh::CalculatePath(levels[0].start.position, levels[1].goal.position, NavMesh::AllAreas, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
 }
 
@@ -83,8 +96,9 @@ TEST_F(CityTest, GroundBuildingsAndPondAreSolidOrWater) {
     const City city = BuildCity(NoNav(3));
     Physics::SyncTransforms();
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(city.levelStarts[2].position + Vector3(0, 5, 0), Vector3::down(), hit, 20));
-    EXPECT_NEAR(hit.point.y, city.levelStarts[2].position.y, 0.01f);
+    const Vector3 range = ShippedLevels(city)[2].start.position;
+    ASSERT_TRUE(Physics::Raycast(range + Vector3(0, 5, 0), Vector3::down(), hit, 20));
+    EXPECT_NEAR(hit.point.y, range.y, 0.01f);
     const Bounds& tower = city.buildings.back();
     ASSERT_TRUE(Physics::Raycast(tower.center + Vector3(0, tower.extents.y + 10, 0), Vector3::down(), hit, 40,
                                  Physics::AllLayers, QueryTriggerInteraction::Ignore));
@@ -125,6 +139,8 @@ TEST_F(CityTest, ParkingIsFlatAndClearOfLampPostsAndLevelLanes) {
     const City city = BuildCity(NoNav(3));
     Physics::SyncTransforms();
     ASSERT_GT(city.carParkingLength, 30) << "room for the five cars";
+    std::vector<CityPoint> carStarts;
+    for (const LevelPlaces& level : ShippedLevels(city)) carStarts.push_back(level.carStart);
     const Vector3 along = city.carParking.rotation * Vector3::forward();
     const Vector3 tankAlong = city.tankParking.rotation * Vector3::forward();
     struct Bay {
@@ -151,7 +167,7 @@ TEST_F(CityTest, ParkingIsFlatAndClearOfLampPostsAndLevelLanes) {
                     EXPECT_GT(d.magnitude(), 0.9f) << "lamp post at " << lamp.position.ToString();
                 }
                 // Nor in the way of a level's car pulling away from its start.
-                for (const CityPoint& start : city.levelCarStarts)
+                for (const CityPoint& start : carStarts)
                     for (float ahead = -5; ahead <= 40; ahead += 1) {
                         Vector3 d = start.position + start.rotation * Vector3(0, 0, ahead) - p;
                         d.y = 0;

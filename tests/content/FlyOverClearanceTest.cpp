@@ -4,6 +4,7 @@
 
 #include "content/City.h"
 #include "content/GameplayScenes.h"
+#include "content/LevelData.h"
 #include "gameplay/LevelsObjectsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -43,7 +44,7 @@ TEST_F(FlyOverClearanceTest, EveryLevelsFlightsMissWallsRoofsAndTrees) {
     // All five levels at once, so each one's own props (kickers, gate, targets) are solid too.
     ASSERT_TRUE(LevelsObjectsManager::Instance);
     const auto& levels = LevelsObjectsManager::Instance->gameLevels;
-    ASSERT_EQ(levels.size(), static_cast<size_t>(City::kLevels));
+    ASSERT_EQ(levels.size(), LevelData::kLevels);
     for (const auto& level : levels) level->gameObject()->SetActive(true);
     Step();
     Physics::SyncTransforms();

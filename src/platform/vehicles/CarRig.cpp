@@ -37,8 +37,8 @@ CarController* AssembleCar(GameObject* root, const CarRigSpec& spec, std::shared
     car->settings = spec.settings;
     static const char* names[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
     for (int i = 0; i < 4; ++i) {
-        float x = (i % 2 == 0 ? -0.5f : 0.5f) * spec.track;
-        float z = (i < 2 ? 0.5f : -0.5f) * spec.wheelBase;
+        const float x = (i % 2 == 0 ? -0.5f : 0.5f) * spec.track;
+        const float z = (i < 2 ? 0.5f : -0.5f) * spec.wheelBase;
         GameObject* w = GameObject::Create(names[i], root->transform());
         w->transform()->SetLocalPosition(Vector3(x, 0, z));
         auto* wheel = w->AddComponent<WheelCollider>();
@@ -47,14 +47,22 @@ CarController* AssembleCar(GameObject* root, const CarRigSpec& spec, std::shared
         wheel->suspensionSpring = suspension;
         car->wheels[i] = Ref<WheelCollider>(wheel);
 
-        // The model spins inside a holder so the cylinder can lie on its side.
-        GameObject* model = GameObject::Create(std::string(names[i]) + " Model", root->transform());
-        // Where the wheel rests on its spring (half travel), until the controller places it.
-        model->transform()->SetLocalPosition(Vector3(x, -spec.suspensionDistance * 0.5f, z));
-        GameObject* tyreMesh = CreatePrimitive(PrimitiveType::Cylinder, "Tyre", tyre, model->transform());
-        tyreMesh->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
-        tyreMesh->transform()->SetLocalScale(Vector3(spec.wheelRadius * 2, spec.wheelWidth * 0.5f, spec.wheelRadius * 2));
-        car->wheelModels[i] = Ref<Transform>(model->transform());
+        car->wheelModels[i] = AddWheelModel(root->transform(), spec, i, tyre);
     }
     return car;
+}
+
+Transform* AddWheelModel(Transform* parent, const CarRigSpec& spec, int corner, std::shared_ptr<Material> tyre) {
+    static const char* names[4] = {"Wheel FL Model", "Wheel FR Model", "Wheel RL Model", "Wheel RR Model"};
+    if (!tyre) tyre = Material::Create(Color(0.08f, 0.08f, 0.09f));
+    const float x = (corner % 2 == 0 ? -0.5f : 0.5f) * spec.track;
+    const float z = (corner < 2 ? 0.5f : -0.5f) * spec.wheelBase;
+    // The model spins inside a holder so the cylinder can lie on its side.
+    GameObject* model = GameObject::Create(names[corner & 3], parent);
+    // Where the wheel rests on its spring (half travel), until the controller places it.
+    model->transform()->SetLocalPosition(Vector3(x, -spec.suspensionDistance * 0.5f, z));
+    GameObject* tyreMesh = CreatePrimitive(PrimitiveType::Cylinder, "Tyre", tyre, model->transform());
+    tyreMesh->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    tyreMesh->transform()->SetLocalScale(Vector3(spec.wheelRadius * 2, spec.wheelWidth * 0.5f, spec.wheelRadius * 2));
+    return model->transform();
 }

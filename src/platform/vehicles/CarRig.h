@@ -7,6 +7,7 @@
 #include "platform/vehicles/CarController.h"
 
 class Material;
+class Transform;
 
 struct CarRigSpec {
     float mass = 1200;
@@ -28,3 +29,7 @@ struct CarRigSpec {
 // Returns the controller on `root`. The shell collider is root's child "Body", so its tag and
 // layer can be set apart from the rest of the car; the wheels are "Wheel FL/FR/RL/RR".
 CarController* AssembleCar(GameObject* root, const CarRigSpec& spec, std::shared_ptr<Material> tyre = nullptr);
+
+// One wheel's look (corner 0..3: front left, front right, rear left, rear right) under `parent`
+// where the rig puts it at rest: the holder "Wheel FL Model" etc. with its "Tyre".
+Transform* AddWheelModel(Transform* parent, const CarRigSpec& spec, int corner, std::shared_ptr<Material> tyre = nullptr);
