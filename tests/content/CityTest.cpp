@@ -177,3 +177,28 @@ TEST_F(CityTest, ParkingIsFlatAndClearOfLampPostsAndLevelLanes) {
     }
 }
 }  // namespace
+
+namespace {
+TEST_F(CityTest, LevelsArePlacedByLandmarksAndAnUnknownOneFallsBackWithALogLine) {
+    const City city = BuildCity(NoNav(1));
+    {
+        LogCapture log;
+        const std::vector<LevelPlaces> levels = ShippedLevels(city);
+        ASSERT_EQ(levels.size(), LevelData::kLevels);
+        EXPECT_FALSE(log.Contains("no landmark")) << "the shipped levels name only what the city has";
+        EXPECT_EQ(levels[2].start.position, city.rangeStand.position) << "the shooting level starts at the range";
+        EXPECT_EQ(levels[3].goal.position, city.tankYard.position);
+    }
+    LogCapture log;
+    LevelSpec spec;
+    spec.start = "the moon";
+    spec.goal = "plaza";
+    const LevelPlaces places = PlacesOfLevel(spec, city, 4);
+    EXPECT_EQ(places.start.position, city.openWorldStart.position);
+    EXPECT_EQ(places.carStart.position, city.carParking.position);
+    EXPECT_EQ(places.goal.position, city.plaza.position);
+    EXPECT_TRUE(log.Contains("levels.json: levels[4].start: no landmark 'the moon' in the city; using the open-world start"));
+    EXPECT_TRUE(log.Contains("levels[4].carStart: no landmark ''"));
+    EXPECT_FALSE(log.Contains("levels[4].goal"));
+}
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "content/LevelData.h"
 #include "menus/MenuCatalog.h"
@@ -60,4 +61,40 @@ TEST_F(DataFiles, LevelValuesOutsideTheirRangeFallBackWithALogLine) {
     EXPECT_TRUE(log.Contains("levels[2]: kills: value 2147483647 is outside [0, 100]"));
     // The rest of the file still counts.
     EXPECT_EQ(levels[3].vehicle, "tank");
+}
+
+// A designer's slip in a car or a character gets its file and field named and the street car's
+// or the default runner's value, never a black car or a giant.
+TEST_F(DataFiles, BrokenCarAndCharacterDefinitionsAreNamedAndKeepSafeValues) {
+    const auto file = std::filesystem::temp_directory_path() / "tt_broken_defs.json";
+    std::ofstream(file) << R"({"characters": [{"name": "A", "price": 0, "speed": 1, "power": 1, "health": 1, "strength": 1,
+        "build": {"height": 9, "shoulders": 0.4, "hips": 0.2, "limbs": 0.1, "torso": 0.2},
+        "look": {"skin": [0.8, 0.7, 0.6], "shirt": "red", "trousers": [0, 0, 0], "shoes": [0, 0, 0], "hair": [0, 0]}}],
+      "vehicles": [{"name": "V", "price": 0, "indexInGamePlay": 0, "colour": [2, 0, 0], "trim": [0, 0, 0],
+        "cabin": [2, 0.5, 0], "mass": -5, "wheelRadius": 0.3, "maxSpeed": 150, "motorTorque": 1000,
+        "brakeTorque": 900, "drive": "hover", "camera": [2, 6, 9]}],
+      "guns": [{"name": "G", "price": 0, "accuracy": 1, "firerate": 1, "damage": 1, "range": 1, "colour": [1, 1, 1]}]})";
+    const MenuCatalog c = MenuCatalog::Load(file);
+    std::filesystem::remove(file);
+    ASSERT_EQ(c.cars.size(), 1u);
+    ASSERT_EQ(c.characters.size(), 1u);
+    const CarDesign street;
+    const CarDesign& car = c.cars[0].design;
+    EXPECT_EQ(car.paint, street.paint);
+    EXPECT_EQ(car.body, street.body);
+    EXPECT_EQ(car.mass, street.mass);
+    EXPECT_EQ(car.drive, CarDrive::Front);
+    EXPECT_EQ(car.maxSpeed, 150) << "the good figures stay";
+    EXPECT_GT(c.cars[0].info.speed, 0) << "bars from the figures that stayed";
+    const MenuCatalog::Character& runner = c.characters[0];
+    EXPECT_EQ(runner.build.height, HumanoidBuild{}.height);
+    EXPECT_EQ(runner.build.shoulderWidth, 0.4f);
+    EXPECT_EQ(runner.look.shirt, CharacterLook{}.shirt);
+    EXPECT_EQ(runner.look.hair, CharacterLook{}.hair);
+    for (const char* line : {"vehicles[0]: colour: expected [r, g, b] of values 0..1", "vehicles[0]: body: missing",
+                             "vehicles[0]: mass: value -5 is outside [100, 20000]",
+                             "vehicles[0]: drive: 'hover' is not front, rear or all",
+                             "characters[0]: build: height: value 9 is outside [1.2, 2.4]",
+                             "characters[0]: look: shirt: expected [r, g, b]", "characters[0]: look: hair: expected"})
+        EXPECT_TRUE(log.Contains(line)) << line;
 }
