@@ -1,4 +1,4 @@
-#include "content/DailyRewardPanel.h"
+#include "content/menu/DailyRewardPanel.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "content/UiKit.h"
 #include "menus/DailyRewardManager.h"
 #include "menus/DailyRewardSystem.h"
-#include "content/MenuWidgets.h"
+#include "content/menu/MenuWidgets.h"
 #include "platform/ui/Sprites.h"
 
 using menuui::Picture;

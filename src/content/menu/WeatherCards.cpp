@@ -1,8 +1,8 @@
-#include "content/WeatherCards.h"
+#include "content/menu/WeatherCards.h"
 
 #include <string>
 
-#include "content/MenuWidgets.h"
+#include "content/menu/MenuWidgets.h"
 #include "content/Palette.h"
 #include "gameplay/WeatherSystem.h"
 #include "platform/render/ParticleSystem.h"

@@ -1,9 +1,9 @@
-#include "content/SpinWheelPanel.h"
+#include "content/menu/SpinWheelPanel.h"
 
 #include <cmath>
 #include <string>
 
-#include "content/MenuWidgets.h"
+#include "content/menu/MenuWidgets.h"
 #include "content/Palette.h"
 #include "menus/WheelManager.h"
 #include "platform/math/Mathf.h"

@@ -1,4 +1,4 @@
-#include "content/MenuWidgets.h"
+#include "content/menu/MenuWidgets.h"
 
 #include "content/Palette.h"
 #include "menus/RandomSoundPlayer.h"
