@@ -30,13 +30,14 @@
 #include "content/GameCatalog.h"
 #include "content/GameManagerBindings.h"
 #include "content/Gate.h"
-#include "content/HudClock.h"
+#include "content/hud/Hud.h"
+#include "content/hud/HudClock.h"
 #include "content/LevelData.h"
 #include "content/LevelEndCamera.h"
 #include "content/LevelFlyOvers.h"
 #include "content/LevelPlaces.h"
 #include "content/LevelVehicles.h"
-#include "content/Minimap.h"
+#include "content/hud/Minimap.h"
 #include "content/NavMeshBaker.h"
 #include "content/ObjectiveList.h"
 #include "content/PadLayouts.h"
@@ -51,12 +52,9 @@
 #include "content/WeatherInPlay.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
-#include "gameplay/HudControlsGate.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LevelsObjectsManager.h"
 #include "gameplay/LoadSelected.h"
-#include "gameplay/ScoreCounter.h"
-#include "menus/Typewriter.h"
 #include "gameplay/TimerManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/character/CollectAndEquip.h"
@@ -68,8 +66,6 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "progress/PrefKeys.h"
 #include "boot/RamBasedConfigurator.h"
 #include "world/AIHumanSpawner.h"
 #include "world/EventTriggererr.h"
@@ -228,121 +224,6 @@ void Vehicles(GameManager* gm, const City& city) {
     AddCameraMounts(tank, 1.9f, 1.2f, 2.4f, 1.0f);
     gm->tankPlayerCamera = Ref<GameObject>(BuildTankFollowCamera(tank, tankCanvas));
     BuildSceneFollowViews(nullptr);
-}
-
-GameObject* ModalPanel(Transform* canvas, const std::string& name, const std::string& title) {
-    auto* panel = ui::Panel(canvas, name, palette::Dim);
-    auto* box = ui::Box(panel->transform(), "Window", {{0.5f, 0.5f}, {0, 0}, {1000, 640}}, palette::Panel);
-    ui::Label(box->transform(), "Title", title, {{0.5f, 1}, {0, -80}, {900, 120}}, 72, TextAnchor::MiddleCenter,
-              palette::Sun);
-    panel->SetActive(false);
-    return panel;
-}
-
-Transform* WindowOf(GameObject* panel) { return panel->transform()->Find("Window"); }
-
-void Hud(GameManager* gm, const std::vector<LevelSpec>& levels) {
-    auto* canvas = ui::Canvas("GameplayCanvas", 10);
-    Transform* c = canvas->transform();
-    Ref<GameManager> m(gm);
-    auto call = [m](void (GameManager::*op)()) {
-        return [m, op] {
-            if (m) (m.Get()->*op)();
-        };
-    };
-
-    gm->levelNoText = Ref<Text>(ui::Label(c, "LevelNoText", "", {{0, 1}, {140, -60}, {240, 80}}, 56,
-                                          TextAnchor::MiddleCenter, palette::Sun));
-    gm->levelObjectiveText = Ref<Text>(ui::Label(c, "LevelObjectiveText", "", {{0.5f, 1}, {0, -60}, {1100, 80}}, 36));
-    auto* pauseButton = ui::TextButton(c, "PauseButton", "II", {{1, 1}, {-90, -90}, {120, 120}}, palette::Shadow,
-                                       call(&GameManager::GamePause));
-    canvas->AddComponent<HudControlsGate>()->alsoHide.push_back(Ref<GameObject>(pauseButton->gameObject()));
-    gm->carEnterBtn = Ref<GameObject>(ui::TextButton(c, "CarEnterButton", "ENTER", {{1, 1}, {-190, -220}, {260, 110}},
-                                                     palette::Sky, call(&GameManager::CarEnterFuncCall))
-                                          ->gameObject());
-    gm->carExitBtn = Ref<GameObject>(ui::TextButton(c, "CarExitButton", "EXIT", {{1, 1}, {-190, -220}, {260, 110}},
-                                                    palette::Alert, call(&GameManager::CarExitFuncCall))
-                                         ->gameObject());
-    gm->bikeEnterBtn = Ref<GameObject>(ui::TextButton(c, "BikeEnterButton", "RIDE", {{1, 1}, {-190, -220}, {260, 110}},
-                                                      palette::Sun, call(&GameManager::CarEnterFuncCall))
-                                           ->gameObject());
-    gm->bikeExitBtn = Ref<GameObject>(ui::TextButton(c, "BikeExitButton", "GET OFF", {{1, 1}, {-190, -220}, {260, 110}},
-                                                     palette::Alert, call(&GameManager::CarExitFuncCall))
-                                          ->gameObject());
-    gm->tankEnterBtn = Ref<GameObject>(ui::TextButton(c, "TankEnterButton", "TANK", {{1, 1}, {-190, -220}, {260, 110}},
-                                                      palette::Grass, call(&GameManager::CarEnterFuncCall))
-                                           ->gameObject());
-    gm->tankExitBtn = Ref<GameObject>(ui::TextButton(c, "TankExitButton", "EXIT", {{1, 1}, {-190, -220}, {260, 110}},
-                                                     palette::Alert, call(&GameManager::CarExitFuncCall))
-                                          ->gameObject());
-    for (auto* b : {&gm->carEnterBtn, &gm->carExitBtn, &gm->bikeEnterBtn, &gm->bikeExitBtn, &gm->tankEnterBtn,
-                    &gm->tankExitBtn})
-        (*b)->SetActive(false);
-
-    auto* pause = ModalPanel(c, "PausePanel", "PAUSED");
-    ui::TextButton(WindowOf(pause), "ResumeButton", "RESUME", {{0.5f, 0.55f}, {0, 0}, {500, 110}}, palette::Grass,
-                   call(&GameManager::GameResume));
-    ui::TextButton(WindowOf(pause), "RestartButton", "RESTART", {{0.5f, 0.35f}, {0, 0}, {500, 110}}, palette::Sky,
-                   call(&GameManager::LevelRestart));
-    ui::TextButton(WindowOf(pause), "HomeButton", "HOME", {{0.5f, 0.15f}, {0, 0}, {500, 110}}, palette::Shadow,
-                   call(&GameManager::GoBackHome));
-    gm->pausePanel = Ref<GameObject>(pause);
-    AddPauseVolumes(gm, WindowOf(pause));
-
-    auto* fail = ModalPanel(c, "FailPanel", "LEVEL FAILED");
-    ui::TextButton(WindowOf(fail), "RestartButton", "RETRY", {{0.5f, 0.45f}, {0, 0}, {500, 110}}, palette::Sky,
-                   call(&GameManager::LevelRestart));
-    ui::TextButton(WindowOf(fail), "HomeButton", "HOME", {{0.5f, 0.22f}, {0, 0}, {500, 110}}, palette::Shadow,
-                   call(&GameManager::GoBackHome));
-    gm->failPanel = Ref<GameObject>(fail);
-
-    auto* complete = ModalPanel(c, "CompletePanel", "LEVEL COMPLETE");
-    ui::Label(WindowOf(complete), "RewardLabel", "COINS +", {{0.5f, 0.62f}, {-210, 0}, {400, 100}}, 56,
-              TextAnchor::MiddleRight);
-    gm->levelRewardCounter = Ref<ScoreCounter>(ui::Counter(
-        ui::Label(WindowOf(complete), "Reward", "0", {{0.5f, 0.62f}, {150, 0}, {300, 100}}, 56, TextAnchor::MiddleLeft,
-                  palette::Sun)));
-    int level = 0;
-    if (GameMode::Current() == Modes::LevelMode) level = std::max(0, PlayerPrefs::GetInt(PrefKeys::SelectedLevel));
-    // The last level has no next one: its complete panel leads home.
-    if (level + 1 < static_cast<int>(levels.size()))
-        ui::TextButton(WindowOf(complete), "NextButton", "NEXT LEVEL", {{0.5f, 0.4f}, {0, 0}, {500, 110}},
-                       palette::Grass, call(&GameManager::LoadNextLevel));
-    ui::TextButton(WindowOf(complete), "HomeButton", "HOME", {{0.5f, 0.18f}, {0, 0}, {500, 110}}, palette::Shadow,
-                   call(&GameManager::GoBackHome));
-    gm->completePanel = Ref<GameObject>(complete);
-
-    auto* congrats = ui::Panel(c, "CongratsPanel", Color(0, 0, 0, 0));
-    congrats->GetComponent<Image>()->raycastTarget = false;
-    ui::Label(congrats->transform(), "Text", "WELL DONE!", {{0.5f, 0.6f}, {0, 0}, {1400, 200}}, 120,
-              TextAnchor::MiddleCenter, palette::Sun);
-    congrats->SetActive(false);
-    gm->congratsPanel = Ref<GameObject>(congrats);
-
-    auto* objective = ModalPanel(c, "ObjectivePanel", "OBJECTIVE");
-    gm->objectivePanel = Ref<GameObject>(objective);
-    auto* objectiveText = ui::Label(WindowOf(objective), "ObjectiveText", "", {{0.5f, 0.55f}, {0, 0}, {880, 240}}, 44);
-    if (level < static_cast<int>(levels.size())) objectiveText->text = levels[level].objective;
-    objectiveText->gameObject()->AddComponent<Typewriter>();
-    ui::TextButton(WindowOf(objective), "OkButton", "LET'S GO", {{0.5f, 0.18f}, {0, 0}, {500, 110}}, palette::Grass,
-                   call(&GameManager::ObjectiveReadDone));
-
-    auto* loading = ui::Panel(c, "LoadingPanel", palette::Night);
-    ui::Label(loading->transform(), "Text", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {1000, 200}}, 90);
-    loading->SetActive(false);
-    gm->loadingPanel = Ref<GameObject>(loading);
-
-    auto* noAd = ModalPanel(c, "AdNotAvailablePanel", "NO VIDEO AVAILABLE");
-    Ref<GameObject> noAdRef(noAd);
-    ui::TextButton(WindowOf(noAd), "CloseButton", "OK", {{0.5f, 0.2f}, {0, 0}, {400, 110}}, palette::Sky, [noAdRef] {
-        if (noAdRef) noAdRef->SetActive(false);
-    });
-    gm->adNotAvailable = noAdRef;
-
-    auto* skip = ui::TextButton(c, "SkipCutsceneButton", "SKIP", {{1, 0}, {-160, 100}, {220, 90}}, palette::Shadow,
-                                call(&GameManager::SkipFirstCutscene));
-    skip->gameObject()->SetActive(false);
-    gm->firstCsSkip = Ref<GameObject>(skip->gameObject());
 }
 
 void FaderOverlay() {
@@ -504,7 +385,7 @@ void BuildGameplayScene(Modes mode) {
     auto* timer = GameObject::Create("TimerManager")->AddComponent<TimerManager>();
     for (auto& l : levels) timer->times.push_back(l.timer);
 
-    Hud(gm, levels);
+    BuildHud(*gm, levels);
     BuildHudClock(gm, timer);
     BuildCharacterStands(city, gm);
     BindGameManager(city, gm);
