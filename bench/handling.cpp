@@ -24,6 +24,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/storage/GameData.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/TankController.h"
 
@@ -314,6 +315,7 @@ void Table(const Figures* all, int n) {
 
 int main() {
     Debug::SetLevel(LogLevel::Warning);
+    GameData::SetRoot(TT_SHIPPED_DATA_DIR);
     Figures all[kDrivableCarCount];
     for (int i = 0; i < kDrivableCarCount; ++i) {
         all[i] = MeasureCar(i);
