@@ -17,7 +17,7 @@ struct Loaded {
 Loaded& Current() {
     static Loaded loaded;
     const auto file = GameData::File("catalog.json");
-    if (loaded.file != file || loaded.catalog.cars.empty()) {
+    if (loaded.file != file) {
         loaded.file = file;
         loaded.catalog = MenuCatalog::Load(file);
         loaded.standIns.clear();

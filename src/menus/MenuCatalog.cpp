@@ -78,6 +78,14 @@ struct Reader {
         return &*it;
     }
 
+    // The object `field` of `e`; missing, an empty one (each of its figures is then logged).
+    static const json& Section(const json& e, const char* field, const std::string& at) {
+        static const json kNone = json::object();
+        if (e.is_object() && e.contains(field) && e[field].is_object()) return e[field];
+        Debug::LogWarning(at + ": missing or not an object");
+        return kNone;
+    }
+
     CarDesign Design(const json& e, const std::string& where) const {
         CarDesign d;
         d.paint = Colour(e, "colour", where, d.paint, true);
@@ -105,9 +113,8 @@ struct Reader {
     }
     HumanoidBuild Build(const json& e, const std::string& where) const {
         HumanoidBuild b;
-        const json build = e.is_object() && e.contains("build") ? e["build"] : json::object();
-        if (!e.is_object() || !e.contains("build")) Debug::LogWarning(where + ": build: missing");
         const std::string at = where + ": build";
+        const json& build = Section(e, "build", at);
         b.height = Figure(build, "height", b.height, 1.2f, 2.4f, at);
         b.shoulderWidth = Figure(build, "shoulders", b.shoulderWidth, 0.2f, 0.9f, at);
         b.hipWidth = Figure(build, "hips", b.hipWidth, 0.1f, 0.5f, at);
@@ -117,9 +124,8 @@ struct Reader {
     }
     CharacterLook Look(const json& e, const std::string& where) const {
         CharacterLook l;
-        const json look = e.is_object() && e.contains("look") ? e["look"] : json::object();
-        if (!e.is_object() || !e.contains("look")) Debug::LogWarning(where + ": look: missing");
         const std::string at = where + ": look";
+        const json& look = Section(e, "look", at);
         l.skin = Colour(look, "skin", at, l.skin, true);
         l.shirt = Colour(look, "shirt", at, l.shirt, true);
         l.trousers = Colour(look, "trousers", at, l.trousers, true);
