@@ -1,7 +1,5 @@
 #include "content/GameplayScenes.h"
 
-#include <cmath>
-
 #include "boot/ScreenFader.h"
 #include "content/AdsObjects.h"
 #include "content/AimPose.h"
@@ -34,8 +32,8 @@
 #include "content/hud/HudClock.h"
 #include "content/LevelData.h"
 #include "content/LevelEndCamera.h"
-#include "content/LevelFlyOvers.h"
 #include "content/LevelPlaces.h"
+#include "content/LevelRegistry.h"
 #include "content/LevelVehicles.h"
 #include "content/hud/Minimap.h"
 #include "content/NavMeshBaker.h"
@@ -44,7 +42,6 @@
 #include "content/ParkedVehicles.h"
 #include "content/Pedestrians.h"
 #include "content/Palette.h"
-#include "content/RangeEntrance.h"
 #include "content/StreetProps.h"
 #include "content/Traffic.h"
 #include "content/UiKit.h"
@@ -57,14 +54,12 @@
 #include "gameplay/LoadSelected.h"
 #include "gameplay/TimerManager.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/character/CollectAndEquip.h"
 #include "platform/core/Log.h"
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "boot/RamBasedConfigurator.h"
 #include "world/AIHumanSpawner.h"
@@ -130,6 +125,41 @@ GameObject* ControlsCanvas(const std::string& name) {
     return canvas;
 }
 
+// Where the player gets on (a trigger beside the bike) and off, and the ride control the
+// manager switches. The bike's controller object is a child, so switching it off over a
+// cutscene or the end panels takes the controls away without taking the bike out of the picture.
+GameObject* Mounting(GameObject* root, Torvane::TorvaneBikeController* bike, GameObject* chase, int listIndex) {
+    auto* enter = GameObject::Create("EnterPoint", root->transform());
+    enter->transform()->SetLocalPosition(Vector3(1.2f, 1, 0));
+    auto* box = enter->AddComponent<BoxCollider>();
+    box->size = Vector3(2.5f, 2, 3);
+    box->isTrigger = true;
+    auto* exit = GameObject::Create("ExitPoint", root->transform());
+    exit->transform()->SetLocalPosition(Vector3(1.4f, 0, 0));
+    auto* rideObject = GameObject::Create("RideControl", root->transform());
+    auto* ride = rideObject->AddComponent<BikeRideControl>();
+    ride->bike = Ref<Torvane::TorvaneBikeController>(bike);
+    auto* enterExit = root->AddComponent<BikeEnterExit>();
+    enterExit->enterPoint = Ref<GameObject>(enter);
+    enterExit->exitPoint = Ref<Transform>(exit->transform());
+    enterExit->bikeController = Ref<Behaviour>(ride);
+    enterExit->cameraController = Ref<GameObject>(chase);
+    enterExit->myCarIndex = listIndex;
+    AddBikeRiders(*enterExit, *bike);
+    return rideObject;
+}
+
+// Landings and take-offs with the speed, so a rider (and a test) can follow the ride.
+void LogBikeFlights(Torvane::TorvaneBikeController* bike) {
+    Ref<Torvane::TorvaneBikeController> b(bike);
+    bike->bikeEvents.OnTakeOff.AddListener([b] {
+        if (b) Debug::Log("Bike took off at " + FormatVehicleSpeed(b->CurrentBikeSpeed() * 3.6f) + " km/h");
+    });
+    bike->bikeEvents.OnGrounded.AddListener([b] {
+        if (b) Debug::Log("Bike grounded at " + FormatVehicleSpeed(b->CurrentBikeSpeed() * 3.6f) + " km/h");
+    });
+}
+
 // The bike with its enter trigger, exit point, chase camera and hold buttons.
 GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform* parent) {
     Torvane::BikeBuildOptions o;
@@ -139,50 +169,21 @@ GameObject* Bike(GameManager* gm, const CityPoint& at, int listIndex, Transform*
     AddBikeEffects(o);
     GameObject* root = Torvane::BikeBuilder::Build(o);
     auto* bike = root->GetComponent<Torvane::TorvaneBikeController>();
-    auto* chase = Torvane::BikeChaseCamera::Build(bike);
-    chase->gameObject()->SetActive(false);
+    auto* chase = Torvane::BikeChaseCamera::Build(bike)->gameObject();
+    chase->SetActive(false);
     auto* canvas = ControlsCanvas("BikeUICanvas");
     Torvane::BikeControls::Build(canvas->transform(), bike);
     AddBikeRescue(*bike, canvas->transform());
     if (GameMode::Current() == Modes::OpenWorld) AddBikeChallenges(*bike, canvas->transform());
-
-    auto* enter = GameObject::Create("EnterPoint", root->transform());
-    enter->transform()->SetLocalPosition(Vector3(1.2f, 1, 0));
-    auto* box = enter->AddComponent<BoxCollider>();
-    box->size = Vector3(2.5f, 2, 3);
-    box->isTrigger = true;
-    auto* exit = GameObject::Create("ExitPoint", root->transform());
-    exit->transform()->SetLocalPosition(Vector3(1.4f, 0, 0));
-    // The bike's controller object is a child, so switching it off over a cutscene or the end
-    // panels takes the controls away without taking the bike out of the picture.
-    auto* rideObject = GameObject::Create("RideControl", root->transform());
-    auto* ride = rideObject->AddComponent<BikeRideControl>();
-    ride->bike = Ref<Torvane::TorvaneBikeController>(bike);
-    auto* enterExit = root->AddComponent<BikeEnterExit>();
-    enterExit->enterPoint = Ref<GameObject>(enter);
-    enterExit->exitPoint = Ref<Transform>(exit->transform());
-    enterExit->bikeController = Ref<Behaviour>(ride);
-    enterExit->cameraController = Ref<GameObject>(chase->gameObject());
-    enterExit->myCarIndex = listIndex;
-    AddBikeRiders(*enterExit, *bike);
-
+    GameObject* ride = Mounting(root, bike, chase, listIndex);
     // A street kicker down the road from the bike, for a first jump.
     Kicker({at.position + at.rotation * Vector3(0, 0, 16), at.rotation}, parent);
-
-    // Landings and take-offs with the speed, so a rider (and a test) can follow the ride.
-    Ref<Torvane::TorvaneBikeController> b(bike);
-    bike->bikeEvents.OnTakeOff.AddListener([b] {
-        if (b) Debug::Log("Bike took off at " + FormatVehicleSpeed(b->CurrentBikeSpeed() * 3.6f) + " km/h");
-    });
-    bike->bikeEvents.OnGrounded.AddListener([b] {
-        if (b) Debug::Log("Bike grounded at " + FormatVehicleSpeed(b->CurrentBikeSpeed() * 3.6f) + " km/h");
-    });
-
-    gm->bikePlayerContorller = Ref<GameObject>(rideObject);
-    gm->bikePlayerCamera = Ref<GameObject>(chase->gameObject());
+    LogBikeFlights(bike);
+    gm->bikePlayerContorller = Ref<GameObject>(ride);
+    gm->bikePlayerCamera = Ref<GameObject>(chase);
     gm->bikeUICanvas = Ref<GameObject>(canvas);
     AddCameraMounts(root, 1.3f, 0.3f, 0.5f, 0.4f);
-    BuildBikeFollowCamera(root, chase->gameObject(), canvas);
+    BuildBikeFollowCamera(root, chase, canvas);
     return root;
 }
 
@@ -242,117 +243,6 @@ void FaderOverlay() {
     });
 }
 
-// Where a car's enter trigger sits, to the driver's side of its centre.
-constexpr float kCarDoorOffset = 1.9f;
-
-// A glowing column the player drives or walks into to finish the level.
-GameObject* CompletionPoint(const CityPoint& at, Transform* parent) {
-    auto* goal = GameObject::Create("LevelCompleteTrigger", parent);
-    goal->transform()->SetPositionAndRotation(at.position, at.rotation);
-    auto* box = goal->AddComponent<BoxCollider>();
-    box->size = Vector3(8, 6, 8);
-    box->center = Vector3(0, 3, 0);
-    box->isTrigger = true;
-    goal->AddComponent<LevelCompleteTrigger>();
-    auto beacon = Material::Create(Color(0.2f, 1, 0.4f, 0.35f));
-    beacon->transparent = true;
-    beacon->emission = Color(0.1f, 0.6f, 0.2f);
-    auto* column = CreatePrimitive(PrimitiveType::Cylinder, "Beacon", beacon, goal->transform());
-    column->transform()->SetLocalScale(Vector3(6, 3, 6));
-    column->transform()->SetLocalPosition(Vector3(0, 3, 0));
-    goal->SetActive(false);
-    return goal;
-}
-
-// The last level's rifle, lying a few steps ahead of the start until the level opens.
-GameObject* RiflePickup(Vector3 at, Transform* parent) {
-    auto* go = GameObject::Create("RiflePickup", parent);
-    go->transform()->SetPosition(at + Vector3(0, 0.8f, 0));
-    auto* trigger = go->AddComponent<BoxCollider>();
-    trigger->size = Vector3(1.6f, 2, 1.6f);
-    trigger->isTrigger = true;
-    auto* rifle = go->AddComponent<WeaponCollectable>();
-    rifle->weaponName = "Rifle";
-    rifle->damage = 40;
-    rifle->fireRate = 8;
-    rifle->range = 180;
-    auto* look = CreatePrimitive(PrimitiveType::Box, "Model", Material::Create(palette::Sun), go->transform());
-    look->transform()->SetLocalScale(Vector3(0.12f, 0.16f, 1.1f));
-    look->transform()->SetLocalRotation(Quaternion::Euler(0, 35, 0));
-    go->SetActive(false);
-    return go;
-}
-
-void LevelRegistry(const std::vector<LevelSpec>& levels, const City& city, ObjectiveUIManager* objectiveList) {
-    auto* registryObject = GameObject::Create("LevelsObjectsManager");
-    registryObject->SetActive(false);
-    auto* registry = registryObject->AddComponent<LevelsObjectsManager>();
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const LevelSpec& spec = levels[i];
-        auto* levelObject = GameObject::Create("Level" + std::to_string(i + 1), registryObject->transform());
-        Transform* content = levelObject->transform();
-        auto* level = levelObject->AddComponent<LevelManager>();
-        const LevelPlaces places = PlacesOfLevel(spec, city, i);
-        CityPoint carStart = places.carStart;
-        CityPoint goalFrom = carStart;
-        if (!spec.vehicle.empty()) {
-            const LevelVehicleSpots spots = PlaceLevelVehicle(*level, spec, carStart, content);
-            carStart = spots.car;
-            goalFrom = spots.vehicle;
-        }
-        carStart.position.y += 0.6f;
-        CityPoint playerStart = places.start;
-        if (spec.startBesideCar)
-            playerStart = {carStart.position + carStart.rotation * Vector3(-kCarDoorOffset, -0.6f, 0), carStart.rotation};
-        if (spec.faceAlongStreet) playerStart.rotation = playerStart.rotation * Quaternion::Euler(0, -90, 0);
-        if (spec.vehicle.empty() && !spec.startBesideCar) goalFrom = playerStart;
-        CityPoint goal = places.goal;
-        if (spec.goalAhead > 0) {
-            goal = {goalFrom.position + goalFrom.rotation * Vector3(0, 0, spec.goalAhead), goalFrom.rotation};
-            if (std::fabs(goal.position.x) > city.halfExtent || std::fabs(goal.position.z) > city.halfExtent) {
-                Debug::LogWarning("Level " + std::to_string(i + 1) + ": goalAhead " + std::to_string(spec.goalAhead) +
-                                  " m leaves the city; using the level's own goal");
-                goal = places.goal;
-            }
-        }
-        level->invPlayerPos = Ref<Transform>(City::PlaceMarker(playerStart, "PlayerStart", content));
-        level->carPlayerPos = Ref<Transform>(City::PlaceMarker(carStart, "CarStart", content));
-        level->timerForThisCutscene = spec.cutscene;
-        level->timerForSecondCutscene = spec.closingCutscene;
-        level->have2ndCutsceneLevel = spec.closingCutscene > 0;
-        level->haveToKillEnemies = spec.kills;
-        level->isShootingInLvl = spec.kills > 0;
-        level->isRifleInLevel = spec.rifle;
-
-        Vector3 focus = goal.position;
-        if (spec.kills > 0) {
-            BuildRangeEntrance(city, content);
-            BuildRangeEnemies(city, content);
-            // A kill-count level ends by its armed targets, not by a trigger.
-            auto* targets = GameObject::Create("Targets", content);
-            const int count = std::min(spec.kills, static_cast<int>(city.targetSpots.size()));
-            focus = Vector3::zero();
-            for (int k = 0; k < count; ++k) {
-                TargetDummy::Create("Target" + std::to_string(k + 1), city.targetSpots[k].position,
-                                    city.targetSpots[k].rotation, targets->transform(), true);
-                focus += city.targetSpots[k].position / static_cast<float>(count);
-            }
-        } else {
-            level->levelCompleteTriggerPoint = Ref<GameObject>(CompletionPoint(goal, content));
-        }
-        if (spec.rifle)
-            level->rifleObject = Ref<GameObject>(
-                RiflePickup(playerStart.position + playerStart.rotation * Vector3(0, 0, spec.rifleAhead), content));
-        level->cutsceneParent = Ref<GameObject>(OpeningFlyOver(city, playerStart, focus, spec.cutscene, content));
-        if (level->have2ndCutsceneLevel)
-            level->secondCutsceneParent = Ref<GameObject>(ClosingFlyOver(city, focus, spec.closingCutscene, content));
-        BuildLevelController(spec.objectives, content, objectiveList);
-        if (spec.pedestrianCrossing > 0)
-            BuildCrossingPedestrian(carStart.position, carStart.rotation, spec.pedestrianCrossing, content);
-        registry->gameLevels.push_back(Ref<LevelManager>(level));
-    }
-    registryObject->SetActive(true);
-}
 }  // namespace
 
 void BuildGameplayScene(Modes mode) {
@@ -411,6 +301,6 @@ void BuildGameplayScene(Modes mode) {
         BuildOpenWorldEnemies(city);
         BuildBallArena(city);
     }
-    if (mode == Modes::LevelMode) LevelRegistry(levels, city, BuildObjectiveListHud());
+    if (mode == Modes::LevelMode) BuildLevelRegistry(levels, city, BuildObjectiveListHud());
     else gm->ActivePlayerControlsOnStart();
 }
