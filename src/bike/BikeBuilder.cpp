@@ -2,9 +2,9 @@
 
 #include "bike/BikerAnimationTargets.h"
 #include "bike/TorvaneBikeController.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/audio/ClipLibrary.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Colours written as in the painting references ("#BC002D").
+// A colour from its web form ("#BC002D"), the way flag and skin colours are usually written.
 #include "platform/math/Color.h"
 
 inline Color Hex(const char* hex) {

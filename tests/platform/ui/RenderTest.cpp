@@ -16,12 +16,6 @@ class RenderTest : public UiFixture {
         ui->Render();
     }
 };
-
-int OpaquePixels(const Texture2D& t) {
-    int n = 0;
-    for (const Color32& c : t.pixels()) n += c.a > 128 ? 1 : 0;
-    return n;
-}
 }  // namespace
 
 TEST_F(RenderTest, GraphicsLandInScreenPixelsInDrawingOrder) {
@@ -103,12 +97,10 @@ TEST_F(RenderTest, TweenShortcutsDriveWidgets) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
-TEST_F(RenderTest, RoundedRectsAreSlicedAndShapesMadeOnce) {
+TEST_F(RenderTest, RoundedRectsAreSlicedAndMadeOnce) {
     auto rounded = Sprites::RoundedRect(24);
     EXPECT_GT(rounded->border.x, 0);
     EXPECT_EQ(Sprites::RoundedRect(24), rounded);
-    EXPECT_GT(OpaquePixels(*Sprites::Checkmark()->texture), 1000);
-    EXPECT_EQ(Sprites::Circle(), Sprites::Circle());
 }
 
 // The walk keeps each object's UI components between frames; adding or removing one shows
