@@ -1,9 +1,9 @@
 #include "boot/LoadSceneAutomatic.h"
 #include "boot/SplashScreen.h"
+#include "content/Palette.h"
 #include "content/art/Icons.h"
 #include "content/menu/MenuPanels.h"
 #include "content/menu/MenuWidgets.h"
-#include "content/Palette.h"
 #include "menus/ContinuousRotation.h"
 
 GameObject* BuildLoadingPanel(Transform* root, const char* name, const char* title, const char* scene, bool timed) {

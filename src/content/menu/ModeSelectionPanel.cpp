@@ -5,6 +5,7 @@
 #include "content/menu/MenuWidgets.h"
 #include "menus/ModeSelection.h"
 #include "menus/UIManager.h"
+#include "platform/ui/Sprites.h"
 
 using namespace menuui;
 

@@ -1,10 +1,10 @@
+#include "content/art/Icons.h"
 #include "content/menu/ShopPanel.h"
 
 #include "cameras/CameraOrbitControl.h"
-#include "content/art/Icons.h"
+#include "content/Palette.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/StandLookRegion.h"
-#include "content/Palette.h"
 #include "control/TouchRegionInput.h"
 #include "menus/ItemNamePlate.h"
 #include "menus/ItemSelection.h"
