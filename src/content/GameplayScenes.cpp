@@ -33,6 +33,7 @@
 #include "content/LevelData.h"
 #include "content/LevelEndCamera.h"
 #include "content/LevelFlyOvers.h"
+#include "content/LaneRide.h"
 #include "content/LevelVehicles.h"
 #include "content/Minimap.h"
 #include "content/NavMeshBaker.h"
@@ -495,6 +496,7 @@ void BuildGameplayScene(Modes mode) {
     auto* spawner = GameObject::Create("HumanSpawner")->AddComponent<HumanSpawner>();
     WalkingSet(gm, spawner, city);
     Vehicles(gm, city);
+    if (mode == Modes::OpenWorld) BuildLaneRides(city, *gm);
     AddWorldSafetyNet(city, *gm);
     AddPadLayouts(*gm);
 

@@ -1,0 +1,23 @@
+#pragma once
+// A spot on the ground that offers the car-enter button for a vehicle of the level's list
+// standing nearby (a ride's stand, where the vehicle itself has no trigger).
+#include "control/VehicleTriggerButtons.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventList.h"
+
+class VehicleEnterMarker : public Behaviour {
+    TT_COMPONENT(VehicleEnterMarker)
+    VehicleEnterMarker() = default;
+    VehicleEnterMarker(const VehicleEnterMarker& other);
+    void DescribeFields(Fields& out) const override;
+
+    int vehicleIndex = 0;   // in the level's vehicle list
+    EventList<> onWalkerEntered;
+
+    void Start() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+private:
+    VehicleTriggerButtons buttons_;
+};
