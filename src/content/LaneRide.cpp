@@ -141,7 +141,7 @@ GameObject* RideCar(const RideSpec& spec, int index, PathCreator* lane, Transfor
             heavy->forwardSpeed = spec.speed;
             heavy->carModel = Ref<Transform>(root->transform()->Find("Model"));
             for (float x : {-1.0f, 1.0f})
-                for (float z : {-1.0f, 1.0f}) heavy->wheelPoints.push_back(Vector3(x * size.x * 0.4f, 0.3f, z * size.z * 0.31f));
+                for (float z : {-1.0f, 1.0f}) heavy->wheelPoints.push_back(Vector3(x * size.x * 0.4f, -0.13f, z * size.z * 0.31f));
             controller = heavy;
             break;
         }

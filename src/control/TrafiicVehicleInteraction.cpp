@@ -11,7 +11,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/CarController.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/vehicles/CarSceneManager.h"
+#include "progress/PrefKeys.h"
 #include "world/PathFollowerWithOffset.h"
 #include "world/TransformCarControllerWithPathFollower.h"
 
@@ -43,6 +45,9 @@ TrafiicVehicleInteraction::TrafiicVehicleInteraction(const TrafiicVehicleInterac
 
 void TrafiicVehicleInteraction::Start() {
     if (GameManager* gm = GameManager::Instance.Get()) {
+        if (auto* selected =
+                gm->invPlayerContorller ? gm->invPlayerContorller->GetComponent<LoadSelectedPlayer>() : nullptr)
+            player_ = selected->At(PlayerPrefs::GetInt(PrefKeys::SelectedCharacter));
         buttons_.enterBtn = gm->carEnterBtn;
         buttons_.exitBtn = gm->carExitBtn;
     }
