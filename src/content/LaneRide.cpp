@@ -7,6 +7,7 @@
 #include "bike/VehicleVisualController.h"
 #include "content/City.h"
 #include "content/Palette.h"
+#include "content/UiKit.h"
 #include "content/VehicleTemplates.h"
 #include "control/CarEnterExit.h"
 #include "control/TrafiicVehicleInteraction.h"
@@ -23,6 +24,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/GameData.h"
 #include "platform/storage/Json.h"
+#include "platform/ui/Image.h"
 #include "world/FakeCarSpawner.h"
 #include "world/PathFollowerVehicleWithDrift.h"
 #include "world/PathSpot.h"
@@ -182,6 +184,26 @@ void Sign(Transform* stand, Vector3 awayFromRoad, Color colour) {
     Block("Board", board, sign->transform(), Vector3(0, 2.6f, 0), Vector3(1.8f, 0.8f, 0.1f));
 }
 
+const char* RideHint(RideKind kind) {
+    switch (kind) {
+        case RideKind::Rush: return "LANE RUSH: GAS, BRAKE and steer across the lane";
+        case RideKind::Drift: return "DRIFT RUSH: steer hard at speed to slide";
+        case RideKind::Cruise: return "LANE CRUISE: a steady ride, steer across the lane";
+        case RideKind::Heavy: return "HEAVY HAULER: steady and heavy, steer across the lane";
+    }
+    return "";
+}
+
+// The line over the walking view while the walker stands on a stand's pad.
+GameObject* Hint(Transform* canvas, int index, RideKind kind) {
+    auto* hint = ui::Node(canvas, "LaneRideHint" + std::to_string(index + 1), {{0.5f, 0.3f}, {0, 0}, {1300, 100}});
+    hint->AddComponent<Image>()->color = Color(0, 0, 0, 0.5f);
+    hint->GetComponent<Image>()->raycastTarget = false;
+    ui::Label(hint->transform(), "Text", RideHint(kind), {{0.5f, 0.5f}, {0, 0}, {1260, 90}}, 44);
+    hint->SetActive(false);
+    return hint;
+}
+
 Color RideColour(RideKind kind) {
     switch (kind) {
         case RideKind::Rush: return palette::Sun;
@@ -223,7 +245,8 @@ void RouteMarkers(PathCreator* lane, Transform* parent) {
     }
 }
 
-void Stand(const City& city, const RideSpec& spec, int index, Transform* parent, LoadSelectedCar& list) {
+void Stand(const City& city, const RideSpec& spec, int index, Transform* parent, Transform* canvas,
+           LoadSelectedCar& list) {
     const CityPoint& start = city.openWorldStart;
     const Vector3 right = start.rotation * Vector3::right();
     const Vector3 padAt = start.position - right * (kFirstStand + kStandSpacing * static_cast<float>(index));
@@ -256,6 +279,11 @@ void Stand(const City& city, const RideSpec& spec, int index, Transform* parent,
     placeholder->transform()->SetPositionAndRotation(carAt, along);
     std::vector<Ref<Transform>> standing;  // its wheels never turn
     CarLooks(placeholder, spec.look, &standing, &standing);
+    placeholder->AddComponent<Rigidbody>()->isKinematic = true;
+    const Vector3 size = DrivableCarSize(spec.look);
+    auto* solid = placeholder->AddComponent<BoxCollider>();
+    solid->size = size;
+    solid->center = Vector3(0, size.y * 0.5f - 0.1f, 0);
     const int placeholderIndex = static_cast<int>(list.PayerCars.size());
     list.PayerCars.push_back(Ref<GameObject>(placeholder));
     auto* swap = placeholder->AddComponent<FakeCarSpawner>();
@@ -275,6 +303,7 @@ void Stand(const City& city, const RideSpec& spec, int index, Transform* parent,
     Block("Beacon", glow, pad->transform(), Vector3(0, 0.06f, 0), Vector3(2.6f, 0.05f, 2.6f), PrimitiveType::Cylinder);
     auto* marker = pad->AddComponent<VehicleEnterMarker>();
     marker->vehicleIndex = placeholderIndex;
+    marker->hint = Ref<GameObject>(Hint(canvas, index, spec.kind));
     // Stepping on the pad rolls the real car out in place of the stand's.
     Ref<FakeCarSpawner> s(swap);
     marker->onWalkerEntered.AddListener([s] {
@@ -293,6 +322,8 @@ void BuildLaneRides(const City& city, const GameManager& gm) {
         return;
     }
     auto* root = GameObject::Create("LaneRides");
+    auto* canvas = ui::Canvas("LaneRideCanvas", 8);
     const std::vector<RideSpec> rides = LoadRides();
-    for (size_t i = 0; i < rides.size(); ++i) Stand(city, rides[i], static_cast<int>(i), root->transform(), *list);
+    for (size_t i = 0; i < rides.size(); ++i)
+        Stand(city, rides[i], static_cast<int>(i), root->transform(), canvas->transform(), *list);
 }

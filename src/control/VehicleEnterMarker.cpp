@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/GameManager.h"
+#include "platform/core/GameObject.h"
 
 VehicleEnterMarker::VehicleEnterMarker(const VehicleEnterMarker& other)
     : Behaviour(other), vehicleIndex(other.vehicleIndex) {}
@@ -15,10 +16,18 @@ void VehicleEnterMarker::Start() {
 }
 
 void VehicleEnterMarker::OnTriggerEnter(Collider& other) {
-    if (buttons_.Entered(other, vehicleIndex, "Marker", *gameObject())) onWalkerEntered.Invoke();
+    if (!buttons_.Entered(other, vehicleIndex, "Marker", *gameObject())) return;
+    if (hint) hint->SetActive(true);
+    onWalkerEntered.Invoke();
 }
 
-void VehicleEnterMarker::OnTriggerExit(Collider& other) { buttons_.Left(other, "Marker", *gameObject()); }
+void VehicleEnterMarker::OnTriggerExit(Collider& other) {
+    if (buttons_.Left(other, "Marker", *gameObject()) && hint) hint->SetActive(false);
+}
+
+void VehicleEnterMarker::OnDisable() {
+    if (hint) hint->SetActive(false);
+}
 
 void VehicleEnterMarker::DescribeFields(Fields& out) const {
     Behaviour::DescribeFields(out);

@@ -1,6 +1,6 @@
 #pragma once
-// A spot on the ground that offers the car-enter button for a vehicle of the level's list
-// standing nearby (a ride's stand, where the vehicle itself has no trigger).
+// A spot on the ground that offers the car-enter button (and a word on what it is) for a
+// vehicle of the level's list standing nearby: a ride's stand, where the car has no trigger.
 #include "control/VehicleTriggerButtons.h"
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
@@ -12,11 +12,13 @@ class VehicleEnterMarker : public Behaviour {
     void DescribeFields(Fields& out) const override;
 
     int vehicleIndex = 0;   // in the level's vehicle list
+    Ref<GameObject> hint;   // shown while the walker stands here
     EventList<> onWalkerEntered;
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    void OnDisable() override;
 
 private:
     VehicleTriggerButtons buttons_;
