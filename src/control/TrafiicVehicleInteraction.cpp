@@ -74,6 +74,8 @@ bool TrafiicVehicleInteraction::EnterCar() {
     if (car) CarSceneManager::Transport(car, standPosition_, standRotation_);
     GameManager* gm = GameManager::Instance.Get();
     if (gm) {
+        // What follows the player (the minimap, the traffic and people kept round them) follows the car.
+        gm->currentPlayer = Ref<GameObject>(twin);
         gm->ActivateCarControls();
         if (auto* cam = gm->carPlayerCamera ? gm->carPlayerCamera->GetComponent<CarCamera>() : nullptr)
             cam->SetTarget(twin);
@@ -103,6 +105,7 @@ void TrafiicVehicleInteraction::ExitCar() {
     PlaceWalker(player_.Get(), exitPoint.Get());
     GameManager* gm = GameManager::Instance.Get();
     if (gm) {
+        gm->currentPlayer = player_;
         gm->ActivatePlayerControls();
         if (gm->inputModeObject) gm->inputModeObject->SetActive(true);
     }

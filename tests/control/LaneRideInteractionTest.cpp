@@ -71,6 +71,7 @@ TEST_F(LaneRideInteraction, ThePadOffersTheStandAndEnteringDrivesTheRealCarFromT
     EXPECT_FALSE(Shown(gm->carEnterBtn));
     EXPECT_TRUE(Shown(gm->carPlayerCamera));
     EXPECT_EQ(gm->carPlayerCamera->GetComponent<CarCamera>()->target.Get(), car->transform());
+    EXPECT_EQ(gm->currentPlayer.Get(), car);
 
     Input::SetAxisOverride("Vertical", 1);
     Phys(100);
@@ -85,6 +86,7 @@ TEST_F(LaneRideInteraction, ThePadOffersTheStandAndEnteringDrivesTheRealCarFromT
     EXPECT_TRUE(standIn->activeSelf());
     EXPECT_EQ(standIn->transform()->position(), Vector3(1.5f, 0.45f, 20));
     EXPECT_FALSE(interaction->isPlayerInCar());
+    EXPECT_EQ(gm->currentPlayer.Get(), walker);
 }
 
 TEST_F(LaneRideInteraction, ATwinIndexOutsideTheVehicleListIsLoggedAndChangesNothing) {
