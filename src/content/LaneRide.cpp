@@ -32,16 +32,8 @@
 #include "world/Waypoint.h"
 
 namespace {
-enum class RideKind { Rush, Drift, Cruise, Heavy };
-
-struct RideSpec {
-    RideKind kind = RideKind::Rush;
-    int look = 0;
-    float speed = 20;
-};
-
 constexpr float kStandSpacing = 7;  // metres between stands along the street
-constexpr float kFirstStand = 12;    // the first stand's distance left of the start
+constexpr float kFirstStand = 12;   // the first stand's distance left of the start
 
 bool ParseKind(const std::string& text, RideKind& kind) {
     static const std::pair<const char*, RideKind> kinds[] = {
@@ -54,11 +46,12 @@ bool ParseKind(const std::string& text, RideKind& kind) {
     return false;
 }
 
-std::vector<RideSpec> DefaultRides() {
+std::vector<LaneRideSpec> DefaultRides() {
     return {{RideKind::Rush, 1, 22}, {RideKind::Drift, 3, 24}, {RideKind::Cruise, 0, 10}, {RideKind::Heavy, 4, 14}};
 }
+}  // namespace
 
-std::vector<RideSpec> LoadRides() {
+std::vector<LaneRideSpec> LoadLaneRides() {
     const auto path = GameData::File("lane_rides.json");
     const std::string file = path.string();
     nlohmann::json root;
@@ -67,20 +60,24 @@ std::vector<RideSpec> LoadRides() {
         Debug::LogError((error.empty() ? file + ": no \"rides\" list" : error) + "; the built-in lane rides stand");
         return DefaultRides();
     }
-    std::vector<RideSpec> rides;
+    std::vector<LaneRideSpec> rides;
+    const LaneRideSpec fallback;
     for (const auto& entry : root["rides"]) {
-        RideSpec r;
+        LaneRideSpec r;
         if (!entry.is_object() || !ParseKind(JsonGetOptional<std::string>(entry, "kind", "", file), r.kind)) {
-            Debug::LogError(file + ": a ride with no known kind (rush, drift, cruise, heavy) is left out");
+            Debug::LogError(file + ": a ride of no known kind (rush, drift, cruise, heavy) is left out");
             continue;
         }
-        r.look = std::clamp(JsonGetOptional<int>(entry, "look", 0, file), 0, kDrivableCarCount - 1);
-        r.speed = std::clamp(JsonGetOptional<float>(entry, "speed", 20.0f, file), 2.0f, 40.0f);
+        r.look = JsonInRange(JsonGetOptional<int>(entry, "look", fallback.look, file), 0, kDrivableCarCount - 1,
+                             fallback.look, file, "look");
+        r.speed = JsonInRange(JsonGetOptional<float>(entry, "speed", fallback.speed, file), 2.0f, 40.0f, fallback.speed,
+                              file, "speed");
         rides.push_back(r);
     }
     return rides;
 }
 
+namespace {
 GameObject* Block(const char* name, const std::shared_ptr<Material>& m, Transform* parent, Vector3 at, Vector3 scale,
                   PrimitiveType shape = PrimitiveType::Box) {
     GameObject* go = CreatePrimitive(shape, name, m, parent);
@@ -109,7 +106,7 @@ void CarLooks(GameObject* root, int look, std::vector<Ref<Transform>>* front, st
 }
 
 // The real car the player drives, parked and switched off until a ride starts.
-GameObject* RideCar(const RideSpec& spec, int index, PathCreator* lane, Transform* parent) {
+GameObject* RideCar(const LaneRideSpec& spec, int index, PathCreator* lane, Transform* parent) {
     auto* root = GameObject::Create("LaneRideCar" + std::to_string(index + 1), parent);
     std::vector<Ref<Transform>> front, rear;
     CarLooks(root, spec.look, &front, &rear);
@@ -245,7 +242,7 @@ void RouteMarkers(PathCreator* lane, Transform* parent) {
     }
 }
 
-void Stand(const City& city, const RideSpec& spec, int index, Transform* parent, Transform* canvas,
+void Stand(const City& city, const LaneRideSpec& spec, int index, Transform* parent, Transform* canvas,
            LoadSelectedCar& list) {
     const CityPoint& start = city.openWorldStart;
     const Vector3 right = start.rotation * Vector3::right();
@@ -323,7 +320,7 @@ void BuildLaneRides(const City& city, const GameManager& gm) {
     }
     auto* root = GameObject::Create("LaneRides");
     auto* canvas = ui::Canvas("LaneRideCanvas", 8);
-    const std::vector<RideSpec> rides = LoadRides();
+    const std::vector<LaneRideSpec> rides = LoadLaneRides();
     for (size_t i = 0; i < rides.size(); ++i)
         Stand(city, rides[i], static_cast<int>(i), root->transform(), canvas->transform(), *list);
 }
