@@ -31,6 +31,7 @@
 #include "content/hud/HudClock.h"
 #include "content/LevelData.h"
 #include "content/LevelEndCamera.h"
+#include "content/LaneRide.h"
 #include "content/LevelRegistry.h"
 #include "content/LevelVehicles.h"
 #include "content/hud/Minimap.h"
@@ -288,6 +289,7 @@ void BuildGameplayScene(Modes mode) {
     auto* spawner = GameObject::Create("HumanSpawner")->AddComponent<HumanSpawner>();
     WalkingSet(gm, spawner, city);
     Vehicles(gm, city);
+    if (mode == Modes::OpenWorld) BuildLaneRides(city, *gm);
     AddWorldSafetyNet(city, *gm);
     AddPadLayouts(*gm);
 
