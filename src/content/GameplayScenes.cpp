@@ -32,6 +32,7 @@
 #include "content/hud/HudClock.h"
 #include "content/LevelData.h"
 #include "content/LevelEndCamera.h"
+#include "content/LaneRide.h"
 #include "content/LevelPlaces.h"
 #include "content/LevelRegistry.h"
 #include "content/LevelVehicles.h"
@@ -290,6 +291,7 @@ void BuildGameplayScene(Modes mode) {
     auto* spawner = GameObject::Create("HumanSpawner")->AddComponent<HumanSpawner>();
     WalkingSet(gm, spawner, city);
     Vehicles(gm, city);
+    if (mode == Modes::OpenWorld) BuildLaneRides(city, *gm);
     AddWorldSafetyNet(city, *gm);
     AddPadLayouts(*gm);
 

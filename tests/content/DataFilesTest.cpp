@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "content/LaneRide.h"
 #include "content/LevelData.h"
 #include "menus/MenuCatalog.h"
 #include "platform/services/ServicesConfig.h"
@@ -97,4 +98,23 @@ TEST_F(DataFiles, BrokenCarAndCharacterDefinitionsAreNamedAndKeepSafeValues) {
                              "characters[0]: build: height: value 9 is outside [1.2, 2.4]",
                              "characters[0]: look: shirt: expected [r, g, b]", "characters[0]: look: hair: expected"})
         EXPECT_TRUE(log.Contains(line)) << line;
+}
+
+TEST_F(DataFiles, LaneRidesKeepTheGoodEntriesOfAFileAndTheBuiltInOnesWhenItIsBroken) {
+    GameData::SetRoot(kFixtures / "lane-rides");
+    const std::vector<LaneRideSpec> rides = LoadLaneRides();
+    ASSERT_EQ(rides.size(), 2u);
+    EXPECT_EQ(rides[0].kind, RideKind::Rush);
+    EXPECT_EQ(rides[0].look, 2);
+    EXPECT_EQ(rides[0].speed, 30);
+    EXPECT_EQ(rides[1].kind, RideKind::Heavy);
+    EXPECT_EQ(rides[1].look, LaneRideSpec{}.look);
+    EXPECT_EQ(rides[1].speed, LaneRideSpec{}.speed);
+    EXPECT_EQ(log.Count("a ride of no known kind"), 2);
+    EXPECT_TRUE(log.Contains("look: value 9 is outside [0, 4]"));
+    EXPECT_TRUE(log.Contains("speed: value 1000 is outside [2, 40]"));
+
+    GameData::SetRoot(kFixtures / "lane-rides-broken");
+    EXPECT_EQ(LoadLaneRides().size(), 4u);
+    EXPECT_TRUE(log.Contains("the built-in lane rides stand"));
 }
