@@ -132,6 +132,7 @@ int RunApp(int argc, char** argv) {
     QualityLevel quality = StoredGraphicsQuality();
     if (!o.quality.empty()) QualitySettings::Parse(o.quality, quality);
     QualitySettings::SetLevel(quality);
+    Debug::Log(std::string("Graphics quality: ") + QualitySettings::Name(quality));
     ServicesConfig services = LoadServices(o);
 
     AutomationSession automation;

@@ -15,6 +15,8 @@ QualityLevel StoredGraphicsQuality() {
 }
 
 void ChooseGraphicsQuality(QualityLevel level) {
+    if (level != QualitySettings::level())
+        Debug::Log(std::string("Graphics quality set to ") + QualitySettings::Name(level));
     QualitySettings::SetLevel(level);
     PlayerPrefs::SetInt(PrefKeys::GraphicsQuality, static_cast<int>(level));
 }
