@@ -50,7 +50,8 @@ struct OpenWorld {
         SceneManager::ClearRegistry();
         SceneManager::Register("OpenWorld", 0, [] { BuildGameplayScene(Modes::OpenWorld); });
         engine->LoadFirstScene("OpenWorld");
-        for (int i = 0; i < 180; ++i) engine->RunFrame(kFrame);  // the crowd out, the traffic placed
+        // The crowd out, the traffic placed, the checkpoint queue round a few turns.
+        for (int i = 0; i < 1800; ++i) engine->RunFrame(kFrame);
     }
     ~OpenWorld() {
         engine->Shutdown();
