@@ -61,7 +61,7 @@ GameObject* PathCar(GameObject* root, int look) {
     shell->transform()->SetLocalPosition(Vector3(0, size.y * 0.5f - 0.1f, 0));
     shell->AddComponent<BoxCollider>()->size = size;
     BuildCarModel(look, root->transform());
-    auto tyre = Material::Create(palette::Shadow);
+    static const std::shared_ptr<Material> tyre = Material::Create(palette::Shadow);  // one batch for every wheel
     for (float x : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f})
             Part(PrimitiveType::Cylinder, "Wheel", tyre, root->transform(),

@@ -63,17 +63,28 @@ const std::array<CarDesign, kDrivableCarCount> kCars = {{
      0.75f, true, 1900, 0.42f, 160, 2050, 1650, CarDrive::All, 3.0f, 7.6f, 10},
 }};
 
-std::shared_ptr<Material> Paint(Color c, float specular = 0.5f) {
+// One material per look, shared by every car that wears it, so a street of look-alike cars draws
+// as a few instanced batches. Nothing changes a car's materials once it is built.
+std::shared_ptr<Material> Shared(Color c, float specular, Color glow) {
+    struct Entry {
+        Color colour, glow;
+        float specular;
+        std::weak_ptr<Material> material;
+    };
+    static std::vector<Entry> made;
+    for (Entry& e : made)
+        if (e.colour == c && e.glow == glow && e.specular == specular)
+            if (auto m = e.material.lock()) return m;
     auto m = Material::Create(c);
     m->specular = specular;
+    m->emission = glow;
+    made.push_back({c, glow, specular, m});
     return m;
 }
 
-std::shared_ptr<Material> Lamp(Color c, Color glow) {
-    auto m = Material::Create(c);
-    m->emission = glow;
-    return m;
-}
+std::shared_ptr<Material> Paint(Color c, float specular = 0.5f) { return Shared(c, specular, Color::black()); }
+
+std::shared_ptr<Material> Lamp(Color c, Color glow) { return Shared(c, 0.5f, glow); }
 
 GameObject* Block(const char* name, const std::shared_ptr<Material>& mat, Transform* parent, Vector3 at, Vector3 size) {
     GameObject* go = CreatePrimitive(PrimitiveType::Box, name, mat, parent);
