@@ -14,6 +14,7 @@
 #include "content/Traffic.h"
 #include "progress/GraphicsQuality.h"
 #include "content/ShippedData.h"
+#include "content/sound/GameSounds.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -179,6 +180,7 @@ int RunApp(int argc, char** argv) {
     PrefsFlush prefsFlush;
     automation.prefsFlush = &prefsFlush;
 
+    AddGameSounds();
     RegisterScenes();
     int code = 0;
     if (!o.benchScene.empty() && !SceneManager::Exists(o.benchScene)) {

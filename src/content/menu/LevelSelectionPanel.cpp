@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/art/Icons.h"
 #include "content/Palette.h"
 #include "content/menu/MenuPanels.h"
 #include "content/menu/MenuWidgets.h"
@@ -28,7 +29,7 @@ void LevelTile(Transform* t, LevelSelection& page, int i) {
     ui::Label(b->transform(), "Open", std::to_string(i + 1), {{0.5f, 0.5f}, {0, 0}, {260, 260}}, 120);
     auto* lock = ui::Box(b->transform(), "Lock", {{0.5f, 0.5f}, {0, 0}, {280, 280}}, palette::Dim);
     lock->raycastTarget = false;
-    Picture(lock->transform(), "Icon", Sprites::Icon("lock"), {{0.5f, 0.5f}, {0, 0}, {120, 120}});
+    Picture(lock->transform(), "Icon", Icons::Get("lock"), {{0.5f, 0.5f}, {0, 0}, {120, 120}});
     auto* mark = Picture(b->transform(), "Selected", Sprites::Ring(0.06f), {{0.5f, 0.5f}, {0, 0}, {320, 320}});
     mark->color = palette::Sun;
     mark->gameObject()->SetActive(false);

@@ -1,5 +1,6 @@
 #include "boot/LoadSceneAutomatic.h"
 #include "boot/SplashScreen.h"
+#include "content/art/Icons.h"
 #include "content/Palette.h"
 #include "content/menu/MenuPanels.h"
 #include "content/menu/MenuWidgets.h"
@@ -18,7 +19,7 @@ GameObject* BuildLoadingPanel(Transform* root, const char* name, const char* tit
         Ref<Image>(ui::FillBar(t, "LoadingSlider", {{0.5f, 0.25f}, {0, 0}, {1000, 40}}, palette::Shadow, palette::Sun));
     bars.loadingText = Ref<Text>(ui::Label(t, "LoadingText", "0%", {{0.5f, 0.18f}, {0, 0}, {400, 80}}, 48));
     auto* spinner = ui::Box(t, "Spinner", {{0.5f, 0.42f}, {0, 0}, {110, 110}}, palette::Sun);
-    spinner->sprite = Sprites::Icon("coin");
+    spinner->sprite = Icons::Get("coin");
     spinner->raycastTarget = false;
     auto* spin = spinner->gameObject()->AddComponent<ContinuousRotation>();
     spin->rotateX = spin->rotateZ = false;

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "content/art/Icons.h"
+#include "content/art/Avatars.h"
 #include "content/Palette.h"
 #include "content/menu/DailyRewardPanel.h"
 #include "content/menu/MenuPanels.h"
@@ -14,7 +16,7 @@ using namespace menuui;
 namespace {
 Text* CoinReadout(Transform* parent, const std::string& name, const char* icon, Vector2 at) {
     auto* box = Rounded(parent, name, {{1, 1}, at, {260, 80}}, palette::Panel);
-    Picture(box->transform(), "Icon", Sprites::Icon(icon), {{0, 0.5f}, {40, 0}, {60, 60}});
+    Picture(box->transform(), "Icon", Icons::Get(icon), {{0, 0.5f}, {40, 0}, {60, 60}});
     return ui::Label(box->transform(), "Value", "0", {{0.5f, 0.5f}, {30, 0}, {180, 70}}, 44, TextAnchor::MiddleRight);
 }
 
@@ -56,7 +58,7 @@ MainPanel BuildMainPanel(Transform* root, UIManager& menu) {
     Text* name = ui::Label(t, "PlayerName", PlayerPrefs::GetString(PrefKeys::SavedName),
                            {{0, 1}, {350, -90}, {420, 70}}, 44, TextAnchor::MiddleLeft);
     const int avatar = PlayerPrefs::GetInt(PrefKeys::Avater);
-    Image* picture = Picture(t, "PlayerAvatar", Sprites::Avatar(avatar >= 0 && avatar < kMenuAvatars ? avatar : 0),
+    Image* picture = Picture(t, "PlayerAvatar", Avatars::Get(avatar >= 0 && avatar < kMenuAvatars ? avatar : 0),
                              {{0, 1}, {85, -90}, {100, 100}});
     BuildDailyGift(t);
     return {main, name, picture};

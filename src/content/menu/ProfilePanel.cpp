@@ -1,5 +1,8 @@
 #include <string>
 
+#include "content/art/Icons.h"
+#include "content/art/Flags.h"
+#include "content/art/Avatars.h"
 #include "content/Palette.h"
 #include "content/menu/MenuPanels.h"
 #include "content/menu/MenuWidgets.h"
@@ -92,7 +95,7 @@ void NamePage(const Profile& pr) {
         auto* b = RoundButton(page, nm, label, {{0.5f, 0.5f}, {x, -80}, {300, 100}}, palette::Sky, [p, op] {
             if (p) (p.Get()->*op)();
         });
-        auto* tick = Picture(b->transform(), "Tick", Sprites::Icon("check"), {{1, 1}, {-20, -20}, {50, 50}});
+        auto* tick = Picture(b->transform(), "Tick", Icons::Get("check"), {{1, 1}, {-20, -20}, {50, 50}});
         tick->gameObject()->SetActive(false);
         return b;
     };
@@ -110,10 +113,10 @@ void CountryPage(const Profile& pr) {
     Ref<AvatarSelection> as(pr.card);
     auto* page = Page(pr, "CountryPage");
     pr.selection->profileCountrypanel = Ref<GameObject>(page->gameObject());
-    const auto& codes = Sprites::FlagCodes();
+    const auto& codes = Flags::Codes();
     for (int i = 0; i < kFlags; ++i) {
         const std::string code = codes[static_cast<size_t>(i) % codes.size()];
-        auto* b = ChoiceButton(page, "Flag_" + code, Sprites::Flag(code),
+        auto* b = ChoiceButton(page, "Flag_" + code, Flags::Get(code),
                                {{0.5f, 0.5f}, {-525.0f + 210 * (i % 6), i < 6 ? 150.0f : -70.0f}, {170, 110}},
                                [ps, as, i] {
                                    if (ps) ps->selectcountrybtn(i);
@@ -144,7 +147,7 @@ void AvatarPage(const Profile& pr) {
     Ref<AvatarSelection> as(pr.card);
     auto* page = Page(pr, "AvatarPage");
     for (int i = 0; i < kMenuAvatars; ++i) {
-        auto* b = ChoiceButton(page, "Avatar_" + std::to_string(i), Sprites::Avatar(i), GridPlace(i, 180), [ps, as, i] {
+        auto* b = ChoiceButton(page, "Avatar_" + std::to_string(i), Avatars::Get(i), GridPlace(i, 180), [ps, as, i] {
             if (ps) ps->selectavaterbtn(i);
             if (as) as->SelectAvatar(i);
         });
@@ -172,12 +175,12 @@ void FramePage(const Profile& pr) {
 void Card(const Profile& pr, Image* menuAvatar) {
     AvatarSelection* card = pr.card;
     Transform* c = Rounded(pr.panel, "ProfileCard", {{1, 0.42f}, {-200, 0}, {300, 440}}, kCard, 24)->transform();
-    card->avatarImg = Ref<Image>(Picture(c, "CardAvatar", Sprites::Avatar(0), {{0.5f, 1}, {0, -130}, {180, 180}}));
+    card->avatarImg = Ref<Image>(Picture(c, "CardAvatar", Avatars::Get(0), {{0.5f, 1}, {0, -130}, {180, 180}}));
     auto* frame = Picture(c, "CardFrame", Sprites::Ring(0.08f), {{0.5f, 1}, {0, -130}, {230, 230}});
     frame->color = kFrameColours[0];
     card->frameImg = Ref<Image>(frame);
     card->flagImg =
-        Ref<Image>(Picture(c, "CardFlag", Sprites::Flag(Sprites::FlagCodes()[0]), {{0.5f, 1}, {85, -215}, {90, 60}}));
+        Ref<Image>(Picture(c, "CardFlag", Flags::Get(Flags::Codes()[0]), {{0.5f, 1}, {85, -215}, {90, 60}}));
     card->nameTxt = Ref<Text>(ui::Label(c, "CardName", "", {{0.5f, 0}, {0, 120}, {280, 60}}, 40));
     card->ageTxt = Ref<Text>(ui::Label(c, "CardAge", "", {{0.5f, 0}, {0, 70}, {280, 50}}, 30));
     pr.selection->DpSelectedframe = card->avatarImg;

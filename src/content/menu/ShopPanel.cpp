@@ -1,3 +1,4 @@
+#include "content/art/Icons.h"
 #include "content/menu/ShopPanel.h"
 
 #include "cameras/CameraOrbitControl.h"
@@ -42,7 +43,7 @@ void StatBars(Transform* t, ItemSelection& shop, const ShopLook& look) {
 
 void Balance(Transform* t, ItemSelection& shop) {
     auto* coinBox = Rounded(t, "Balance", {{1, 1}, {-170, -90}, {280, 90}}, palette::Panel);
-    Picture(coinBox->transform(), "Icon", Sprites::Icon("coin"), {{0, 0.5f}, {45, 0}, {60, 60}});
+    Picture(coinBox->transform(), "Icon", Icons::Get("coin"), {{0, 0.5f}, {45, 0}, {60, 60}});
     shop.ScoreText = Ref<Text>(ui::Label(coinBox->transform(), "ScoreText", "0", {{0.5f, 0.5f}, {30, 0}, {190, 70}},
                                          44, TextAnchor::MiddleRight));
 }
