@@ -31,6 +31,7 @@
 #include "content/hud/HudClock.h"
 #include "content/LevelData.h"
 #include "content/LevelEndCamera.h"
+#include "content/LaneRide.h"
 #include "content/LevelRegistry.h"
 #include "content/LevelVehicles.h"
 #include "content/hud/Minimap.h"
@@ -241,6 +242,32 @@ void FaderOverlay() {
     });
 }
 
+// The gameplay manager, listening for the scene.
+GameManager* Manager(Modes mode, const LevelData& data) {
+    auto* managerObject = GameObject::Create("GameManager");
+    auto* gm = managerObject->AddComponent<GameManager>();
+    gm->audioListener.push_back(Ref<AudioListener>(managerObject->AddComponent<AudioListener>()));
+    // The HUD line is read by "SelectedLevel" in both modes; the open world has one line for all.
+    for (auto& l : data.levels)
+        gm->levelObjectiveMini.push_back(mode == Modes::OpenWorld ? data.openWorldObjective : l.objective);
+    return gm;
+}
+
+// The street props with the device guards over them, the people on the pavements and the traffic.
+void CityLife(const City& city) {
+    const StreetProps props = BuildStreetProps(city);
+    RamBasedConfigurator* tiers = BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
+    const CrowdSettings crowd = LoadCrowdSettings();
+    Ref<AIHumanSpawner> people(BuildPedestrians(crowd));
+    // Weaker phones walk fewer people about.
+    tiers->lowRamEvent.AddListener([people, n = crowd.lowMemoryCrowd] {
+        if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
+    });
+    tiers->midRamEvent.AddListener([people, n = crowd.midMemoryCrowd] {
+        if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
+    });
+    BuildCityTraffic(city);
+}
 }  // namespace
 
 void BuildGameplayScene(Modes mode) {
@@ -257,16 +284,12 @@ void BuildGameplayScene(Modes mode) {
     City city = World();
     ui::EventSystemObject();
 
-    auto* managerObject = GameObject::Create("GameManager");
-    auto* gm = managerObject->AddComponent<GameManager>();
-    gm->audioListener.push_back(Ref<AudioListener>(managerObject->AddComponent<AudioListener>()));
-    // The HUD line is read by "SelectedLevel" in both modes; the open world has one line for all.
-    for (auto& l : levels)
-        gm->levelObjectiveMini.push_back(mode == Modes::OpenWorld ? data.openWorldObjective : l.objective);
+    GameManager* gm = Manager(mode, data);
 
     auto* spawner = GameObject::Create("HumanSpawner")->AddComponent<HumanSpawner>();
     WalkingSet(gm, spawner, city);
     Vehicles(gm, city);
+    if (mode == Modes::OpenWorld) BuildLaneRides(city, *gm);
     AddWorldSafetyNet(city, *gm);
     AddPadLayouts(*gm);
 
@@ -281,18 +304,7 @@ void BuildGameplayScene(Modes mode) {
     BuildLevelEndCamera(gm);
     AddDayNight(city, gm->pausePanel.Get());
     FaderOverlay();
-    const StreetProps props = BuildStreetProps(city);
-    RamBasedConfigurator* tiers = BuildGameplayGuards(props.decor, RenderSettings::sun.Get());
-    const CrowdSettings crowd = LoadCrowdSettings();
-    Ref<AIHumanSpawner> people(BuildPedestrians(crowd));
-    // Weaker phones walk fewer people about.
-    tiers->lowRamEvent.AddListener([people, n = crowd.lowMemoryCrowd] {
-        if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
-    });
-    tiers->midRamEvent.AddListener([people, n = crowd.midMemoryCrowd] {
-        if (people) people->SetNumberOfHumanNeedBasedOnDevice(n);
-    });
-    BuildCityTraffic(city);
+    CityLife(city);
     BuildNoInternetGuard();
     if (mode == Modes::OpenWorld) {
         BuildOpenWorldHint();

@@ -21,4 +21,9 @@ GameObject* ModalPanel(Transform* canvas, const std::string& name, const std::st
 }
 
 Transform* WindowOf(GameObject* panel) { return panel->transform()->Find("Window"); }
+
+void WindowButton(Transform* window, const std::string& name, const std::string& label, float height, Color colour,
+                  std::function<void()> onClick) {
+    ui::TextButton(window, name, label, {{0.5f, height}, {0, 0}, {500, 110}}, colour, std::move(onClick));
+}
 }  // namespace hudui

@@ -10,10 +10,8 @@ using namespace hudui;
 void BuildFailPanel(Transform* c, GameManager& gm) {
     auto* fail = ModalPanel(c, "FailPanel", "LEVEL FAILED");
     Transform* w = WindowOf(fail);
-    ui::TextButton(w, "RestartButton", "RETRY", {{0.5f, 0.45f}, {0, 0}, {500, 110}}, palette::Sky,
-                   Call(gm, &GameManager::LevelRestart));
-    ui::TextButton(w, "HomeButton", "HOME", {{0.5f, 0.22f}, {0, 0}, {500, 110}}, palette::Shadow,
-                   Call(gm, &GameManager::GoBackHome));
+    WindowButton(w, "RestartButton", "RETRY", 0.45f, palette::Sky, Call(gm, &GameManager::LevelRestart));
+    WindowButton(w, "HomeButton", "HOME", 0.22f, palette::Shadow, Call(gm, &GameManager::GoBackHome));
     gm.failPanel = Ref<GameObject>(fail);
 }
 
@@ -25,10 +23,8 @@ void BuildCompletePanel(Transform* c, GameManager& gm, bool hasNextLevel) {
     gm.levelRewardCounter = Ref<ScoreCounter>(ui::Counter(ui::Label(
         w, "Reward", "0", {{0.5f, 0.62f}, {150, 0}, {300, 100}}, 56, TextAnchor::MiddleLeft, palette::Sun)));
     if (hasNextLevel)
-        ui::TextButton(w, "NextButton", "NEXT LEVEL", {{0.5f, 0.4f}, {0, 0}, {500, 110}}, palette::Grass,
-                       Call(gm, &GameManager::LoadNextLevel));
-    ui::TextButton(w, "HomeButton", "HOME", {{0.5f, 0.18f}, {0, 0}, {500, 110}}, palette::Shadow,
-                   Call(gm, &GameManager::GoBackHome));
+        WindowButton(w, "NextButton", "NEXT LEVEL", 0.4f, palette::Grass, Call(gm, &GameManager::LoadNextLevel));
+    WindowButton(w, "HomeButton", "HOME", 0.18f, palette::Shadow, Call(gm, &GameManager::GoBackHome));
     gm.completePanel = Ref<GameObject>(complete);
 }
 

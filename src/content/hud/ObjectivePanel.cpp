@@ -13,6 +13,5 @@ void BuildObjectivePanel(Transform* c, GameManager& gm, const std::string& objec
     Transform* w = WindowOf(panel);
     auto* text = ui::Label(w, "ObjectiveText", objective, {{0.5f, 0.55f}, {0, 0}, {880, 240}}, 44);
     text->gameObject()->AddComponent<Typewriter>();
-    ui::TextButton(w, "OkButton", "LET'S GO", {{0.5f, 0.18f}, {0, 0}, {500, 110}}, palette::Grass,
-                   Call(gm, &GameManager::ObjectiveReadDone));
+    WindowButton(w, "OkButton", "LET'S GO", 0.18f, palette::Grass, Call(gm, &GameManager::ObjectiveReadDone));
 }

@@ -2,6 +2,7 @@
 
 #include "content/art/Icons.h"
 #include "content/Palette.h"
+#include "content/art/Icons.h"
 #include "content/menu/MenuPanels.h"
 #include "content/menu/MenuWidgets.h"
 #include "menus/LevelSelection.h"

@@ -2,10 +2,10 @@
 #include "boot/SplashScreen.h"
 #include "content/art/Icons.h"
 #include "content/Palette.h"
+#include "content/art/Icons.h"
 #include "content/menu/MenuPanels.h"
 #include "content/menu/MenuWidgets.h"
 #include "menus/ContinuousRotation.h"
-#include "platform/ui/Sprites.h"
 
 GameObject* BuildLoadingPanel(Transform* root, const char* name, const char* title, const char* scene, bool timed) {
     auto* panel = ui::Panel(root, name, palette::Night);

@@ -3,12 +3,13 @@
 #include "content/art/Icons.h"
 #include "content/art/Avatars.h"
 #include "content/Palette.h"
+#include "content/art/Avatars.h"
+#include "content/art/Icons.h"
 #include "content/menu/DailyRewardPanel.h"
 #include "content/menu/MenuPanels.h"
 #include "content/menu/MenuWidgets.h"
 #include "menus/UIManager.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/Sprites.h"
 #include "progress/PrefKeys.h"
 
 using namespace menuui;

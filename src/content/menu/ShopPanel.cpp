@@ -10,7 +10,6 @@
 #include "menus/ItemSelection.h"
 #include "menus/ObjectRotation.h"
 #include "menus/OrbitFraming.h"
-#include "platform/ui/Sprites.h"
 
 using namespace menuui;
 
