@@ -11,6 +11,8 @@
 #include "app/automation/Bench.h"
 #include "content/Pedestrians.h"
 #include "content/Scenes.h"
+#include "content/Traffic.h"
+#include "progress/GraphicsQuality.h"
 #include "content/ShippedData.h"
 #include "content/sound/GameSounds.h"
 #include "platform/anim/AnimationSystem.h"
@@ -19,9 +21,11 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogFile.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/math/Random.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Viewport.h"
 #include "platform/render/Window.h"
@@ -100,7 +104,7 @@ int RunApp(int argc, char** argv) {
         std::cout << "torquetown " << TT_VERSION << "\n";
         return 0;
     }
-    if (!o.benchScene.empty()) o.headless = true;
+    if (!o.benchScene.empty() && !o.benchWindow) o.headless = true;
 
     LogLevel level = LogLevel::Info;
     ParseLogLevel(o.logLevel, level);
@@ -125,6 +129,11 @@ int RunApp(int argc, char** argv) {
     Random::InitState(o.seed);
     RemoveStaleTempFiles(PersistentData::Root());
     PlayerPrefs::Load();
+    // --quality is for this run only; the settings panel's choice stays stored.
+    QualityLevel quality = StoredGraphicsQuality();
+    if (!o.quality.empty()) QualitySettings::Parse(o.quality, quality);
+    QualitySettings::SetLevel(quality);
+    Debug::Log(std::string("Graphics quality: ") + QualitySettings::Name(quality));
     ServicesConfig services = LoadServices(o);
 
     AutomationSession automation;
@@ -144,13 +153,22 @@ int RunApp(int argc, char** argv) {
     ServicesSystem servicesSystem(services);
     if (o.deviceMemoryMB > 0) Device::SetSystemMemoryOverrideMB(o.deviceMemoryMB);
     if (o.crowd >= 0) SetCrowdOverride(o.crowd);
+    if (o.traffic >= 0) SetTrafficOverride(o.traffic);
     PhysicsSystem physics;
     automation.physicsFloor = PhysicsFloorOf(physics);
     TweenSystem tweens;
     AnimationSystem animation;
     FollowScreenSize();
     RenderSystem render;
-    if (windowed) windowed = render.StartWindowed({o.width, o.height, o.fullscreen, true, "Torque Town"});
+    // A benchmark in the window runs unsynchronised, so its frames show what they cost.
+    if (windowed) windowed = render.StartWindowed({o.width, o.height, o.fullscreen, !o.benchWindow, "Torque Town"});
+    if (windowed && automation.benchmarking()) {
+        automation.present = [] {
+            Window::PollEvents([](const SDL_Event& e) { Input::FeedEvent(e); });
+            Window::Swap();
+        };
+        automation.drawWorld = [&render](bool on) { render.drawWorld = on; };
+    }
     if (windowed) {
         AdOverlay::SetInteractive(true);
         FollowFocus(engine);

@@ -62,6 +62,13 @@ const std::vector<Flag>& Flags() {
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.deviceMemoryMB) && o.deviceMemoryMB > 0; }},
         {"--crowd", "N", "this many pedestrians, placed as the scene starts",
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.crowd) && o.crowd >= 0 && o.crowd <= 500; }},
+        {"--traffic", "N", "this many traffic cars kept round the player (benchmarks, tests)",
+         [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.traffic) && o.traffic >= 0 && o.traffic <= 200; }},
+        {"--quality", "LEVEL", "graphics quality for this run: low, medium or high (the settings keep theirs)",
+         [](AppOptions& o, const std::string& v) {
+             o.quality = v;
+             return v == "low" || v == "medium" || v == "high";
+         }},
         {"--width", "W", "window width in pixels (headless: the screen size scenes see)",
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.width) && o.width >= 64; }},
         {"--height", "H", "window height in pixels",
@@ -80,11 +87,13 @@ const std::vector<Flag>& Flags() {
              o.script = v;
              return !v.empty();
          }},
-        {"--bench", "SCENE", "run SCENE headless, print its frame timings as JSON, quit",
+        {"--bench", "SCENE", "run SCENE headless (or in the window with --window), print its frame timings as JSON, quit",
          [](AppOptions& o, const std::string& v) {
              o.benchScene = v;
              return !v.empty();
          }},
+        {"--window", nullptr, "with --bench: measure in the window, beside empty frames",
+         [](AppOptions& o, auto&) { return o.benchWindow = true; }},
         {"--seconds", "S", "game time a --bench run lasts (default 10)",
          [](AppOptions& o, const std::string& v) {
              o.benchSecondsGiven = true;
@@ -128,7 +137,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (r.options.benchSecondsGiven && r.options.benchScene.empty()) r.error = "--seconds needs --bench SCENE";
-    if (!r.options.benchScene.empty()) r.options.headless = true;
+    if (r.options.benchWindow && r.options.benchScene.empty()) r.error = "--window needs --bench SCENE";
+    if (!r.options.benchScene.empty() && !r.options.benchWindow) r.options.headless = true;
     return r;
 }
 

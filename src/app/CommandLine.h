@@ -22,6 +22,8 @@ struct AppOptions {
     std::string remoteConfigUrl;
     int deviceMemoryMB = -1;    // test override of the device memory
     int crowd = -1;             // pedestrians out from the start (benchmarks, tests)
+    int traffic = -1;           // traffic cars round the player (benchmarks, tests)
+    std::string quality;        // empty: the player's setting
     int width = 1280, height = 720;
     bool fullscreen = false;
     std::string screenshot;     // window: write the frame after screenshotFrame frames
@@ -30,6 +32,7 @@ struct AppOptions {
     std::string benchScene;  // benchmark mode: measure this scene, print JSON, quit
     double benchSeconds = 10;
     bool benchSecondsGiven = false;
+    bool benchWindow = false;  // measure the bench in the window
 };
 
 struct ParseResult {

@@ -164,6 +164,8 @@ GameObject* WalkerTemplate(const Look& look, GameObject* attacker) {
 
     auto* model = GameObject::Create("Model", root->transform());
     Animator* animator = CharacterBody::Build(model, look.build, look.colours);
+    // Most of the crowd is behind the player or round a corner: no pose for those.
+    animator->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
     auto* type = model->AddComponent<PassengerType>();
     type->passengerCategorie = look.category;
     type->attackerObject = Ref<GameObject>(attacker);

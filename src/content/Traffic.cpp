@@ -61,7 +61,7 @@ GameObject* PathCar(GameObject* root, int look) {
     shell->transform()->SetLocalPosition(Vector3(0, size.y * 0.5f - 0.1f, 0));
     shell->AddComponent<BoxCollider>()->size = size;
     BuildCarModel(look, root->transform());
-    auto tyre = Material::Create(palette::Shadow);
+    static const std::shared_ptr<Material> tyre = Material::Create(palette::Shadow);  // one batch for every wheel
     for (float x : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f})
             Part(PrimitiveType::Cylinder, "Wheel", tyre, root->transform(),
@@ -128,19 +128,26 @@ std::shared_ptr<AnimatorController> BoomController() {
 }
 }  // namespace
 
+namespace {
+int g_trafficOverride = -1;
+}  // namespace
+
+void SetTrafficOverride(int cars) { g_trafficOverride = cars; }
+
 TrafficSettings LoadTrafficSettings() {
     TrafficSettings s;
     const auto path = GameData::File("traffic.json");
     const std::string file = path.string();
     nlohmann::json root;
     std::string error;
-    if (!LoadJsonFile(path, root, error)) {
+    if (LoadJsonFile(path, root, error)) {
+        s.cars = std::clamp(JsonGetOptional<int>(root, "cars", s.cars, file), 0, 60);
+        s.cruiseSpeed = std::clamp(JsonGetOptional<float>(root, "cruiseSpeed", s.cruiseSpeed, file), 1.0f, 25.0f);
+        s.queueCars = std::clamp(JsonGetOptional<int>(root, "queueCars", s.queueCars, file), 0, 8);
+    } else {
         Debug::LogError(error + "; the traffic keeps its built-in size");
-        return s;
     }
-    s.cars = std::clamp(JsonGetOptional<int>(root, "cars", s.cars, file), 0, 60);
-    s.cruiseSpeed = std::clamp(JsonGetOptional<float>(root, "cruiseSpeed", s.cruiseSpeed, file), 1.0f, 25.0f);
-    s.queueCars = std::clamp(JsonGetOptional<int>(root, "queueCars", s.queueCars, file), 0, 8);
+    if (g_trafficOverride >= 0) s.cars = g_trafficOverride;
     return s;
 }
 

@@ -11,6 +11,9 @@ struct TrafficSettings {
     int queueCars = 5;
 };
 
+// This many traffic cars, whatever the data file says (--traffic).
+void SetTrafficOverride(int cars);
+
 // Missing or bad values are logged with the file and field and keep their defaults.
 TrafficSettings LoadTrafficSettings();
 

@@ -37,17 +37,36 @@
 #include "progress/EntryRecords.h"
 
 namespace {
-std::shared_ptr<Material> Paint(Color c, float specular = 0.5f) {
-    auto m = Material::Create(c);
-    m->specular = specular;
+// One material per look, shared by every car that wears it, so a street of look-alike cars draws
+// as a few instanced batches. Nothing changes a car's materials once it is built.
+std::shared_ptr<Material> Shared(Color c, float specular, Color glow) {
+    struct Entry {
+        Color colour, glow;
+        float specular;
+        std::weak_ptr<Material> material;
+    };
+    static std::vector<Entry> made;
+    auto make = [&] {
+        auto m = Material::Create(c);
+        m->specular = specular;
+        m->emission = glow;
+        return m;
+    };
+    for (Entry& e : made) {
+        if (e.colour != c || e.glow != glow || e.specular != specular) continue;
+        if (auto m = e.material.lock()) return m;
+        auto m = make();  // the last car of this look is gone: the entry is reused, the list stays small
+        e.material = m;
+        return m;
+    }
+    auto m = make();
+    made.push_back({c, glow, specular, m});
     return m;
 }
 
-std::shared_ptr<Material> Lamp(Color c, Color glow) {
-    auto m = Material::Create(c);
-    m->emission = glow;
-    return m;
-}
+std::shared_ptr<Material> Paint(Color c, float specular = 0.5f) { return Shared(c, specular, Color::black()); }
+
+std::shared_ptr<Material> Lamp(Color c, Color glow) { return Shared(c, 0.5f, glow); }
 
 GameObject* Block(const char* name, const std::shared_ptr<Material>& mat, Transform* parent, Vector3 at, Vector3 size) {
     GameObject* go = CreatePrimitive(PrimitiveType::Box, name, mat, parent);

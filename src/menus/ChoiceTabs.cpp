@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 
-void ChoiceTabs::OnEnable() { Choose(chosenOnOpen); }
+void ChoiceTabs::OnEnable() { Choose(chosen_ >= 0 ? chosen_ : chosenOnOpen); }
 
 void ChoiceTabs::Choose(int index) {
     if (index < 0 || index >= static_cast<int>(tabs.size())) return;

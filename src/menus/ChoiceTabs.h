@@ -16,7 +16,7 @@ class ChoiceTabs : public Behaviour {
         Ref<GameObject> ring;
     };
     std::vector<Tab> tabs;
-    int chosenOnOpen = 1;  // the settings open on the middle tab
+    int chosenOnOpen = 1;  // the first opening's choice; later openings keep the last one
     Color chosenColour, plainColour;
 
     void OnEnable() override;

@@ -31,6 +31,7 @@ inline constexpr const char* RewardDayIndex = "RewardDayIndex";
 inline constexpr const char* LastClaimDate = "LastClaimDate";
 inline constexpr const char* RewardDay = "RewardDay";
 inline constexpr const char* AdsRemoved = "AdsRemoved";
+inline constexpr const char* GraphicsQuality = "GraphicsQuality";  // 0 low, 1 medium, 2 high
 
 // Keys with an index in them.
 inline std::string LevelUnlocked(int n) { return "Level_" + std::to_string(n) + "_Unlocked"; }

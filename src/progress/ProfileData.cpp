@@ -9,6 +9,7 @@
 #include "menus/AudioController.h"
 #include "menus/SoundManager.h"
 #include "menus/UIManager.h"
+#include "progress/GraphicsQuality.h"
 #include "progress/PrefKeys.h"
 #include "progress/SaveData.h"
 
@@ -147,7 +148,8 @@ void GameSettings::OnEnable() {
     }
     if (musicSlider) musicSlider->SetValueWithoutNotify(music);
     if (sfxSlider) sfxSlider->SetValueWithoutNotify(sfx);
-    OnClickGraphicButton(1);
+    // The tab of the level in use loses its highlight; opening the panel changes no level.
+    ShowGraphicsChoice(static_cast<int>(QualitySettings::level()));
 }
 
 // The music slider is also the sound manager's, which sets the music source from it.
@@ -161,6 +163,12 @@ void GameSettings::GetSFXValueFromSlider(float value) {
 }
 
 void GameSettings::OnClickGraphicButton(int index) {
-    if (index < 0 || index >= static_cast<int>(graphicsTabs.size())) return;
+    if (!ShowGraphicsChoice(index)) return;
+    if (index <= static_cast<int>(QualityLevel::High)) ChooseGraphicsQuality(static_cast<QualityLevel>(index));
+}
+
+bool GameSettings::ShowGraphicsChoice(int index) {
+    if (index < 0 || index >= static_cast<int>(graphicsTabs.size())) return false;
     if (graphicsTabs[index].selectedHoverImg) graphicsTabs[index].selectedHoverImg->SetActive(false);
+    return true;
 }

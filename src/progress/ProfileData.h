@@ -62,5 +62,10 @@ class GameSettings : public Behaviour {
     void OnEnable() override;
     void GetMusicValueFromSlider(float value);
     void GetSFXValueFromSlider(float value);
+    // Tabs 0, 1, 2 are the low, medium and high graphics levels: the tab loses its highlight
+    // and its level applies and is stored.
     void OnClickGraphicButton(int index);
+
+private:
+    bool ShowGraphicsChoice(int index);
 };

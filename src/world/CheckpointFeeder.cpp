@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/path/PathCreator.h"
+#include "platform/physics/Rigidbody.h"
 #include "world/CarQueueManager.h"
 #include "world/PathFollower.h"
 
@@ -24,7 +25,22 @@ GameObject* CheckpointFeeder::Feed() {
     const Vector3 start = path.GetPointAtDistance(0, EndOfPathInstruction::Stop);
     for (const auto& car : queue->cars)
         if (car && Vector3::Distance(car->transform()->position(), start) < clearance) return nullptr;
-    GameObject* car = Instantiate(carTemplate.Get(), start, path.GetRotationAtDistance(0, EndOfPathInstruction::Stop));
+    const Quaternion heading = path.GetRotationAtDistance(0, EndOfPathInstruction::Stop);
+    while (!parked_.empty() && !parked_.back()) parked_.pop_back();
+    if (!parked_.empty()) {
+        GameObject* car = parked_.back().Get();
+        parked_.pop_back();
+        car->transform()->SetPositionAndRotation(start, heading);
+        if (auto* body = car->GetComponent<Rigidbody>()) {
+            body->SetPosition(start);
+            body->SetRotation(heading);
+        }
+        car->name = "QueueCar" + std::to_string(++made_);  // each turn its own name, as a new car had
+        car->SetActive(true);
+        car->GetComponent<PathFollower>()->Restart(approach.Get());
+        return car;
+    }
+    GameObject* car = Instantiate(carTemplate.Get(), start, heading);
     car->name = "QueueCar" + std::to_string(++made_);
     auto* follower = car->GetComponent<PathFollower>();
     follower->SetPath(approach.Get());
@@ -32,8 +48,19 @@ GameObject* CheckpointFeeder::Feed() {
     return car;
 }
 
+void CheckpointFeeder::Park(GameObject* car) {
+    if (!car) return;
+    car->SetActive(false);
+    parked_.push_back(Ref<GameObject>(car));
+}
+
+void CheckpointFeeder::OnDestroy() {
+    if (Instance.Get() == this) Instance = Ref<CheckpointFeeder>();
+}
+
 void CheckpointFeeder::DescribeFields(Fields& out) const {
     Behaviour::DescribeFields(out);
     out["waitingCars"] = waitingCars;
     out["made"] = made_;
+    out["parked"] = static_cast<int>(parked_.size());
 }

@@ -7,6 +7,7 @@
 #include "platform/path/PathCreator.h"
 #include "platform/physics/Rigidbody.h"
 #include "world/CarQueueManager.h"
+#include "world/CheckpointFeeder.h"
 
 PathFollower::PathFollower(const PathFollower& other)
     : Behaviour(other),
@@ -118,7 +119,19 @@ void PathFollower::DoCheckingRoutine() { StartCoroutine(CheckRoutine()); }
 Routine PathFollower::CheckRoutine() {
     co_await WaitForSeconds{kCheckSeconds};
     if (CarQueueManager::Instance) CarQueueManager::Instance->OnCarCheckComplete(this);
-    Destroy(gameObject(), 1);
+    co_await WaitForSeconds{1};
+    // Checked cars go round again rather than being rebuilt for every turn.
+    if (CheckpointFeeder* feeder = CheckpointFeeder::Instance.Get()) feeder->Park(gameObject());
+    else Destroy(gameObject());
+}
+
+void PathFollower::Restart(PathCreator* path) {
+    SetPath(path);
+    distanceTravelled = 0;
+    isFollowingPath = true;
+    goingForCheck = false;
+    hasTarget_ = false;
+    if (started_ && joinsQueue && CarQueueManager::Instance) CarQueueManager::Instance->RegisterCar(this);
 }
 
 void PathFollower::DescribeFields(Fields& out) const {

@@ -1,7 +1,8 @@
 #pragma once
 // A car or prop that drives a designer's path at a set speed. Sent to a target (a queue slot,
 // a checkpoint) it leaves the path for good and drives straight there; a target reached with
-// `goingForCheck` is inspected for 3 s, reported to the queue and removed a second later.
+// `goingForCheck` is inspected for 3 s, reported to the queue and, a second later, handed back
+// to the checkpoint's feeder for the next turn (removed when there is none).
 #include "platform/core/Component.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -34,6 +35,8 @@ class PathFollower : public Behaviour {
     void OnPathChanged();
     // Attaches to a path (or none), moving the path-edit listener with it.
     void SetPath(PathCreator* path);
+    // Back on the start of `path` as a fresh car: no target, in the queue again if it joins one.
+    void Restart(PathCreator* path);
     bool hasTarget() const { return hasTarget_; }
 
     void Start() override;

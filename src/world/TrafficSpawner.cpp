@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/path/PathCreator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "world/PathFollower.h"
@@ -57,18 +59,22 @@ void TrafficSpawner::Refresh(bool anywhere) {
         if (car && car->gameObject()->activeSelf() &&
             Vector3::Distance(car->transform()->position(), player) > recycleDistance)
             car->gameObject()->SetActive(false);
+    int active = activeCount();
     for (auto& car : cars) {
-        if (activeCount() >= numberOfCars) break;
+        if (active >= numberOfCars) break;
         if (!car || car->gameObject()->activeSelf()) continue;
         if (ParkedAway(*car->gameObject()) && !walking) continue;
-        Place(*car, player, anywhere);
+        if (Place(*car, player, anywhere)) ++active;
     }
 }
 
 bool TrafficSpawner::CanPlaceAt(Vector3 point, Vector3 player, bool anywhere) const {
-    for (const auto& other : cars)
-        if (other && other->gameObject()->activeSelf() &&
-            Vector3::Distance(other->transform()->position(), point) < spacing)
+    // Cars near the point come from the physics broadphase, not a walk over the whole pool.
+    constexpr float kCarReach = 4;  // from a car's origin to the far end of its body
+    Physics::OverlapSphere(point, spacing + kCarReach, nearby_, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+    for (const Collider* c : nearby_)
+        if (const auto* other = c->GetComponentInParent<PathFollower>();
+            other && Vector3::Distance(other->transform()->position(), point) < spacing)
             return false;
     if (anywhere) return true;
     const float d = Vector3::Distance(point, player);

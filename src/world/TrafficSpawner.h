@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Random.h"
 
+class Collider;
 class PathCreator;
 class PathFollower;
 
@@ -46,4 +47,5 @@ private:
     Vector3 PlayerPosition() const;
 
     Rng rng_{7};
+    mutable std::vector<Collider*> nearby_;  // scratch of the spacing check
 };

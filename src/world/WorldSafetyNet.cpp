@@ -34,10 +34,9 @@ void WorldSafetyNet::FixedUpdate() {
 }
 
 bool WorldSafetyNet::OnGround(GameObject* go, Vector3 at) const {
-    std::vector<RaycastHit> hits;
-    Physics::RaycastAll(at + Vector3(0, 0.5f, 0), Vector3::down(), hits, 3.0f, Physics::AllLayers,
+    Physics::RaycastAll(at + Vector3(0, 0.5f, 0), Vector3::down(), hits_, 3.0f, Physics::AllLayers,
                         QueryTriggerInteraction::Ignore);
-    for (const RaycastHit& hit : hits)
+    for (const RaycastHit& hit : hits_)
         if (hit.transform && !hit.transform->IsChildOf(go->transform())) return true;
     return false;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/PhysicsTypes.h"
 
 class WorldSafetyNet : public Behaviour {
     TT_COMPONENT(WorldSafetyNet)
@@ -34,5 +35,6 @@ private:
     void Rescue(GameObject* go, const Safe& safe);
 
     std::vector<Safe> safe_;
+    mutable std::vector<RaycastHit> hits_;  // kept between samples: no allocation a step
     int rescues_ = 0;
 };

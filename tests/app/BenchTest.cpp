@@ -50,6 +50,7 @@ TEST_F(BenchTest, MeasuresEveryFrameOfTheScene) {
     BenchOptions options;
     options.scene = "BenchTestScene";
     options.seconds = 1;
+    options.warmupSeconds = 0.5;
     int floorSteps = 0;
     options.physicsFloor = [&](int steps) {
         floorSteps = steps;
@@ -58,9 +59,17 @@ TEST_F(BenchTest, MeasuresEveryFrameOfTheScene) {
     BenchReport r;
     ASSERT_TRUE(RunBench(*engine, options, r));
 
-    EXPECT_EQ(r.frames, 60);
+    EXPECT_EQ(r.frames, 60) << "the warm-up is not measured";
     EXPECT_NEAR(r.physicsSteps, 50, 1) << "one second of 0.02 s steps";
-    EXPECT_EQ(physics.steps, r.physicsSteps);
+    EXPECT_NEAR(physics.steps, r.physicsSteps + 25, 1) << "the warm-up ran its steps first";
+    // Every Update and FixedUpdate of the measured second, under the type's name.
+    auto busy = std::find_if(r.cost.behaviours.begin(), r.cost.behaviours.end(),
+                             [](const CostProfile::Entry& e) { return std::string(e.name) == "Busy"; });
+    ASSERT_NE(busy, r.cost.behaviours.end());
+    EXPECT_EQ(busy->calls, 20 * (r.frames + r.physicsSteps));
+    EXPECT_GT(busy->seconds, 0);
+    EXPECT_LE(busy->seconds, r.physicsSeconds + r.behaviourSeconds);
+    EXPECT_EQ(engine->profile, nullptr) << "profiling stops with the run";
     EXPECT_EQ(floorSteps, r.physicsSteps) << "the floor steps the world as often as the run did";
     EXPECT_GT(r.frameP50, 0);
     EXPECT_LE(r.frameP50, r.frameP95);
@@ -77,15 +86,39 @@ TEST_F(BenchTest, MeasuresEveryFrameOfTheScene) {
     auto j = r.ToJson();
     for (auto* key :
          {"bench", "frames", "physics_steps", "frame_cpu_ms", "physics_ms", "behaviour_ms", "render_ms",
-          "prefs_save_ms", "scene_load_ms", "peak_rss_kb", "physics_floor_ms_per_frame", "ratio_to_floor"})
+          "prefs_save_ms", "scene_load_ms", "peak_rss_kb", "physics_floor_ms_per_frame", "ratio_to_floor",
+          "cost_ms_per_frame", "render_per_frame", "population"})
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_DOUBLE_EQ(j["physics_floor_ms_per_frame"].get<double>(), std::round(1.0 / 60 * 1e4) / 1e4);
+    EXPECT_TRUE(j["cost_ms_per_frame"]["behaviours"].contains("Busy"));
+    EXPECT_FALSE(j.contains("window_ms")) << "headless runs have no wall time beside empty frames";
+}
+
+TEST_F(BenchTest, InTheWindowEmptyFramesFollowTheScenesFrames) {
+    BenchOptions options;
+    options.scene = "BenchTestScene";
+    options.seconds = 0.5;
+    options.warmupSeconds = 0;
+    int presented = 0;
+    std::vector<bool> switches;
+    options.present = [&] { ++presented; };
+    options.drawWorld = [&](bool on) { switches.push_back(on); };
+    BenchReport r;
+    ASSERT_TRUE(RunBench(*engine, options, r));
+    EXPECT_EQ(r.frames, 30);
+    EXPECT_EQ(r.emptyFrames, 30);
+    EXPECT_EQ(presented, 60) << "every frame, the scene's and the empty ones, is shown";
+    EXPECT_EQ(switches, (std::vector<bool>{false, true})) << "the world is drawn again afterwards";
+    auto j = r.ToJson();
+    ASSERT_TRUE(j.contains("window_ms"));
+    EXPECT_GT(j["window_ms"]["empty_frame_mean"].get<double>(), 0);
 }
 
 TEST_F(BenchTest, NoFloorWithoutPhysicsAndEarlyQuitAndUnknownScene) {
     BenchOptions options;
     options.scene = "BenchTestScene";
     options.seconds = 10;
+    options.warmupSeconds = 0;
     ScriptRunner::Options quiet;
     quiet.quitAtEnd = false;
     ScriptRunner player(ParseScript("frames 20\nquit").script, quiet);

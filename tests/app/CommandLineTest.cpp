@@ -35,11 +35,17 @@ TEST(CommandLine, AutomationAndBenchFlags) {
     EXPECT_EQ(r.options.script, "flows/shop.script");
     EXPECT_EQ(r.options.benchScene, "Gameplay");
     EXPECT_DOUBLE_EQ(r.options.benchSeconds, 30);
-    EXPECT_TRUE(r.options.headless) << "a benchmark never opens a window";
+    EXPECT_TRUE(r.options.headless) << "a benchmark opens no window unless asked";
+    auto w = ParseCommandLine({"--bench", "OpenWorld", "--window", "--quality", "low", "--crowd", "50", "--traffic", "64"});
+    ASSERT_EQ(w.error, "");
+    EXPECT_FALSE(w.options.headless);
+    EXPECT_EQ(w.options.quality, "low");
+    EXPECT_EQ(w.options.traffic, 64);
 
     EXPECT_DOUBLE_EQ(ParseCommandLine({"--bench", "Boot"}).options.benchSeconds, 10);
     EXPECT_NE(ParseCommandLine({"--seconds", "5"}).error, "") << "--seconds alone is a mistake";
     for (auto args : std::vector<std::vector<std::string>>{
-             {"--bench", "Boot", "--seconds", "0"}, {"--bench", "Boot", "--seconds", "x"}, {"--script"}, {"--bench"}})
+             {"--bench", "Boot", "--seconds", "0"}, {"--bench", "Boot", "--seconds", "x"}, {"--script"}, {"--bench"},
+             {"--window"}, {"--quality", "ultra"}, {"--traffic", "-1"}, {"--traffic", "201"}})
         EXPECT_NE(ParseCommandLine(args).error, "") << args.back();
 }

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "platform/storage/PlayerPrefs.h"
+#include "progress/GraphicsQuality.h"
 #include "progress/PrefKeys.h"
 #include "progress/ProfileData.h"
 #include "progress/SaveData.h"
@@ -62,8 +63,37 @@ TEST_F(ProfileEditor, GraphicsTabsAndVolumes) {
     EXPECT_FLOAT_EQ(s->musicSlider->value(), 0.4f);
     EXPECT_FLOAT_EQ(SaveData::Instance->musicVol, 0.4f);
     EXPECT_TRUE(s->graphicsTabs[0].selectedHoverImg->activeSelf());
-    EXPECT_FALSE(s->graphicsTabs[1].selectedHoverImg->activeSelf());  // tab 1 on enable
+    EXPECT_FALSE(s->graphicsTabs[2].selectedHoverImg->activeSelf()) << "the tab of the level in use (high)";
+    EXPECT_TRUE(s->graphicsTabs[1].selectedHoverImg->activeSelf());
     s->OnClickGraphicButton(9);  // beyond the list: nothing
     s->GetMusicValueFromSlider(0.7f);
     EXPECT_FLOAT_EQ(SaveData::Instance->musicVol, 0.7f);
+}
+
+TEST_F(ProfileEditor, GraphicsTabsApplyAndKeepTheLevel) {
+    auto* go = GameObject::Create("Settings");
+    go->SetActive(false);
+    auto* s = go->AddComponent<GameSettings>();
+    for (int i = 0; i < 3; ++i) s->graphicsTabs.push_back({Ref<GameObject>(GameObject::Create("Hover"))});
+    go->SetActive(true);
+    s->OnClickGraphicButton(0);
+    EXPECT_EQ(QualitySettings::level(), QualityLevel::Low);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::GraphicsQuality, -1), 0);
+    EXPECT_FALSE(s->graphicsTabs[0].selectedHoverImg->activeSelf());
+    // Opening the panel again shows the choice and changes nothing.
+    go->SetActive(false);
+    s->graphicsTabs[0].selectedHoverImg->SetActive(true);
+    go->SetActive(true);
+    EXPECT_FALSE(s->graphicsTabs[0].selectedHoverImg->activeSelf());
+    EXPECT_EQ(QualitySettings::level(), QualityLevel::Low);
+    EXPECT_EQ(StoredGraphicsQuality(), QualityLevel::Low);
+    s->OnClickGraphicButton(2);
+    EXPECT_EQ(QualitySettings::level(), QualityLevel::High);
+
+    // A stored value that is no level reads as high, with a warning.
+    PlayerPrefs::SetInt(PrefKeys::GraphicsQuality, 7);
+    EXPECT_EQ(StoredGraphicsQuality(), QualityLevel::High);
+    EXPECT_TRUE(log.Contains("not a graphics level"));
+    PlayerPrefs::SetString(PrefKeys::GraphicsQuality, "ultra");
+    EXPECT_EQ(StoredGraphicsQuality(), QualityLevel::High);
 }

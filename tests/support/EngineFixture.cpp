@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Scene.h"
+#include "platform/render/QualitySettings.h"
 
 LogCapture::LogCapture() {
     sink_ = Debug::AddSink([this](LogLevel, const std::string& line) { lines_.push_back(line); });
@@ -17,9 +18,15 @@ int LogCapture::Count(const std::string& text) const {
     return n;
 }
 
-void EngineFixture::SetUp() { engine = std::make_unique<Engine>(); }
+void EngineFixture::SetUp() {
+    QualitySettings::SetLevel(QualityLevel::High);  // a test that picks a level leaves it behind
+    engine = std::make_unique<Engine>();
+}
 
-void EngineFixture::TearDown() { engine.reset(); }
+void EngineFixture::TearDown() {
+    engine.reset();
+    QualitySettings::SetLevel(QualityLevel::High);
+}
 
 void EngineFixture::LoadEmptyScene() {
     SceneManager::ClearRegistry();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "gameplay/GameManager.h"
 #include "platform/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "support/EngineFixture.h"
 #include "world/BoxCastPlayerDetector.h"
 #include "world/CarQueueManager.h"
+#include "world/CheckpointFeeder.h"
 #include "world/PathFollower.h"
 #include "world/TrafficDriver.h"
 
@@ -90,6 +92,31 @@ TEST_F(Traffic, ThreeSlotsFourCarsTheFourthKeepsItsPathUntilOneIsChecked) {
     Ref<PathFollower> checked(cars[0]);
     Simulate(1.1f);
     EXPECT_FALSE(checked);
+}
+
+// With a feeder, checked cars are parked and sent round again: after the first few turns no
+// new car is made, however many are checked.
+TEST_F(Traffic, CheckedCarsGoBackToTheFeederAndComeRoundAgain) {
+    CarQueueManager* q = Queue();
+    PathCreator* approach = Road();
+    auto* carTemplate = GameObject::CreateTemplate("QueueCar");
+    carTemplate->AddComponent<PathFollower>()->endOfPathInstruction = EndOfPathInstruction::Stop;
+    auto* feeder = GameObject::Create("Feeder")->AddComponent<CheckpointFeeder>();
+    feeder->carTemplate = Ref<GameObject>(carTemplate);
+    feeder->approach = Ref<PathCreator>(approach);
+    feeder->waitingCars = 1;
+    std::set<const GameObject*> seen;
+    for (int turn = 0; turn < 40; ++turn) {
+        Simulate(1);
+        for (const auto& car : q->cars)
+            if (car) seen.insert(car->gameObject());
+        q->barrier->OpenBarrier();
+    }
+    EXPECT_GE(log.Count("Checked QueueCar"), 5);
+    EXPECT_LE(seen.size(), 3u) << "a handful of cars take every turn";
+    const int made = static_cast<int>(log.Count("Checked QueueCar"));
+    EXPECT_TRUE(log.Contains("Checked QueueCar" + std::to_string(made))) << "each turn has its own name";
+    for (const GameObject* car : seen) EXPECT_FALSE(car->isDestroyed());
 }
 
 TEST_F(Traffic, OpeningWithAnEmptyQueueOnlyMarksItOpen) {

@@ -34,6 +34,8 @@ int AutomationSession::RunBenchmark(Engine& engine) {
     bench.dt = options_.dt;
     bench.physicsFloor = physicsFloor;
     bench.prefsFlush = prefsFlush;
+    bench.present = present;
+    bench.drawWorld = drawWorld;
     BenchReport report;
     if (!RunBench(engine, bench, report)) return 1;
     std::cout << report.ToJson().dump() << std::endl;

@@ -29,6 +29,9 @@ class AutomationSession {
     std::function<double(int steps)> physicsFloor;
     // Filled by the app: the preference write-through whose cost the report shows.
     const PrefsFlush* prefsFlush = nullptr;
+    // Filled by the app for a benchmark in the window (BenchOptions::present, drawWorld).
+    std::function<void()> present;
+    std::function<void(bool)> drawWorld;
 
   private:
     AppOptions options_;

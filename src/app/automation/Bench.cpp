@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/PrefsFlush.h"
 
 namespace {
@@ -22,36 +23,95 @@ double Since(Clock::time_point start) {
 double Ms(double seconds) {
     return std::round(seconds * 1e7) / 1e4;
 }  // to 0.1 microsecond
+
+// Systems and behaviour types, dearest first, as milliseconds per frame.
+nlohmann::ordered_json CostJson(const CostProfile& cost, double frames) {
+    auto list = [frames](std::vector<CostProfile::Entry> entries) {
+        std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.seconds > b.seconds; });
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        for (const auto& e : entries) out[e.name] = Ms(e.seconds / frames);
+        return out;
+    };
+    nlohmann::ordered_json j;
+    j["systems"] = list(cost.systems);
+    j["behaviours"] = list(cost.behaviours);
+    j["routines_and_delayed_calls"] = Ms(cost.routineSeconds / frames);
+    return j;
+}
+}  // namespace
+
+namespace {
+void AddCounts(BenchReport& report) {
+    if (const RenderSystem* render = RenderSystem::Instance()) {
+        const RenderStats& r = render->stats();
+        report.render.draws += r.draws;
+        report.render.drawsMax = std::max(report.render.drawsMax, r.draws);
+        report.render.batches += r.batches;
+        report.render.triangles += r.triangles;
+        report.render.shadowCasters += r.shadowCasters;
+        report.render.visibleRenderers += r.visibleRenderers;
+    }
+    const Population p = CountPopulation();
+    report.population.pedestrians += p.pedestrians;
+    report.population.ragdolls += p.ragdolls;
+    report.population.trafficCars += p.trafficCars;
+    report.population.particles += p.particles;
+}
+
+void ToMeans(BenchReport& report) {
+    const double n = std::max(report.frames, 1);
+    for (double* v : {&report.render.draws, &report.render.batches, &report.render.triangles,
+                      &report.render.shadowCasters, &report.render.visibleRenderers, &report.population.pedestrians,
+                      &report.population.ragdolls, &report.population.trafficCars, &report.population.particles})
+        *v /= n;
+}
+
+// Frames of `dt` for `seconds`, each timed with its presentation; stops early on a quit.
+template <class PerFrame>
+void RunFrames(Engine& engine, const BenchOptions& options, double seconds, FrameHistogram& samples, PerFrame&& after) {
+    const int frames = static_cast<int>(std::ceil(seconds / options.dt - 1e-6));
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+        auto start = Clock::now();
+        engine.RunFrame(options.dt);
+        if (options.present) options.present();
+        samples.Add(Since(start));
+        after();
+    }
+}
 }  // namespace
 
 bool RunBench(Engine& engine, const BenchOptions& options, BenchReport& report) {
     report = {};
     report.scene = options.scene;
     report.seconds = options.seconds;
+    report.warmupSeconds = options.warmupSeconds;
     report.dt = options.dt;
 
     auto loadStart = Clock::now();
     if (!engine.LoadFirstScene(options.scene)) return false;
     report.sceneLoadSeconds = Since(loadStart);
 
-    const int frames = static_cast<int>(std::ceil(options.seconds / options.dt - 1e-6));
+    FrameHistogram warmup;
+    RunFrames(engine, options, options.warmupSeconds, warmup, [] {});
+
     FrameHistogram samples;
     const int savesBefore = options.prefsFlush ? options.prefsFlush->saves() : 0;
     const double saveSecondsBefore = options.prefsFlush ? options.prefsFlush->saveSeconds() : 0;
     engine.measureFrameStats = true;
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
-        auto start = Clock::now();
-        engine.RunFrame(options.dt);
-        samples.Add(Since(start));
+    engine.profile = &report.cost;
+    RunFrames(engine, options, options.seconds, samples, [&] {
         const FrameStats& s = engine.lastFrameStats();
         report.physicsSteps += s.physicsSteps;
         report.physicsSeconds += s.physicsSeconds;
         report.behaviourSeconds += s.behaviourSeconds;
         report.renderSeconds += s.renderSeconds;
-    }
+        AddCounts(report);
+    });
+    engine.profile = nullptr;
     engine.measureFrameStats = false;
 
     report.frames = static_cast<int>(samples.Count());
+    ToMeans(report);
     report.frameMean = samples.Mean();
     report.frameP50 = samples.Percentile(50);
     report.frameP95 = samples.Percentile(95);
@@ -60,6 +120,20 @@ bool RunBench(Engine& engine, const BenchOptions& options, BenchReport& report) 
     if (options.prefsFlush) {
         report.prefsSaves = options.prefsFlush->saves() - savesBefore;
         report.prefsSaveSeconds = options.prefsFlush->saveSeconds() - saveSecondsBefore;
+    }
+    if (options.present && options.drawWorld) {
+        // The same frames without the world: what the window, the clear and the UI cost alone.
+        report.windowed = true;
+        report.wallP50 = report.frameP50;
+        report.wallMean = report.frameMean;
+        report.wallP99 = report.frameP99;
+        FrameHistogram empty;
+        options.drawWorld(false);
+        RunFrames(engine, options, std::min(options.seconds, 5.0), empty, [] {});
+        options.drawWorld(true);
+        report.emptyFrames = static_cast<int>(empty.Count());
+        report.emptyP50 = empty.Percentile(50);
+        report.emptyMean = empty.Mean();
     }
     if (options.physicsFloor && report.physicsSteps > 0)
         report.physicsFloorSeconds = options.physicsFloor(report.physicsSteps);
@@ -71,6 +145,7 @@ nlohmann::ordered_json BenchReport::ToJson() const {
     nlohmann::ordered_json j;
     j["bench"] = scene;
     j["seconds"] = seconds;
+    j["warmup_seconds"] = warmupSeconds;
     j["dt"] = ShortestDouble(dt);
     j["frames"] = frames;
     j["physics_steps"] = physicsSteps;
@@ -89,6 +164,27 @@ nlohmann::ordered_json BenchReport::ToJson() const {
     j["prefs_save_ms"] = {{"total", Ms(prefsSaveSeconds)},
                           {"per_frame", Ms(prefsSaveSeconds / n)},
                           {"saves", prefsSaves}};
+    j["cost_ms_per_frame"] = CostJson(cost, n);
+    auto one = [](double v) { return std::round(v * 10) / 10; };
+    j["render_per_frame"] = {{"draws", one(render.draws)},
+                             {"draws_max", render.drawsMax},
+                             {"batches", one(render.batches)},
+                             {"triangles", std::round(render.triangles)},
+                             {"shadow_casters", one(render.shadowCasters)},
+                             {"visible_renderers", one(render.visibleRenderers)}};
+    j["population"] = {{"pedestrians", one(population.pedestrians)},
+                       {"ragdolls", one(population.ragdolls)},
+                       {"traffic_cars", one(population.trafficCars)},
+                       {"particles", one(population.particles)}};
+    if (windowed)
+        j["window_ms"] = {{"frame_p50", Ms(wallP50)},
+                          {"frame_mean", Ms(wallMean)},
+                          {"frame_p99", Ms(wallP99)},
+                          {"fps_mean", wallMean > 0 ? std::round(10 / wallMean) / 10 : 0.0},
+                          {"empty_frame_p50", Ms(emptyP50)},
+                          {"empty_frame_mean", Ms(emptyMean)},
+                          {"empty_frames", emptyFrames},
+                          {"ratio_to_empty", emptyMean > 0 ? std::round(wallMean / emptyMean * 100) / 100 : 0.0}};
     j["scene_load_ms"] = Ms(sceneLoadSeconds);
     j["peak_rss_kb"] = peakRssKb;
     if (physicsFloorSeconds >= 0) {

@@ -17,6 +17,7 @@
 
 class ScriptRunner final : public EngineSystem {
   public:
+    const char* SystemName() const override { return "script"; }
     struct Options {
         std::ostream* out = &std::cout;
         std::ostream* err = &std::cerr;

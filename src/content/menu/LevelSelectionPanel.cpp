@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/art/Icons.h"
 #include "content/Palette.h"
 #include "content/art/Icons.h"
 #include "content/menu/MenuPanels.h"

@@ -1,5 +1,6 @@
 #include "boot/LoadSceneAutomatic.h"
 #include "boot/SplashScreen.h"
+#include "content/art/Icons.h"
 #include "content/Palette.h"
 #include "content/art/Icons.h"
 #include "content/menu/MenuPanels.h"

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "content/art/Icons.h"
+#include "content/art/Avatars.h"
 #include "content/Palette.h"
 #include "content/art/Avatars.h"
 #include "content/art/Icons.h"

@@ -6,6 +6,7 @@
 #include "content/menu/MusicControls.h"
 #include "menus/ChoiceTabs.h"
 #include "menus/UIManager.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/ui/Sprites.h"
 #include "progress/ProfileData.h"
 
@@ -30,11 +31,12 @@ void Volumes(Transform* t, GameSettings* gs, UIManager& menu) {
     menu.bgSfxSlider = Ref<Slider>(sfx);
 }
 
-// LOW, MEDIUM and HIGH, the chosen one marked.
+// LOW, MEDIUM and HIGH graphics, the level in use marked; a tab applies and keeps its level.
 void GraphicsTabs(GameObject* settings, GameSettings* gs) {
     Transform* t = settings->transform();
     Ref<GameSettings> g(gs);
     auto* choice = settings->AddComponent<ChoiceTabs>();
+    choice->chosenOnOpen = static_cast<int>(QualitySettings::level());
     choice->chosenColour = palette::Sun;
     choice->plainColour = palette::Shadow;
     Ref<ChoiceTabs> c(choice);

@@ -13,6 +13,7 @@ class RigBuilder;
 
 class AnimationSystem final : public EngineSystem {
   public:
+    const char* SystemName() const override { return "animation"; }
     AnimationSystem();
     ~AnimationSystem() override;
     AnimationSystem(const AnimationSystem&) = delete;

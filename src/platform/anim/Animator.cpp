@@ -4,6 +4,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 
@@ -21,6 +22,7 @@ Animator::Animator(const Animator& other)
     : Component(other),
       speed(other.speed),
       updateMode(other.updateMode),
+      cullingMode(other.cullingMode),
       controller_(other.controller_),
       avatar_(other.avatar_),
       targets_(other.targets_),  // re-pointed at the copy's bones, so it keeps the original's rest pose
@@ -45,6 +47,8 @@ void Animator::Rebind() {
 
 void Animator::ResetRuntime() {
     bound_ = false;
+    seenBy_.clear();
+    seenListed_ = false;
     values_.clear();
     layers_.clear();
     reported_.clear();
@@ -315,18 +319,21 @@ void Animator::SampleState(const AnimatorStateMachine& m, int state, float norma
 void Animator::Evaluate(float deltaTime) {
     if (!EnsureBound()) return;
     const float step = deltaTime * speed;
+    const bool culled = cullingMode == AnimatorCullingMode::CullUpdateTransforms && !Seen();
     for (int i = 0; i < layerCount(); ++i) {
         Layer& l = layers_[i];
         if (l.state < 0) continue;
         const AnimatorStateMachine& m = controller_->layer(i);
         if (!l.fading()) CheckTransitions(i);
         Advance(l, m, step);
+        if (culled) continue;
         SampleState(m, l.state, l.normalizedTime, l.pose);
         if (l.fading()) {
             if (!l.fromFrozen) SampleState(m, l.from, l.fromNormalizedTime, l.fromPose);
             l.pose.Mix(l.fromPose, l.pose, l.fadeElapsed / l.fadeDuration);
         }
     }
+    if (culled) return;
     if (layers_.empty() || layers_[0].state < 0)
         output_.ResetToBind();
     else
@@ -335,6 +342,19 @@ void Animator::Evaluate(float deltaTime) {
         if (layers_[i].state >= 0 && layers_[i].weight > 0)
             output_.Overlay(layers_[i].pose, layers_[i].weight);
     WritePose();
+}
+
+bool Animator::Seen() {
+    if (!seenListed_) {
+        seenListed_ = true;
+        std::vector<Renderer*> found;
+        gameObject()->GetComponentsInChildren<Renderer>(found, true);
+        for (Renderer* r : found) seenBy_.push_back(Ref<Renderer>(r));
+    }
+    if (seenBy_.empty()) return true;  // nothing to be seen by: keep animating
+    for (const Ref<Renderer>& r : seenBy_)
+        if (r && r->isVisible()) return true;
+    return false;
 }
 
 void Animator::WritePose() {

@@ -19,8 +19,12 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/HumanAvatar.h"
 #include "platform/core/Component.h"
+#include "platform/render/Renderer.h"
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+// CullUpdateTransforms: while no renderer under the animator was seen by a camera last frame,
+// time and transitions run on but no pose is sampled or written (a crowd behind the player).
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
 
 struct AnimatorStateInfo {
     std::string_view name;  // empty when there is no such state
@@ -53,6 +57,7 @@ class Animator final : public Component {
 
     float speed = 1;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
@@ -127,6 +132,7 @@ class Animator final : public Component {
     void SampleState(const AnimatorStateMachine& m, int state, float normalizedTime, AnimationPose& pose);
     AnimatorStateInfo Info(int layer, int state, float normalizedTime) const;
     void WritePose();
+    bool Seen();
 
     std::shared_ptr<AnimatorController> controller_;
     HumanAvatar avatar_;
@@ -139,5 +145,7 @@ class Animator final : public Component {
     std::vector<PoseChannel> bind_;
     AnimationPose output_;
     std::vector<std::unique_ptr<AnimationPose>> spare_;  // blend-tree scratch, kept between frames
+    std::vector<Ref<Renderer>> seenBy_;  // the renderers culling looks at, listed once
+    bool seenListed_ = false;
     mutable std::set<std::string> reported_;
 };

@@ -23,6 +23,7 @@ struct AudioOptions {
 
 class AudioSystem : public EngineSystem {
   public:
+    const char* SystemName() const override { return "audio"; }
     explicit AudioSystem(AudioOptions options = {});
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/EngineImpl.h"
 #include "platform/core/Log.h"
@@ -27,17 +28,73 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
 template <class F>
-void ForEachListed(std::vector<Behaviour*>& list, F&& call) {
+void ForEachListed(std::vector<Behaviour*>& list, CostProfile* profile, F&& call) {
     // Behaviours added during the pass wait for the next frame.
+    if (!profile) {
+        for (size_t i = 0, n = list.size(); i < n; ++i) {
+            Behaviour* b = list[i];
+            if (b && b->isActiveAndEnabled() && b->started()) call(b);
+        }
+        return;
+    }
+    // Neighbours of one type are timed as one stretch: fewer clock reads for pooled crowds.
+    const char* type = nullptr;
+    int64_t calls = 0;
+    Clock::time_point start;
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Behaviour* b = list[i];
-        if (b && b->isActiveAndEnabled() && b->started()) call(b);
+        if (!b || !b->isActiveAndEnabled() || !b->started()) continue;
+        const char* name = b->TypeName();
+        if (name != type) {
+            if (type) profile->Add(profile->behaviours, type, Since(start), calls);
+            type = name;
+            calls = 0;
+            start = Clock::now();
+        }
+        ++calls;
+        call(b);
+    }
+    if (type) profile->Add(profile->behaviours, type, Since(start), calls);
+}
+
+template <class F>
+void TimedRoutines(CostProfile* profile, F&& run) {
+    if (!profile) return run();
+    const auto start = Clock::now();
+    run();
+    profile->routineSeconds += Since(start);
+}
+
+template <class F>
+void ForEachSystem(std::vector<EngineSystem*>& systems, CostProfile* profile, F&& call) {
+    for (auto* sys : systems) {
+        if (!profile) {
+            call(sys);
+            continue;
+        }
+        const auto start = Clock::now();
+        call(sys);
+        profile->Add(profile->systems, sys->SystemName(), Since(start), 1);
     }
 }
 }  // namespace
 
 Engine::Impl& EngineState() { return *g_engine->impl_; }
+
+void CostProfile::Add(std::vector<Entry>& into, const char* name, double seconds, int64_t calls) {
+    for (Entry& e : into)
+        if (e.name == name || std::strcmp(e.name, name) == 0) {
+            e.seconds += seconds;
+            e.calls += calls;
+            return;
+        }
+    into.push_back({name, seconds, calls});
+}
 
 Engine::Engine() : impl_(std::make_unique<Impl>()) {
     if (g_engine) Debug::LogError("A second engine was created; the first one stays in charge");
@@ -89,8 +146,9 @@ void Engine::RunFrame(float unscaledDeltaTime) {
     Time::deltaTime = frameDelta;
     Time::time += frameDelta;
 
+    CostProfile* const p = profile;
     // 1. input and services, then completions handed over by worker threads
-    for (auto* sys : s.systems) sys->BeginFrame();
+    ForEachSystem(s.systems, p, [](EngineSystem* sys) { sys->BeginFrame(); });
     MainThread::Drain();
 
     // 2. physics steps
@@ -103,10 +161,10 @@ void Engine::RunFrame(float unscaledDeltaTime) {
         Time::deltaTime = Time::fixedDeltaTime;
         while (step > 0 && s.accumulator + 1e-7 >= step && budget + 1e-7 >= step) {
             s.RunPendingStarts();
-            ForEachListed(s.fixedList, [](Behaviour* b) { b->FixedUpdate(); });
-            for (auto* sys : s.systems) sys->PhysicsStep(Time::fixedDeltaTime);
+            ForEachListed(s.fixedList, p, [](Behaviour* b) { b->FixedUpdate(); });
+            ForEachSystem(s.systems, p, [](EngineSystem* sys) { sys->PhysicsStep(Time::fixedDeltaTime); });
             s.fixedStepCount++;
-            s.ResumeRoutines(true);
+            TimedRoutines(p, [&] { s.ResumeRoutines(true); });
             s.accumulator -= step;
             budget -= step;
             Time::fixedTime += step;
@@ -122,25 +180,28 @@ void Engine::RunFrame(float unscaledDeltaTime) {
         StopWatch watch(measureFrameStats);
         // 3. frame updates
         s.RunPendingStarts();
-        ForEachListed(s.updateList, [](Behaviour* b) { b->Update(); });
+        ForEachListed(s.updateList, p, [](Behaviour* b) { b->Update(); });
         // 4. routines and delayed calls
-        s.ResumeRoutines(false);
-        s.RunInvocations();
+        TimedRoutines(p, [&] {
+            s.ResumeRoutines(false);
+            s.RunInvocations();
+        });
         // 5. tweens
-        for (auto* sys : s.systems) sys->AdvanceTweens(Time::deltaTime, Time::unscaledDeltaTime);
+        const float dt = Time::deltaTime, unscaled = Time::unscaledDeltaTime;
+        ForEachSystem(s.systems, p, [dt, unscaled](EngineSystem* sys) { sys->AdvanceTweens(dt, unscaled); });
         // 6. after all updates
-        ForEachListed(s.lateList, [](Behaviour* b) { b->LateUpdate(); });
+        ForEachListed(s.lateList, p, [](Behaviour* b) { b->LateUpdate(); });
         stats_.behaviourSeconds = watch.Seconds();
     }
 
     // 7. render, destruction, scene loads
     {
         StopWatch watch(measureFrameStats);
-        for (auto* sys : s.systems) sys->Render();
+        ForEachSystem(s.systems, p, [](EngineSystem* sys) { sys->Render(); });
         stats_.renderSeconds = watch.Seconds();
     }
     s.ProcessDestroys(false);
-    for (auto* sys : s.systems) sys->EndFrame();
+    ForEachSystem(s.systems, p, [](EngineSystem* sys) { sys->EndFrame(); });
     s.ProcessSceneLoad();
     s.Compact();
 }

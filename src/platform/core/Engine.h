@@ -33,6 +33,8 @@ public:
     // Before the objects of the outgoing scene are destroyed, and after the new one is live.
     virtual void SceneUnloading() {}
     virtual void SceneLoaded() {}
+    // How the cost profile names it.
+    virtual const char* SystemName() const { return "other"; }
 };
 
 struct FrameStats {
@@ -40,6 +42,23 @@ struct FrameStats {
     double physicsSeconds = 0;    // FixedUpdates plus world steps
     double behaviourSeconds = 0;  // Update, routines, LateUpdate
     double renderSeconds = 0;
+};
+
+// Where a stretch of frames went, summed while Engine::profile points here: every system's
+// hooks by system, every FixedUpdate, Update and LateUpdate by component type, routines and
+// delayed calls together. Entries are added the first time they cost anything and kept, so a
+// steady run adds nothing.
+struct CostProfile {
+    struct Entry {
+        const char* name;
+        double seconds = 0;
+        int64_t calls = 0;
+    };
+    std::vector<Entry> systems, behaviours;
+    double routineSeconds = 0;
+
+    void Add(std::vector<Entry>& into, const char* name, double seconds, int64_t calls);
+    void Clear() { *this = {}; }
 };
 
 class Engine {
@@ -68,6 +87,9 @@ public:
 
     bool measureFrameStats = false;
     const FrameStats& lastFrameStats() const { return stats_; }
+    // While set, frames add their cost by system and behaviour type here (a clock read per
+    // behaviour call).
+    CostProfile* profile = nullptr;
 
     void BroadcastApplicationPause(bool paused);
     void BroadcastApplicationFocus(bool focused);

@@ -93,8 +93,15 @@ void GameObject::ApplyActivation(bool active) {
         if (active) s.ActivateComponent(c);
         else s.DeactivateComponent(c);
     }
-    auto children = transform_->children();
-    for (Transform* child : children) child->gameObject()->RefreshActivation();
+    // The children as they were, on one list shared by every level of the walk (no copy per
+    // object, so pooled crowds switch on and off without allocating).
+    static std::vector<Transform*> pending;
+    const size_t first = pending.size();
+    const auto& children = transform_->children();
+    pending.insert(pending.end(), children.begin(), children.end());
+    const size_t last = pending.size();
+    for (size_t i = first; i < last; ++i) pending[i]->gameObject()->RefreshActivation();
+    pending.resize(first);
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {

@@ -6,6 +6,7 @@
 
 class InputSystem final : public EngineSystem {
   public:
+    const char* SystemName() const override { return "input"; }
     // Starts from a clean slate: nothing held, no overrides, no bindings.
     InputSystem();
     void BeginFrame() override;

@@ -14,6 +14,7 @@ class PhysicsWorld;
 
 class PhysicsSystem final : public EngineSystem {
   public:
+    const char* SystemName() const override { return "physics"; }
     PhysicsSystem();
     ~PhysicsSystem() override;
     PhysicsSystem(const PhysicsSystem&) = delete;

@@ -410,6 +410,7 @@ GlRenderer::~GlRenderer() {
     const unsigned textures[] = {whiteTexture_, shadowTexture_};
     glDeleteTextures(2, textures);
     glDeleteFramebuffers(1, &shadowFbo_);
+    FreeSceneTarget();
     const unsigned buffers[] = {instanceVbo_, shadowInstanceVbo_, effectVbo_, uiVbo_};
     glDeleteBuffers(4, buffers);
     const unsigned arrays[] = {effectVao_, uiVao_, skyVao_};
@@ -418,7 +419,7 @@ GlRenderer::~GlRenderer() {
         if (p->id) glDeleteProgram(p->id);
 }
 
-void GlRenderer::BeginFrame(int width, int height) {
+void GlRenderer::BeginFrame(int width, int height, float renderScale) {
     ++frame_;
     drawCalls_ = 0;
     width_ = std::max(1, width);
@@ -430,8 +431,67 @@ void GlRenderer::BeginFrame(int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scale_ = 1;
+    target_ = 0;
+    renderScale = std::clamp(renderScale, 0.25f, 1.0f);
+    if (renderScale < 1 && PrepareSceneTarget(std::max(1, static_cast<int>(width_ * renderScale)),
+                                              std::max(1, static_cast<int>(height_ * renderScale)))) {
+        scale_ = static_cast<float>(sceneWidth_) / static_cast<float>(width_);
+        target_ = sceneFbo_;
+        glBindFramebuffer(GL_FRAMEBUFFER, target_);
+        glViewport(0, 0, sceneWidth_, sceneHeight_);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (renderScale >= 1 && sceneFbo_) {
+        FreeSceneTarget();
+    }
     // Our triangles wind clockwise seen from the front.
     glFrontFace(GL_CW);
+}
+
+bool GlRenderer::PrepareSceneTarget(int width, int height) {
+    if (sceneFbo_ && sceneWidth_ == width && sceneHeight_ == height) return true;
+    FreeSceneTarget();
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        // Full resolution still draws; only the saving is lost.
+        Debug::LogWarning("Render: no reduced-resolution target; drawing at full size");
+        FreeSceneTarget();
+        return false;
+    }
+    sceneWidth_ = width;
+    sceneHeight_ = height;
+    return true;
+}
+
+void GlRenderer::FreeSceneTarget() {
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    const unsigned buffers[] = {sceneColor_, sceneDepth_};
+    glDeleteRenderbuffers(2, buffers);
+    sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+    sceneWidth_ = sceneHeight_ = 0;
+}
+
+void GlRenderer::ResolveScene() {
+    if (!target_) return;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    target_ = 0;
+    scale_ = 1;
 }
 
 const GlRenderer::GpuMesh* GlRenderer::Use(const Mesh& mesh) {
@@ -557,7 +617,7 @@ void GlRenderer::DrawShadowMap(const RenderQueue& casters, const Matrix4x4& ligh
         ++drawCalls_;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width_, height_);
 }
 
@@ -682,8 +742,9 @@ void GlRenderer::DrawEffects(const RenderQueue& queue, const CameraView& camera,
 
 void GlRenderer::DrawCamera(const CameraView& camera, const RenderQueue& queue, const FrameLighting& lighting) {
     const Rect r = camera.pixelRect;
-    const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
-    const GLsizei w = std::max(1, static_cast<GLsizei>(r.width + 0.5f)), h = std::max(1, static_cast<GLsizei>(r.height + 0.5f));
+    const GLint x = static_cast<GLint>(r.x * scale_), y = static_cast<GLint>(r.y * scale_);
+    const GLsizei w = std::max(1, static_cast<GLsizei>(r.width * scale_ + 0.5f)),
+                  h = std::max(1, static_cast<GLsizei>(r.height * scale_ + 0.5f));
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);

@@ -61,9 +61,12 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    void BeginFrame(int width, int height);
+    // renderScale below 1: the cameras draw into an offscreen target that much smaller, which
+    // ResolveScene stretches over the window before the UI goes on at full size.
+    void BeginFrame(int width, int height, float renderScale = 1);
     void DrawShadowMap(const RenderQueue& casters, const Matrix4x4& lightViewProjection);
     void DrawCamera(const CameraView& camera, const RenderQueue& queue, const FrameLighting& lighting);
+    void ResolveScene();
     void DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiDrawCommand>& commands);
     void EndFrame();
 
@@ -110,6 +113,8 @@ private:
     void DrawEffects(const RenderQueue& queue, const CameraView& camera, const FrameLighting& lighting);
     static void SetFogUniforms(const Program& program, const FrameLighting& lighting);
     void Evict();
+    bool PrepareSceneTarget(int width, int height);
+    void FreeSceneTarget();
 
     Program lit_, shadow_, sky_, effect_, ui_;
     unsigned whiteTexture_ = 0;
@@ -119,6 +124,11 @@ private:
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned skyVao_ = 0;
     int width_ = 1, height_ = 1;
+    // The reduced-resolution 3D view; sceneFbo_ 0 while drawing straight to the window.
+    unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
+    float scale_ = 1;
+    unsigned target_ = 0;  // where the cameras draw this frame
     uint64_t frame_ = 0;
     int drawCalls_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;

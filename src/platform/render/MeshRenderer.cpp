@@ -5,9 +5,14 @@
 #include "platform/core/GameObject.h"
 
 Bounds MeshRenderer::bounds() const {
-    const Matrix4x4& world = transform()->localToWorldMatrix();
+    const Transform* t = transform();
+    BoundsCache& c = cache_;
+    if (mesh && c.transform == t && c.changeCount == t->changeCount() && c.mesh == mesh.get() && c.local == mesh->bounds)
+        return c.world;
+    const Matrix4x4& world = t->localToWorldMatrix();
     if (!mesh) return Bounds(world.GetPosition(), Vector3::zero());
-    return mesh->bounds.Transformed(world);
+    c = {t, t->changeCount(), mesh.get(), mesh->bounds, mesh->bounds.Transformed(world)};
+    return c.world;
 }
 
 void MeshRenderer::DescribeFields(Fields& out) const {

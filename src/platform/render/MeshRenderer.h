@@ -18,8 +18,18 @@ class MeshRenderer final : public Renderer {
     std::shared_ptr<Mesh> mesh;
 
     // The mesh bounds moved into world space; a point at the object's position without a mesh.
+    // Kept while neither the transform nor the mesh's bounds change (most of a city stands still).
     Bounds bounds() const override;
     void DescribeFields(Fields& out) const override;
+
+private:
+    struct BoundsCache {
+        const Transform* transform = nullptr;
+        unsigned changeCount = 0;
+        const Mesh* mesh = nullptr;
+        Bounds local, world;
+    };
+    mutable BoundsCache cache_;
 };
 
 // A new object with a MeshRenderer drawing the shared mesh of the shape.

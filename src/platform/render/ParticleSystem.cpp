@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/QualitySettings.h"
 
 namespace {
 constexpr float kGravity = 9.81f;
@@ -239,7 +240,8 @@ void ParticleSystem::Advance(float deltaTime) {
             emitTime = std::max(0.0f, deltaTime - (cycleTime_ - duration));
             emitting_ = false;
         }
-        emitCarry_ += emissionRate * emitTime;
+        // Lower graphics levels thin the steady streams (rain, smoke); bursts stay whole.
+        emitCarry_ += emissionRate * QualitySettings::current().particleScale * emitTime;
         const int due = static_cast<int>(emitCarry_);
         emitCarry_ -= static_cast<float>(due);
         Emit(due);

@@ -11,6 +11,7 @@
 #include "platform/render/EffectRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SpotLight.h"
 #include "platform/render/Screenshot.h"
@@ -85,7 +86,8 @@ void RenderSystem::PrepareLighting() {
     l.fogStart = RenderSettings::fogStartDistance;
     l.fogEnd = RenderSettings::fogEndDistance;
     l.sky = RenderSettings::skybox;
-    l.shadows = light && light->shadows && light->intensity > 0.0f && Camera::main() && RenderSettings::shadowDistance > 0.0f;
+    l.shadows = light && light->shadows && light->intensity > 0.0f && Camera::main() && RenderSettings::shadowDistance > 0.0f &&
+                quality_.shadows;
     l.shadowStrength = light ? Mathf::Clamp01(light->shadowStrength) : 0.0f;
     l.shadowBias = light ? light->shadowBias : 0.0f;
     GatherSpots(l);
@@ -123,7 +125,7 @@ void RenderSystem::BuildShadowMap() {
     const Camera& cam = *Camera::main();
     // The slice of the main camera's view that gets shadows, as eight world-space corners.
     const float nearPlane = std::max(cam.nearClipPlane, 1e-3f);
-    const float farPlane = std::max(nearPlane + 0.1f, std::min(cam.farClipPlane, RenderSettings::shadowDistance));
+    const float farPlane = std::max(nearPlane + 0.1f, std::min(cam.farClipPlane, RenderSettings::shadowDistance * quality_.shadowDistanceScale));
     const float aspect = cam.aspect();
     const Matrix4x4 proj = cam.orthographic
                                ? Matrix4x4::Ortho(-cam.orthographicSize * aspect, cam.orthographicSize * aspect,
@@ -164,6 +166,7 @@ void RenderSystem::BuildShadowMap() {
     }
     shadowQueue_.Finish();
     stats_.shadowCasters = shadowQueue_.meshRendererCount();
+    stats_.draws += static_cast<int>(shadowQueue_.opaque.size());
     if (gl_ && !skipDrawing) gl_->DrawShadowMap(shadowQueue_, lighting_.lightViewProjection);
 }
 
@@ -175,10 +178,14 @@ void RenderSystem::DrawCameraView(Camera& camera) {
     const Vector3 eye = effectView.position;
 
     queue_.Clear();
+    // The lower graphics levels leave out what is far from a perspective camera.
+    const float reach = camera.orthographic ? 0.0f : quality_.drawDistance;
+    const float reachSquared = reach * reach;
     const auto& all = Renderer::All();
     for (size_t i = 0; i < all.size(); ++i) {
         Renderer* r = all[i];
         if (!camera.DrawsLayer(r->gameObject()->layer) || !frustum.TestAABB(bounds_[i])) continue;
+        if (reach > 0 && bounds_[i].SqrDistance(eye) > reachSquared) continue;
         if (!r->visible_) ++stats_.visibleRenderers;
         r->visible_ = true;
         if (r->kind() == RendererKind::Mesh) queue_.AddMesh(*static_cast<MeshRenderer*>(r), eye);
@@ -188,6 +195,8 @@ void RenderSystem::DrawCameraView(Camera& camera) {
     stats_.batches += static_cast<int>(queue_.opaque.size() + queue_.transparent.size());
     stats_.instances += static_cast<int>(queue_.instances.size());
     stats_.triangles += queue_.triangleCount();
+    stats_.draws += (camera.clearFlags == CameraClearFlags::Skybox ? 1 : 0) +
+                    static_cast<int>(queue_.opaque.size() + queue_.transparent.size() + queue_.effects.size());
 
     if (!gl_ || skipDrawing) return;
     CameraView cv;
@@ -237,16 +246,21 @@ void RenderSystem::Render() {
     }
     stats_.renderers = static_cast<int>(all.size());
 
+    quality_ = QualitySettings::current();
     const bool drawing = gl_ && !skipDrawing;
-    if (drawing) gl_->BeginFrame(Viewport::width(), Viewport::height());
-    GatherCameras();
-    stats_.cameras = static_cast<int>(cameras_.size());
-    PrepareLighting();
-    BuildShadowMap();
-    for (Camera* camera : cameras_) DrawCameraView(*camera);
+    if (drawing) gl_->BeginFrame(Viewport::width(), Viewport::height(), quality_.renderScale);
+    if (drawWorld) {
+        GatherCameras();
+        stats_.cameras = static_cast<int>(cameras_.size());
+        PrepareLighting();
+        BuildShadowMap();
+        for (Camera* camera : cameras_) DrawCameraView(*camera);
+    }
+    if (drawing) gl_->ResolveScene();
 
     DrawOverlay();
     stats_.uiTriangles = UiBatch::TriangleCount();
+    stats_.draws += static_cast<int>(UiBatch::Commands().size());
     if (drawing) {
         gl_->DrawUi(UiBatch::Vertices(), UiBatch::Commands());
         gl_->EndFrame();

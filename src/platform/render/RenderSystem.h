@@ -16,6 +16,7 @@
 #include "platform/math/Color.h"
 #include "platform/render/FrameOverlay.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/SpotLight.h"
 #include "platform/render/Window.h"
@@ -31,12 +32,14 @@ struct RenderStats {
     int instances = 0;
     int triangles = 0;
     int shadowCasters = 0;
+    int draws = 0;             // draws the frame submits: sky, shadow and mesh batches, effects, UI (headless too)
     int drawCalls = 0;         // GL draws actually issued (0 headless)
     int uiTriangles = 0;
 };
 
 class RenderSystem final : public EngineSystem {
 public:
+    const char* SystemName() const override { return "render"; }
     // Headless until StartWindowed succeeds. Joins the engine's frame.
     RenderSystem();
     ~RenderSystem() override;
@@ -51,6 +54,8 @@ public:
     bool headless() const { return gl_ == nullptr; }
     // Build every view but issue no GL calls (the benchmark's baseline; a minimised window).
     bool skipDrawing = false;
+    // False: no cameras and no shadow map, only the clear and the UI (the benchmark's empty frame).
+    bool drawWorld = true;
 
     void Render() override;
 
@@ -76,5 +81,6 @@ private:
     RenderQueue shadowQueue_{true};
     FrameLighting lighting_;
     RenderStats stats_;
+    QualityProfile quality_;  // the graphics level's settings, read once a frame
     float lastRenderMs_ = 0;
 };

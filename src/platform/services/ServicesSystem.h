@@ -7,6 +7,7 @@
 
 class ServicesSystem final : public EngineSystem {
 public:
+    const char* SystemName() const override { return "services"; }
     explicit ServicesSystem(const ServicesConfig& config) {
         ServiceHub::Configure(config);
         Engine::Get().AddSystem(this);

@@ -7,6 +7,7 @@
 
 class PrefsFlush : public EngineSystem {
   public:
+    const char* SystemName() const override { return "preferences"; }
     // Joins the running engine's frame, if there is one, until destroyed.
     PrefsFlush();
     ~PrefsFlush() override;

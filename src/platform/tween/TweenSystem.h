@@ -7,6 +7,7 @@
 
 class TweenSystem final : public EngineSystem {
 public:
+    const char* SystemName() const override { return "tweens"; }
     TweenSystem() { Engine::Get().AddSystem(this); }
     ~TweenSystem() override {
         if (Engine::Exists()) Engine::Get().RemoveSystem(this);

@@ -16,6 +16,7 @@ class Graphic;
 
 class UiSystem final : public EngineSystem {
   public:
+    const char* SystemName() const override { return "ui"; }
     UiSystem();
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;

@@ -3,6 +3,9 @@
 #include "AnimTestSupport.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 
 namespace {
 // A clip that holds the object (channel `channel`) turned `yaw` degrees.
@@ -134,6 +137,30 @@ TEST_F(AnimatorTest, DisabledAnimatorLeavesTheTransformsAlone) {
     animator->SetEnabled(true);
     Step();
     EXPECT_NEAR(Yaw(), 90.0f, 1e-2f);
+}
+
+TEST_F(AnimatorTest, CulledAnimatorKeepsItsClockButWritesNoPoseUntilSeen) {
+    RenderSystem render;
+    auto* eye = GameObject::Create("Eye");
+    eye->transform()->SetPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    CreatePrimitive(PrimitiveType::Box, "Body")->transform()->SetParent(go->transform(), false);
+    animator->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    animator->SetBool("Open", true);
+    animator->Play("B");
+    Steps(2);  // the first frame has seen nothing yet
+    EXPECT_NEAR(Yaw(), 90.0f, 1e-2f);
+
+    camera->SetEnabled(false);
+    Step();  // still seen in the frame before
+    animator->Play("C");
+    Steps(3);
+    EXPECT_NEAR(Yaw(), 90.0f, 1e-2f) << "nobody sees it: the pose stays";
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("C")) << "the state machine still runs";
+
+    camera->SetEnabled(true);
+    Steps(2);
+    EXPECT_NEAR(Yaw(), -90.0f, 1e-2f);
 }
 
 TEST_F(AnimatorTest, ExitTimeAndTimeScaleDriveTheStateClock) {

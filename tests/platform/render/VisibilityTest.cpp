@@ -4,8 +4,10 @@
 #include "RenderFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
 
 namespace {
 
@@ -141,3 +143,30 @@ TEST_F(VisibilityTest, MainCameraIsTheTaggedOneElseTheFirstEnabled) {
 }
 
 }  // namespace
+
+namespace {
+class QualityTest : public VisibilityTest {};
+}  // namespace
+
+// Low: no shadow casters, nothing beyond the draw distance; high draws what the camera sees.
+TEST_F(QualityTest, LevelsDropShadowsAndFarObjectsAndCountDrawsHeadless) {
+    auto* sun = GameObject::Create("Sun")->AddComponent<Light>();
+    sun->shadows = true;
+    RenderSettings::sun = Ref<Light>(sun);
+    Camera* cam = MakeCamera("Cam", {0, 0, 0}, {0, 0, 1});
+    cam->farClipPlane = 1000;
+    cam->gameObject()->tag = "MainCamera";
+    const float reach = QualitySettings::Profile(QualityLevel::Low).drawDistance;
+    MeshRenderer* near = MakeBox("Near", {0, 0, 10});
+    MeshRenderer* far = MakeBox("Far", {0, 0, reach + 20});
+    Step();
+    EXPECT_TRUE(far->isVisible());
+    EXPECT_GT(render->stats().shadowCasters, 0);
+    EXPECT_GE(render->stats().draws, 2) << "sky and boxes, counted without a window";
+
+    QualitySettings::SetLevel(QualityLevel::Low);
+    Step();
+    EXPECT_TRUE(near->isVisible());
+    EXPECT_FALSE(far->isVisible()) << "beyond the low level's draw distance";
+    EXPECT_EQ(render->stats().shadowCasters, 0);
+}
