@@ -24,6 +24,7 @@
 #include "platform/core/Object.h"
 
 class GameObject;
+class FieldTable;
 class Transform;
 class Collider;
 struct Collision;
@@ -39,6 +40,8 @@ public:
 
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // The component's fields, listed once (see FieldTable.h); overrides list the base's first.
+    virtual void ListFields(FieldTable& t);
     virtual void DescribeFields(Fields& out) const;
     // Runs a designer operation by name (what an editor would offer on the component's
     // menu), for developer keys and the script command `call`. False: no such operation.
@@ -163,9 +166,25 @@ void InitBehaviourCallbacks(T* b) {
     }
 }
 
+void CopyFields(const Component& from, Component& to);
+
+// A copy is a fresh component with the listed fields copied over; a type that lists no
+// fields of its own is still copied whole.
+template <class T>
+std::unique_ptr<Component> CloneComponent(const T& original) {
+    if constexpr (std::is_same_v<decltype(&T::ListFields), void (T::*)(FieldTable&)>) {
+        auto copy = std::make_unique<T>();
+        InitBehaviourCallbacks(copy.get());
+        CopyFields(original, *copy);
+        return copy;
+    } else {
+        return std::make_unique<T>(original);
+    }
+}
+
 // Put first in the body of every concrete component class.
 #define TT_COMPONENT(Type)                                                                  \
 public:                                                                                     \
     static constexpr const char* StaticTypeName = #Type;                                    \
     const char* TypeName() const override { return #Type; }                                 \
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<Type>(*this); }
+    std::unique_ptr<Component> Clone() const override { return CloneComponent<Type>(*this); }

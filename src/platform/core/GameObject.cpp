@@ -154,7 +154,6 @@ Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::tag() const { return gameObject_->tag; }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
 
-void Component::DescribeFields(Fields& out) const { out["enabled"] = enabled_; }
 
 void Component::SetEnabled(bool value) {
     if (!CanBeDisabled() || enabled_ == value) return;
