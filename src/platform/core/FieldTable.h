@@ -6,7 +6,8 @@
 //       Behaviour::ListFields(t);
 //       t("speed", speed);                  // shown, copied, loaded
 //       t.Copied(wheels);                   // copied only (handles, callbacks, nested settings)
-//       t.Show("moving", speed > 0);        // shown only (derived or runtime values)
+//       t.Show("moving", speed > 0);        // shown only (derived or runtime values; a callable
+//                                           // is run only when shown)
 //   }
 //
 // Copying pairs the entries of two runs by their order, so copied entries must not depend on
@@ -168,7 +169,28 @@ public:
         return *this;
     }
 
-    bool showing() const { return mode_ == Mode::Show; }
+    // Several shown values written at once, when they share work or nest.
+    template <class Write>
+    FieldTable& Show(Write&& write) {
+        if (mode_ == Mode::Show) write(*out_);
+        return *this;
+    }
+
+    // Entries listed by `list` are copied and loaded but not shown (a base's, when the dump
+    // of this type has always left them out).
+    template <class List>
+    FieldTable& Unshown(List&& list) {
+        if (mode_ != Mode::Show) {
+            list();
+            return *this;
+        }
+        mode_ = Mode::Gather;  // walks the entries without showing them
+        list();
+        mode_ = Mode::Show;
+        copies_.clear();
+        kept_.clear();
+        return *this;
+    }
 
 private:
     friend void ShowFields(const Component& c, nlohmann::json& out);
