@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -26,10 +27,10 @@ float HeadingOf(const Transform& t) {
 
 void VirtualCamera::OnEnable() { SnapToTarget(); }
 
-void OrbitalFollow::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["xAxisValue"] = xAxisValue;
-    out["followOffset"] = {followOffset.x, followOffset.y, followOffset.z};
+void OrbitalFollow::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("xAxisValue", xAxisValue);
+    t("followOffset", followOffset);
 }
 
 Vector3 VirtualCamera::DesiredPosition(float headingDegrees) const {

@@ -28,9 +28,9 @@ class CameraNoise : public Behaviour {
 // follow at, in place of the rig's own followOffset.
 class OrbitalFollow : public Behaviour {
     TT_COMPONENT(OrbitalFollow)
+    void ListFields(FieldTable& t) override;
     float xAxisValue = 0;  // degrees round the target
     Vector3 followOffset{0, 1.9f, -4.5f};
-    void DescribeFields(Fields& out) const override;
 };
 
 class VirtualCamera : public Behaviour {

@@ -160,6 +160,14 @@ public:
         return *this;
     }
 
+    // Copied, then `then` runs on the copy (to rebuild what follows from the value).
+    template <class T, class Then>
+    FieldTable& Copied(T& field, Then&& then) {
+        Copied(field);
+        if (mode_ == Mode::Apply) then();
+        return *this;
+    }
+
     // Shown only. `value` may be a callable, run only when the table is shown.
     template <class V>
     FieldTable& Show(const char* name, const V& value) {

@@ -4,20 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/JsonMath.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-
-Joint::Joint(const Joint& other)
-    : Component(other),
-      connectedBody(other.connectedBody),
-      anchor(other.anchor),
-      axis(other.axis),
-      breakForce(other.breakForce),
-      breakTorque(other.breakTorque),
-      onJointBreak(other.onJointBreak) {}
 
 Joint::~Joint() {
     if (rt_.world) rt_.world->RemoveJoint(this);
@@ -41,12 +33,16 @@ Vector3 Joint::currentTorque() const {
     return rt_.constraint && fb ? FromBt(fb->m_appliedTorqueBodyA) : Vector3::zero();
 }
 
-void Joint::DescribeFields(Fields& out) const {
-    Component::DescribeFields(out);
-    out["anchor"] = anchor;
-    out["axis"] = axis;
-    out["breakForce"] = std::isfinite(breakForce) ? breakForce : -1.0f;
-    out["isInWorld"] = isInWorld();
+void Joint::ListFields(FieldTable& t) {
+    Component::ListFields(t);
+    t("anchor", anchor);
+    t("axis", axis);
+    t.Show("breakForce", [this] { return std::isfinite(breakForce) ? breakForce : -1.0f; });
+    t.Show("isInWorld", [this] { return isInWorld(); });
+    t.Copied(connectedBody);
+    t.Copied(breakForce);
+    t.Copied(breakTorque);
+    t.Copied(onJointBreak);
 }
 
 namespace {

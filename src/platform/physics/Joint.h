@@ -21,10 +21,9 @@ class Rigidbody;
 
 class Joint : public Component {
   public:
+    void ListFields(FieldTable& t) override;
     Joint() = default;
-    Joint(const Joint& other);
     ~Joint() override;
-    void DescribeFields(Fields& out) const override;
 
     Ref<Rigidbody> connectedBody;
     Vector3 anchor;                    // local point of the joint

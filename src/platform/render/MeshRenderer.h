@@ -12,6 +12,7 @@ class Transform;
 
 class MeshRenderer final : public Renderer {
     TT_COMPONENT(MeshRenderer)
+    void ListFields(FieldTable& t) override;
     MeshRenderer() : Renderer(RendererKind::Mesh) {}
     MeshRenderer(const MeshRenderer& other) = default;
 
@@ -19,7 +20,6 @@ class MeshRenderer final : public Renderer {
 
     // The mesh bounds moved into world space; a point at the object's position without a mesh.
     Bounds bounds() const override;
-    void DescribeFields(Fields& out) const override;
 };
 
 // A new object with a MeshRenderer drawing the shared mesh of the shape.

@@ -29,6 +29,7 @@ class WheelCamera : public Behaviour {
 // target is too far away or hidden.
 class FixedCamera : public Behaviour {
     TT_COMPONENT(FixedCamera)
+    void ListFields(FieldTable& t) override;
     Ref<Transform> target;
     bool canTrackNow = false;
     float maxDistance = 45;  // further than this and the camera moves on
@@ -39,7 +40,6 @@ class FixedCamera : public Behaviour {
     // Moves to the side of the road ahead of the target.
     void ChangePosition();
     void LateUpdate() override;
-    void DescribeFields(Fields& out) const override;
 };
 
 // A slow circling shot round the target: this object follows the target, its pivot child circles
