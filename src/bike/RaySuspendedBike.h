@@ -9,6 +9,7 @@
 
 class RaySuspendedBike : public Behaviour {
 public:
+    void ListFields(FieldTable& t) override;
     Ref<Rigidbody> rb;
     Ref<Transform> bikeVisual;  // leaned into turns for show
     LayerMask groundLayer = 1;
@@ -32,7 +33,6 @@ public:
 
     void Update() override;
     void FixedUpdate() override;
-    void DescribeFields(Fields& out) const override;
 
 protected:
     // The push per unit of reverse input.

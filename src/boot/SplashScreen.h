@@ -7,12 +7,12 @@
 
 class SplashScreen : public Behaviour {
     TT_COMPONENT(SplashScreen)
+    void ListFields(FieldTable& t) override;
     LoadingBars bars;
     std::string sceneName;
     float initialDelay = 0.5f;
 
     void OnEnable() override;
-    void DescribeFields(Fields& out) const override;
 };
 
 // The bar of a loading panel: fills and stays until something else moves on.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/path/PathCreator.h"
@@ -32,8 +33,12 @@ GameObject* CheckpointFeeder::Feed() {
     return car;
 }
 
-void CheckpointFeeder::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["waitingCars"] = waitingCars;
-    out["made"] = made_;
+void CheckpointFeeder::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("waitingCars", waitingCars);
+    t.Show("made", made_);
+    t.Copied(carTemplate);
+    t.Copied(approach);
+    t.Copied(interval);
+    t.Copied(clearance);
 }

@@ -7,7 +7,7 @@ class PathCreator;
 
 class CheckpointFeeder : public Behaviour {
     TT_COMPONENT(CheckpointFeeder)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<GameObject> carTemplate;  // carries a PathFollower
     Ref<PathCreator> approach;
