@@ -105,3 +105,12 @@ void RushHourBikeController::AfterStep() {
     p.x = clamped;
     rb->SetPosition(p);
 }
+
+void RushHourBikeController::ListFields(FieldTable& t) {
+    RaySuspendedBike::ListFields(t);
+    t.Copied(roadBoundLayer);
+    t.Copied(turnSpeedMultiplier);
+    t.Copied(leftBoundary);
+    t.Copied(rightBoundary);
+    t.Copied(halfRoadWidth);
+}

@@ -4,6 +4,7 @@
 
 #include "boot/LoadingBars.h"
 #include "platform/core/Component.h"
+#include "platform/core/FieldTable.h"
 
 class SplashScreen : public Behaviour {
     TT_COMPONENT(SplashScreen)
@@ -18,6 +19,11 @@ class SplashScreen : public Behaviour {
 // The bar of a loading panel: fills and stays until something else moves on.
 class LoadingBarFiller : public Behaviour {
     TT_COMPONENT(LoadingBarFiller)
+    void ListFields(FieldTable& t) override {
+        Behaviour::ListFields(t);
+        t.Copied(bars);
+        t.Copied(initialDelay);
+    }
     LoadingBars bars;
     float initialDelay = 3;
 

@@ -64,3 +64,22 @@ void VirtualCamera::LateUpdate() {
     transform()->SetRotation(aim);
     if (auto* cam = GetComponent<Camera>()) cam->fieldOfView = lens.fieldOfView;
 }
+
+void CameraNoise::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(amplitudeGain);
+    t.Copied(frequencyGain);
+    t.Copied(pivotAmplitude);
+    t.Copied(baseFrequency);
+}
+
+void VirtualCamera::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(follow);
+    t.Copied(lookAt);
+    t.Copied(lens);
+    t.Copied(followOffset);
+    t.Copied(lookOffset);
+    t.Copied(positionDamping);
+    t.Copied(headingDamping);
+}

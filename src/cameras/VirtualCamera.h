@@ -15,6 +15,7 @@ struct LensSettings {
 // Rotational shake: base amplitude (degrees) and frequency (Hz), scaled by the two gains.
 class CameraNoise : public Behaviour {
     TT_COMPONENT(CameraNoise)
+    void ListFields(FieldTable& t) override;
     float amplitudeGain = 0;
     float frequencyGain = 0;
     Vector3 pivotAmplitude{1.2f, 1.0f, 0.6f};
@@ -35,6 +36,7 @@ class OrbitalFollow : public Behaviour {
 
 class VirtualCamera : public Behaviour {
     TT_COMPONENT(VirtualCamera)
+    void ListFields(FieldTable& t) override;
     Ref<Transform> follow;
     Ref<Transform> lookAt;
     LensSettings lens;

@@ -48,3 +48,8 @@ void ObjectiveUIManager::ListFields(FieldTable& t) {
     t.Copied(container);
     t.Copied(rowTemplate);
 }
+
+void ObjectiveUIItem::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(text);
+}

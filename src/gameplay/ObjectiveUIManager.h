@@ -13,6 +13,7 @@ class Transform;
 
 class ObjectiveUIItem : public Behaviour {
     TT_COMPONENT(ObjectiveUIItem)
+    void ListFields(FieldTable& t) override;
     Ref<Text> text;
     const LevelObjective* objective = nullptr;  // owned by the level controller
 

@@ -81,3 +81,8 @@ void CharacterShop::FillStores() {
         if (auto& store = characterStores[next++]) store->ShowCharacter(n);
     }
 }
+
+void CharacterShop::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(characterStores);
+}

@@ -29,6 +29,7 @@ class CharacterStore : public Behaviour, public ICharacter {
 
 class CharacterShop : public Behaviour {
     TT_COMPONENT(CharacterShop)
+    void ListFields(FieldTable& t) override;
     static constexpr int kCharacters = 5;
     static constexpr float kFillDelay = 1.5f;
     std::vector<Ref<CharacterStore>> characterStores;

@@ -35,14 +35,17 @@ using Fields = nlohmann::json;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other);
+    // Components are copied through their field tables (Clone), never whole.
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
     ~Component() override;
 
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
     // The component's fields, listed once (see FieldTable.h); overrides list the base's first.
     virtual void ListFields(FieldTable& t);
-    virtual void DescribeFields(Fields& out) const;
+    // The listed fields as a JSON object (the tree dump, `expect field`, `print field`).
+    void DescribeFields(Fields& out) const;
     // Runs a designer operation by name (what an editor would offer on the component's
     // menu), for developer keys and the script command `call`. False: no such operation.
     virtual bool CallOperation(std::string_view /*name*/) { return false; }
@@ -100,8 +103,6 @@ struct CoroutineHandle {
 
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
-    Behaviour(const Behaviour& other);
 
     virtual void Start() {}
     virtual void FixedUpdate() {}
@@ -168,18 +169,14 @@ void InitBehaviourCallbacks(T* b) {
 
 void CopyFields(const Component& from, Component& to);
 
-// A copy is a fresh component with the listed fields copied over; a type that lists no
-// fields of its own is still copied whole.
+// A copy is a fresh component with the listed fields copied over: whatever a type does not
+// list starts as on a new component.
 template <class T>
 std::unique_ptr<Component> CloneComponent(const T& original) {
-    if constexpr (std::is_same_v<decltype(&T::ListFields), void (T::*)(FieldTable&)>) {
-        auto copy = std::make_unique<T>();
-        InitBehaviourCallbacks(copy.get());
-        CopyFields(original, *copy);
-        return copy;
-    } else {
-        return std::make_unique<T>(original);
-    }
+    auto copy = std::make_unique<T>();
+    InitBehaviourCallbacks(copy.get());
+    CopyFields(original, *copy);
+    return copy;
 }
 
 // Put first in the body of every concrete component class.

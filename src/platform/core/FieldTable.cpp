@@ -16,13 +16,11 @@ void Component::ListFields(FieldTable& t) {
     t.Property("enabled", enabled_, [this](bool on) { SetEnabled(on); });
 }
 
-void Component::DescribeFields(Fields& out) const { ShowFields(*this, out); }
-
-void ShowFields(const Component& c, nlohmann::json& out) {
+void Component::DescribeFields(Fields& out) const {
     FieldTable t(FieldTable::Mode::Show);
     t.out_ = &out;
     // Showing only reads; listing takes the fields by reference for the other uses.
-    const_cast<Component&>(c).ListFields(t);
+    const_cast<Component*>(this)->ListFields(t);
 }
 
 void CopyFields(const Component& from, Component& to) {

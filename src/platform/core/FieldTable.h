@@ -201,7 +201,7 @@ public:
     }
 
 private:
-    friend void ShowFields(const Component& c, nlohmann::json& out);
+    friend class Component;
     friend void CopyFields(const Component& from, Component& to);
     friend bool LoadFields(Component& c, const nlohmann::json& values, const std::string& source);
 
@@ -246,8 +246,6 @@ private:
     std::string where_;
 };
 
-// The listed fields as a JSON object (the tree dump, `expect field`, `print field`).
-void ShowFields(const Component& c, nlohmann::json& out);
 // Copies the listed fields of `from` onto `to`, a component of the same type.
 void CopyFields(const Component& from, Component& to);
 // Applies a JSON object of field name -> value. An unknown name or a value of the wrong

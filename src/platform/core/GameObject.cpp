@@ -146,8 +146,6 @@ void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameOb
 
 // ---- components ----------------------------------------------------------------
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
-
 Component::~Component() { EndLife(); }
 
 Transform* Component::transform() const { return gameObject_->transform(); }

@@ -77,3 +77,18 @@ btTypedConstraint* FixedJoint::CreateConstraint(btRigidBody& a, btRigidBody* b, 
                                                 const btTransform& frameB) const {
     return new btFixedConstraint(a, b ? *b : btTypedConstraint::getFixedBody(), frameA, frameB);
 }
+
+void HingeJoint::ListFields(FieldTable& t) {
+    Joint::ListFields(t);
+    t.Copied(useLimits);
+    t.Copied(minAngle);
+    t.Copied(maxAngle);
+}
+
+void CharacterJoint::ListFields(FieldTable& t) {
+    Joint::ListFields(t);
+    t.Copied(swingAxis);
+    t.Copied(twistLimit);
+    t.Copied(swing1Limit);
+    t.Copied(swing2Limit);
+}

@@ -63,3 +63,18 @@ void CinematicCamera::LateUpdate() {
     pivot->SetLocalPosition(local);
     pivot->SetLocalRotation(Quaternion::LookRotation(-local));
 }
+
+void HoodCamera::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(steadiness);
+}
+
+void CinematicCamera::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(target);
+    t.Copied(pivot);
+    t.Copied(targetFieldOfView);
+    t.Copied(degreesPerSecond);
+    t.Copied(distance);
+    t.Copied(height);
+}

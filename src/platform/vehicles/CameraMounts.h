@@ -9,6 +9,7 @@
 // shake the view.
 class HoodCamera : public Behaviour {
     TT_COMPONENT(HoodCamera)
+    void ListFields(FieldTable& t) override;
     float steadiness = 12;  // 1/s, how quickly the view follows the body's own tilt
 
     // Drops the damped tilt, so a camera that has just arrived starts level with the body.
@@ -46,6 +47,7 @@ class FixedCamera : public Behaviour {
 // it and holds the camera.
 class CinematicCamera : public Behaviour {
     TT_COMPONENT(CinematicCamera)
+    void ListFields(FieldTable& t) override;
     Ref<Transform> target;
     Ref<Transform> pivot;
     float targetFieldOfView = 30;
