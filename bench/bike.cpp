@@ -13,6 +13,7 @@
 #include "bike/BikerAnimationController.h"
 #include "bike/BikerRig.h"
 #include "bike/SkidmarkController.h"
+#include "content/sound/GameSounds.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidBuilder.h"
 #include "platform/ragdoll/RagdollBuilder.h"
@@ -36,6 +37,7 @@ struct BikeScene {
 
     explicit BikeScene(int count) {
         Debug::SetLevel(LogLevel::Warning);
+        AddGameSounds();
         engine->AddSystem(&input);
         physics = std::make_unique<PhysicsSystem>();
         GameObject* ground = GameObject::Create("Ground");

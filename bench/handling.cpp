@@ -13,6 +13,7 @@
 #include "bike/BikeBuilder.h"
 #include "bike/TorvaneBikeController.h"
 #include "content/VehicleTemplates.h"
+#include "content/sound/GameSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -39,6 +40,7 @@ struct Track {
     Track() {
         Time::Reset();
         Physics::ResetSettings();
+        AddGameSounds();  // as in the game: the bike's gear click holds off its next shift
         engine->AddSystem(&input);
         physics = std::make_unique<PhysicsSystem>();
         // A long strip of slabs, each no bigger than a city road.

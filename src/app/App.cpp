@@ -12,6 +12,7 @@
 #include "content/Pedestrians.h"
 #include "content/Scenes.h"
 #include "content/ShippedData.h"
+#include "content/sound/GameSounds.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -161,6 +162,7 @@ int RunApp(int argc, char** argv) {
     PrefsFlush prefsFlush;
     automation.prefsFlush = &prefsFlush;
 
+    AddGameSounds();
     RegisterScenes();
     int code = 0;
     if (!o.benchScene.empty() && !SceneManager::Exists(o.benchScene)) {

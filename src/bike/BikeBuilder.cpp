@@ -2,9 +2,9 @@
 
 #include "bike/BikerAnimationTargets.h"
 #include "bike/TorvaneBikeController.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/audio/SynthClips.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -230,17 +230,17 @@ GameObject* BikeBuilder::Build(const BikeBuildOptions& options) {
     bike->gearSpeeds = {7, 13, 19, 25};
 
     auto* engine = root->AddComponent<AudioSource>();
-    engine->clip = SynthClips::EngineLoop();
+    engine->clip = ClipLibrary::Get("EngineLoop");
     engine->loop = true;
     engine->volume = 0.5f;
     engine->pitch = bike->bikeAudio.minPitch;
     auto* skid = root->AddComponent<AudioSource>();
-    skid->clip = SynthClips::Skid();
+    skid->clip = ClipLibrary::Get("Skid");
     skid->loop = true;
     skid->mute = true;
     auto* shift = root->AddComponent<AudioSource>();
     shift->playOnAwake = false;
-    shift->clip = SynthClips::ButtonClick();
+    shift->clip = ClipLibrary::Get("ButtonClick");
     bike->bikeAudio.engineSound = engine;
     bike->bikeAudio.SkidSound = skid;
     bike->bikeAudio.gearShiftSound = shift;

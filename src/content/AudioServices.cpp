@@ -3,14 +3,14 @@
 #include <string>
 
 #include "content/UiKit.h"
+#include "content/art/Icons.h"
 #include "gameplay/GameManager.h"
 #include "menus/AudioController.h"
 #include "menus/SoundManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SynthClips.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/Sprites.h"
 #include "progress/PrefKeys.h"
 
 namespace {
@@ -35,33 +35,33 @@ void AddAudioServices() {
     sm->audioSourceForBGVolume = Ref<AudioSource>(music);
     sm->audioSourceForSFX = Ref<AudioSource>(sfx);
     sm->audioSourceForText = Ref<AudioSource>(typing);
-    sm->buttonClickSound = SynthClips::Get("ButtonClick");
-    sm->winSound = SynthClips::Get("WinJingle");
-    sm->failSound = SynthClips::Get("FailJingle");
-    sm->mainMenuBGSound = SynthClips::Get("MenuMusic");
-    sm->gameplayBGSound = SynthClips::Get("GameplayMusic");
-    sm->cutsceneBGSound = SynthClips::Get("CutsceneMusic");
-    sm->typingSound = SynthClips::Get("TypingTick");
+    sm->buttonClickSound = ClipLibrary::Get("ButtonClick");
+    sm->winSound = ClipLibrary::Get("WinJingle");
+    sm->failSound = ClipLibrary::Get("FailJingle");
+    sm->mainMenuBGSound = ClipLibrary::Get("MenuMusic");
+    sm->gameplayBGSound = ClipLibrary::Get("GameplayMusic");
+    sm->cutsceneBGSound = ClipLibrary::Get("CutsceneMusic");
+    sm->typingSound = ClipLibrary::Get("TypingTick");
 
     auto* controllerObject = GameObject::Create("AudioController");
     auto* audio = controllerObject->AddComponent<AudioController>();
     audio->musicSource = Ref<AudioSource>(music);
     audio->sfxSource = Ref<AudioSource>(Source(controllerObject, "InterfaceSFX", false, "SFX"));
     audio->wooshSource = Ref<AudioSource>(Source(controllerObject, "Whoosh", false, "SFX"));
-    audio->bgmClips = {{SynthClips::Get("MenuMusic"), "Torque Town Theme"},
-                       {SynthClips::Get("GameplayMusic"), "City Cruise"},
-                       {SynthClips::Get("CutsceneMusic"), "Showtime"}};
-    audio->uiClick = SynthClips::Get("ButtonClick");
-    audio->nextButtonClick = SynthClips::Get("NextClick");
-    audio->backButtonClick = SynthClips::Get("BackClick");
-    audio->whoosh = SynthClips::Get("Whoosh");
+    audio->bgmClips = {{ClipLibrary::Get("MenuMusic"), "Torque Town Theme"},
+                       {ClipLibrary::Get("GameplayMusic"), "City Cruise"},
+                       {ClipLibrary::Get("CutsceneMusic"), "Showtime"}};
+    audio->uiClick = ClipLibrary::Get("ButtonClick");
+    audio->nextButtonClick = ClipLibrary::Get("NextClick");
+    audio->backButtonClick = ClipLibrary::Get("BackClick");
+    audio->whoosh = ClipLibrary::Get("Whoosh");
 }
 
 void AddPauseVolumes(GameManager* gm, Transform* window) {
     auto slider = [window](const char* name, const char* icon, float x) {
         auto* picture = ui::Box(window, std::string(name) + "Icon", {{0.5f, 0.75f}, {x - 215, 0}, {50, 50}},
                                 Color::white());
-        picture->sprite = Sprites::Icon(icon);
+        picture->sprite = Icons::Get(icon);
         picture->raycastTarget = false;
         // The sound manager moves it to the stored volume when it picks it up.
         return Ref<Slider>(ui::ValueSlider(window, name, {{0.5f, 0.75f}, {x, 0}, {340, 30}}, 0));

@@ -4,6 +4,7 @@
 
 #include "content/Palette.h"
 #include "content/UiKit.h"
+#include "content/art/Icons.h"
 #include "menus/DailyRewardManager.h"
 #include "menus/DailyRewardSystem.h"
 #include "content/MenuWidgets.h"
@@ -25,7 +26,7 @@ void BuildDailyRewardCalendar(GameObject* panel) {
         Transform* b = face->transform();
         // Children 0 to 5 are the face; child 6 is the claimed mark the calendar switches.
         ui::Label(b, "DayLabel", "DAY " + std::to_string(day + 1), {{0.5f, 1}, {0, -40}, {200, 60}}, 36);
-        Picture(b, "CoinIcon", Sprites::Icon("coin"), {{0.5f, 0.5f}, {0, 10}, {90, 90}});
+        Picture(b, "CoinIcon", Icons::Get("coin"), {{0.5f, 0.5f}, {0, 10}, {90, 90}});
         ui::Label(b, "Amount", std::to_string(calendar->rewardCoins[static_cast<size_t>(day)]),
                   {{0.5f, 0}, {0, 50}, {200, 60}}, 44, TextAnchor::MiddleCenter, palette::Night);
         Picture(b, "Frame", Sprites::Ring(0.04f), {{0.5f, 0.5f}, {0, 0}, {210, 210}}, Color(1, 1, 1, 0.25f));
@@ -33,7 +34,7 @@ void BuildDailyRewardCalendar(GameObject* panel) {
         Picture(b, "BottomStripe", nullptr, {{0.5f, 0}, {0, 8}, {180, 6}}, Color(1, 1, 1, 0.35f));
         auto* claimed = Rounded(b, "Claimed", {{0.5f, 0.5f}, {0, 0}, {220, 300}}, palette::Dim);
         claimed->raycastTarget = false;
-        Picture(claimed->transform(), "Tick", Sprites::Icon("check"), {{0.5f, 0.5f}, {0, 0}, {120, 120}}, palette::Grass);
+        Picture(claimed->transform(), "Tick", Icons::Get("check"), {{0.5f, 0.5f}, {0, 0}, {120, 120}}, palette::Grass);
         claimed->gameObject()->SetActive(false);
         calendar->rewardButtons.push_back(Ref<Button>(button));
     }
@@ -62,7 +63,7 @@ void BuildDailyGift(Transform* mainMenu) {
                              Color(1, 0.72f, 0.18f, 0.45f));
         ring->type = ImageType::Sliced;
         ring->gameObject()->SetActive(false);
-        auto* tick = Picture(tile->transform(), "Claimed", Sprites::Icon("check"), {{1, 1}, {-18, -18}, {40, 40}},
+        auto* tick = Picture(tile->transform(), "Claimed", Icons::Get("check"), {{1, 1}, {-18, -18}, {40, 40}},
                              palette::Grass);
         tick->gameObject()->SetActive(false);
         RewardDetail entry;

@@ -5,7 +5,7 @@
 #include "control/SwimmingArea.h"
 #include "gameplay/GameManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SynthClips.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/KeyCode.h"
@@ -36,10 +36,10 @@ void SwimmingButton(GameManager* gm) {
 
 void BindGameManager(const City& city, GameManager* gm) {
     GameObject* self = gm->gameObject();
-    gm->trafficHorn = Sound(self, SynthClips::Horn(), 0.8f);
-    gm->carEnterAudio = Sound(self, SynthClips::CarDoor(), 0.7f);
-    gm->carExitAudio = Sound(self, SynthClips::CarDoor(), 0.7f);
-    gm->changeHumanSound = Sound(self, SynthClips::Whoosh(), 0.6f);
+    gm->trafficHorn = Sound(self, ClipLibrary::Get("Horn"), 0.8f);
+    gm->carEnterAudio = Sound(self, ClipLibrary::Get("CarDoor"), 0.7f);
+    gm->carExitAudio = Sound(self, ClipLibrary::Get("CarDoor"), 0.7f);
+    gm->changeHumanSound = Sound(self, ClipLibrary::Get("Whoosh"), 0.6f);
     SwimmingButton(gm);
     Transform* pond = city.root ? city.root->transform()->Find("Pond") : nullptr;
     if (pond)

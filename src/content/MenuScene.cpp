@@ -18,6 +18,9 @@
 #include "content/UiKit.h"
 #include "content/VehicleTemplates.h"
 #include "content/WeatherCards.h"
+#include "content/art/Avatars.h"
+#include "content/art/Flags.h"
+#include "content/art/Icons.h"
 #include "menus/AvatarSelection.h"
 #include "menus/CarSelection.h"
 #include "menus/ChoiceTabs.h"
@@ -213,7 +216,7 @@ Text* CoinReadout(Transform* parent, const std::string& name, const char* icon, 
     auto* box = ui::Box(parent, name, {{1, 1}, at, {260, 80}}, palette::Panel);
     box->sprite = Sprites::RoundedRect(20);
     box->type = ImageType::Sliced;
-    Picture(box->transform(), "Icon", Sprites::Icon(icon), {{0, 0.5f}, {40, 0}, {60, 60}});
+    Picture(box->transform(), "Icon", Icons::Get(icon), {{0, 0.5f}, {40, 0}, {60, 60}});
     return ui::Label(box->transform(), "Value", "0", {{0.5f, 0.5f}, {30, 0}, {180, 70}}, 44, TextAnchor::MiddleRight);
 }
 
@@ -306,7 +309,7 @@ void ProfilePage(GameObject* panel, Text* menuName, Image* menuAvatar) {
         auto* b = Btn(namePage, nm, label, {{0.5f, 0.5f}, {x, -80}, {300, 100}}, palette::Sky, [p, op] {
             if (p) (p.Get()->*op)();
         });
-        auto* tick = Picture(b->transform(), "Tick", Sprites::Icon("check"), {{1, 1}, {-20, -20}, {50, 50}});
+        auto* tick = Picture(b->transform(), "Tick", Icons::Get("check"), {{1, 1}, {-20, -20}, {50, 50}});
         tick->gameObject()->SetActive(false);
         return b;
     };
@@ -320,10 +323,10 @@ void ProfilePage(GameObject* panel, Text* menuName, Image* menuAvatar) {
 
     auto* countryPage = page("CountryPage");
     selection->profileCountrypanel = Ref<GameObject>(countryPage->gameObject());
-    const auto& codes = Sprites::FlagCodes();
+    const auto& codes = Flags::Codes();
     for (int i = 0; i < kFlags; ++i) {
         const std::string code = codes[static_cast<size_t>(i) % codes.size()];
-        auto* b = ChoiceButton(countryPage, "Flag_" + code, Sprites::Flag(code),
+        auto* b = ChoiceButton(countryPage, "Flag_" + code, Flags::Get(code),
                                {{0.5f, 0.5f}, {-525.0f + 210 * (i % 6), i < 6 ? 150.0f : -70.0f}, {170, 110}},
                                [ps, as, i] {
                                    if (ps) ps->selectcountrybtn(i);
@@ -345,7 +348,7 @@ void ProfilePage(GameObject* panel, Text* menuName, Image* menuAvatar) {
 
     auto* avatarPage = page("AvatarPage");
     for (int i = 0; i < kAvatars; ++i) {
-        auto* b = ChoiceButton(avatarPage, "Avatar_" + std::to_string(i), Sprites::Avatar(i),
+        auto* b = ChoiceButton(avatarPage, "Avatar_" + std::to_string(i), Avatars::Get(i),
                                {{0.5f, 0.5f}, {-450.0f + 300 * (i % 4), i < 4 ? 120.0f : -120.0f}, {180, 180}},
                                [ps, as, i] {
                                    if (ps) ps->selectavaterbtn(i);
@@ -376,11 +379,11 @@ void ProfilePage(GameObject* panel, Text* menuName, Image* menuAvatar) {
     cardBox->sprite = Sprites::RoundedRect(24);
     cardBox->type = ImageType::Sliced;
     Transform* c = cardBox->transform();
-    card->avatarImg = Ref<Image>(Picture(c, "CardAvatar", Sprites::Avatar(0), {{0.5f, 1}, {0, -130}, {180, 180}}));
+    card->avatarImg = Ref<Image>(Picture(c, "CardAvatar", Avatars::Get(0), {{0.5f, 1}, {0, -130}, {180, 180}}));
     auto* frame = Picture(c, "CardFrame", Sprites::Ring(0.08f), {{0.5f, 1}, {0, -130}, {230, 230}});
     frame->color = frameColours[0];
     card->frameImg = Ref<Image>(frame);
-    card->flagImg = Ref<Image>(Picture(c, "CardFlag", Sprites::Flag(codes[0]), {{0.5f, 1}, {85, -215}, {90, 60}}));
+    card->flagImg = Ref<Image>(Picture(c, "CardFlag", Flags::Get(codes[0]), {{0.5f, 1}, {85, -215}, {90, 60}}));
     card->nameTxt = Ref<Text>(ui::Label(c, "CardName", "", {{0.5f, 0}, {0, 120}, {280, 60}}, 40));
     card->ageTxt = Ref<Text>(ui::Label(c, "CardAge", "", {{0.5f, 0}, {0, 70}, {280, 50}}, 30));
     selection->DpSelectedframe = card->avatarImg;
@@ -410,7 +413,7 @@ GameObject* LoadingPanel(Transform* parent, const char* name, const char* title,
                                                  palette::Shadow, palette::Sun));
     bars.loadingText = Ref<Text>(ui::Label(panel->transform(), "LoadingText", "0%", {{0.5f, 0.18f}, {0, 0}, {400, 80}}, 48));
     auto* spinner = ui::Box(panel->transform(), "Spinner", {{0.5f, 0.42f}, {0, 0}, {110, 110}}, palette::Sun);
-    spinner->sprite = Sprites::Icon("coin");
+    spinner->sprite = Icons::Get("coin");
     spinner->raycastTarget = false;
     auto* spin = spinner->gameObject()->AddComponent<ContinuousRotation>();
     spin->rotateX = spin->rotateZ = false;
@@ -461,7 +464,7 @@ void ShopLayout(GameObject* panel, ItemSelection* shop, std::vector<std::string>
     auto* coinBox = ui::Box(t, "Balance", {{1, 1}, {-170, -90}, {280, 90}}, palette::Panel);
     coinBox->sprite = Sprites::RoundedRect(20);
     coinBox->type = ImageType::Sliced;
-    Picture(coinBox->transform(), "Icon", Sprites::Icon("coin"), {{0, 0.5f}, {45, 0}, {60, 60}});
+    Picture(coinBox->transform(), "Icon", Icons::Get("coin"), {{0, 0.5f}, {45, 0}, {60, 60}});
     shop->ScoreText = Ref<Text>(ui::Label(coinBox->transform(), "ScoreText", "0", {{0.5f, 0.5f}, {30, 0}, {190, 70}},
                                           44, TextAnchor::MiddleRight));
     shop->priceText = Ref<Text>(ui::Label(t, "PriceText", "", {{0.5f, 0}, {0, 250}, {500, 60}}, 44,
@@ -590,7 +593,7 @@ void BuildMenuScene() {
                                {{0, 1}, {350, -90}, {420, 70}}, 44, TextAnchor::MiddleLeft);
     const int avatar = PlayerPrefs::GetInt(PrefKeys::Avater);
     Image* menuAvatar = Picture(main->transform(), "PlayerAvatar",
-                                Sprites::Avatar(avatar >= 0 && avatar < kAvatars ? avatar : 0),
+                                Avatars::Get(avatar >= 0 && avatar < kAvatars ? avatar : 0),
                                 {{0, 1}, {85, -90}, {100, 100}});
 
     BuildDailyGift(main->transform());
@@ -657,7 +660,7 @@ void BuildMenuScene() {
             ui::Label(b->transform(), "Open", std::to_string(i + 1), {{0.5f, 0.5f}, {0, 0}, {260, 260}}, 120);
             auto* lock = ui::Box(b->transform(), "Lock", {{0.5f, 0.5f}, {0, 0}, {280, 280}}, palette::Dim);
             lock->raycastTarget = false;
-            Picture(lock->transform(), "Icon", Sprites::Icon("lock"), {{0.5f, 0.5f}, {0, 0}, {120, 120}});
+            Picture(lock->transform(), "Icon", Icons::Get("lock"), {{0.5f, 0.5f}, {0, 0}, {120, 120}});
             auto* mark = Picture(b->transform(), "Selected", Sprites::Ring(0.06f), {{0.5f, 0.5f}, {0, 0}, {320, 320}});
             mark->color = palette::Sun;
             mark->gameObject()->SetActive(false);

@@ -4,7 +4,7 @@
 #include "menus/RandomSoundPlayer.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SynthClips.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/ui/Sprites.h"
 
 namespace menuui {
@@ -42,7 +42,7 @@ GameObject* RewardPopUp(Transform* parent, const std::string& name, const std::s
     source->outputAudioMixerGroup = AudioMixer::Main().FindGroup("SFX");
     auto* cheer = go->AddComponent<RandomSoundPlayer>();
     cheer->audioSource = Ref<AudioSource>(source);
-    cheer->audioClips = {SynthClips::Get("WinJingle"), SynthClips::Get("NextClick")};
+    cheer->audioClips = {ClipLibrary::Get("WinJingle"), ClipLibrary::Get("NextClick")};
     go->SetActive(false);
     return go;
 }

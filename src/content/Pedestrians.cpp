@@ -6,7 +6,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SynthClips.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/character/CharacterAI.h"
 #include "platform/character/CharacterBody.h"
 #include "platform/character/CharacterHealth.h"
@@ -168,9 +168,9 @@ GameObject* WalkerTemplate(const Look& look, GameObject* attacker) {
     type->passengerCategorie = look.category;
     type->attackerObject = Ref<GameObject>(attacker);
     type->passengerAnimator = Ref<Animator>(animator);
-    type->voiceOverSFX = Ref<AudioSource>(Voice(model, SynthClips::Whoosh()));
-    type->maleEnteringClips = type->maleLeavingClips = {SynthClips::Whoosh()};
-    type->femaleEnteringClips = type->femaleLeavingClips = {SynthClips::Whoosh()};
+    type->voiceOverSFX = Ref<AudioSource>(Voice(model, ClipLibrary::Get("Whoosh")));
+    type->maleEnteringClips = type->maleLeavingClips = {ClipLibrary::Get("Whoosh")};
+    type->femaleEnteringClips = type->femaleLeavingClips = {ClipLibrary::Get("Whoosh")};
     Accessories(model, animator, look);
 
     auto* agent = root->AddComponent<NavMeshAgent>();
@@ -188,9 +188,9 @@ GameObject* WalkerTemplate(const Look& look, GameObject* attacker) {
     auto* hits = root->AddComponent<NPCVehicleHitDetector>();
     hits->passengerType = Ref<PassengerType>(type);
     hits->aiBehaviour = Ref<AiBehaviour>(behaviour);
-    hits->audioSourceWhenShotted = Ref<AudioSource>(Voice(root, SynthClips::BackClick()));
-    hits->audioSourceInsaneRun = Ref<AudioSource>(Voice(root, SynthClips::Whoosh()));
-    hits->audioSourceWhenBattleFight = Ref<AudioSource>(Voice(root, SynthClips::Horn()));
+    hits->audioSourceWhenShotted = Ref<AudioSource>(Voice(root, ClipLibrary::Get("BackClick")));
+    hits->audioSourceInsaneRun = Ref<AudioSource>(Voice(root, ClipLibrary::Get("Whoosh")));
+    hits->audioSourceWhenBattleFight = Ref<AudioSource>(Voice(root, ClipLibrary::Get("Horn")));
     root->AddComponent<AiTarget>();
     return root;
 }

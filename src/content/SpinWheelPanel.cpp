@@ -5,6 +5,7 @@
 
 #include "content/MenuWidgets.h"
 #include "content/Palette.h"
+#include "content/art/Icons.h"
 #include "menus/WheelManager.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/SpritePainter.h"
@@ -64,7 +65,7 @@ void BuildSpinWheelPanel(GameObject* panel, GameObject* noAdvert) {
     auto* wheel = face->gameObject()->AddComponent<WheelManager>();
     Ref<WheelManager> w(wheel);
     auto* balance = Rounded(t, "Balance", {{1, 1}, {-170, -90}, {280, 90}}, palette::Panel);
-    Picture(balance->transform(), "Icon", Sprites::Icon("coin"), {{0, 0.5f}, {45, 0}, {60, 60}});
+    Picture(balance->transform(), "Icon", Icons::Get("coin"), {{0, 0.5f}, {45, 0}, {60, 60}});
     wheel->text = Ref<Text>(ui::Label(balance->transform(), "CoinsText", "0", {{0.5f, 0.5f}, {30, 0}, {190, 70}}, 44,
                                       TextAnchor::MiddleRight));
     wheel->spinBtn = Ref<Button>(ui::TextButton(t, "FreeSpinButton", "FREE SPIN", {{0.5f, 0.5f}, {450, 60}, {400, 130}},

@@ -16,7 +16,7 @@
 #include "control/VehicleComponents.h"
 #include "gameplay/GameManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SynthClips.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
@@ -225,7 +225,7 @@ GameObject* BuildDrivableCar(int indexInGamePlay, int listIndex, Transform* pare
     car->brakeLights = Ref<GameObject>(brake);
     auto* hum = root->AddComponent<AudioSource>();
     hum->playOnAwake = false;
-    hum->clip = SynthClips::EngineLoop();
+    hum->clip = ClipLibrary::Get("EngineLoop");
     hum->volume = 0.45f;
     car->engineSound = Ref<AudioSource>(hum);
 
@@ -299,11 +299,11 @@ GameObject* BuildDrivableTank(int listIndex, Transform* parent) {
     te->driver = Ref<DriverInCar>(root->GetComponent<DriverInCar>());
     auto* boom = root->AddComponent<AudioSource>();
     boom->playOnAwake = false;
-    boom->clip = SynthClips::Explosion();
+    boom->clip = ClipLibrary::Get("Explosion");
     te->explosionSound = Ref<AudioSource>(boom);
     auto* fire = root->AddComponent<AudioSource>();
     fire->playOnAwake = false;
-    fire->clip = SynthClips::Explosion();
+    fire->clip = ClipLibrary::Get("Explosion");
     fire->volume = 0.6f;
     te->weaponLauncher->fireSound = Ref<AudioSource>(fire);
     Park(root, drive);

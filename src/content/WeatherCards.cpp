@@ -4,6 +4,7 @@
 
 #include "content/MenuWidgets.h"
 #include "content/Palette.h"
+#include "content/art/Icons.h"
 #include "gameplay/WeatherSystem.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Sprites.h"
@@ -56,7 +57,7 @@ void BuildWeatherCards(GameObject* panel, Transform* showroom, GameObject* next,
         auto* hover = Picture(c, "Selected", Sprites::Ring(0.03f), {{0.5f, 0.5f}, {0, 0}, {350, 450}}, palette::Sun);
         auto* ad = Rounded(c, "AdBadge", {{0.5f, 0.5f}, {0, 0}, {320, 420}}, palette::Dim);
         ad->raycastTarget = false;
-        Picture(ad->transform(), "Video", Sprites::Icon("video"), {{0.5f, 0.55f}, {0, 0}, {110, 110}});
+        Picture(ad->transform(), "Video", Icons::Get("video"), {{0.5f, 0.55f}, {0, 0}, {110, 110}});
         ui::Label(ad->transform(), "Text", "WATCH AD", {{0.5f, 0.3f}, {0, 0}, {300, 60}}, 40, TextAnchor::MiddleCenter,
                   palette::Sun);
         WeatherData card;

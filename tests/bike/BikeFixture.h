@@ -4,6 +4,7 @@
 
 #include "bike/BikeBuilder.h"
 #include "bike/TorvaneBikeController.h"
+#include "content/sound/GameSounds.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -17,6 +18,7 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
+        AddGameSounds();  // the bike plays the game's own engine, skid and gear sounds
         Physics::ResetSettings();
         input = std::make_unique<InputSystem>();
         engine->AddSystem(input.get());

@@ -9,6 +9,7 @@
 #include "cameras/IForwardSpeed.h"
 #include "cameras/SmoothFollower.h"
 #include "cameras/VehicleCameraFollow.h"
+#include "content/sound/GameSounds.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -20,6 +21,7 @@ class CameraTest : public CameraScene {
 protected:
     void ChaseScene() {
         Ground(2000);
+        AddGameSounds();
         bike = Torvane::BikeBuilder::Build()->GetComponent<Torvane::TorvaneBikeController>();
         chase = Torvane::BikeChaseCamera::Build(bike);
         Steps(50, kStep);

@@ -5,7 +5,7 @@
 #include "control/EngineStartController.h"
 #include "control/TankControls.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SynthClips.h"
+#include "platform/audio/AudioTestClips.h"  // tests/
 #include "platform/vehicles/CarDashboard.h"
 #include "platform/vehicles/Rocket.h"
 #include "shared/Interfaces.h"
@@ -77,7 +77,7 @@ TEST_F(TankTest, RammingATrafficCarDeals100PerCollisionWithTheSoundEachTime) {
     TankEnterExit* te = MakeTank(Vector3(0, 0.1f, 0), 0);
     auto* sound = te->gameObject()->AddComponent<AudioSource>();
     sound->playOnAwake = false;
-    sound->clip = SynthClips::Whoosh();
+    sound->clip = ConstantClip(0.7f);
     te->explosionSound = Ref<AudioSource>(sound);
     Phys(3);
     te->EnterInVehicle();

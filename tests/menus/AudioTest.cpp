@@ -6,7 +6,7 @@
 #include "menus/MenuTestSupport.h"
 #include "menus/SoundManager.h"
 #include "menus/UIManager.h"
-#include "platform/audio/SynthClips.h"
+#include "platform/audio/AudioTestClips.h"  // tests/
 #include "progress/PrefKeys.h"
 #include "progress/ProfileData.h"
 #include "progress/SaveData.h"
@@ -27,8 +27,8 @@ protected:
         audio->musicSource = Ref<AudioSource>(GameObject::Create("Music", go->transform())->AddComponent<AudioSource>());
         audio->sfxSource = Ref<AudioSource>(GameObject::Create("Sfx", go->transform())->AddComponent<AudioSource>());
         const char* names[] = {"MenuMusic", "GameplayMusic", "CutsceneMusic"};
-        for (int i = 0; i < tracks; ++i) audio->bgmClips.push_back({SynthClips::Get(names[i]), names[i]});
-        audio->nextButtonClick = SynthClips::Get("NextClick");
+        for (int i = 0; i < tracks; ++i) audio->bgmClips.push_back({ConstantClip(8.0f), names[i]});
+        audio->nextButtonClick = ConstantClip(0.1f);
         Step();
         return audio;
     }
@@ -64,7 +64,7 @@ TEST_F(AudioTest, TheShuffleLeavesTheLastTrackOutAndCopesWithFewTracks) {
     auto* one = MakeController(1);
     one->PlayRandomMusic();
     EXPECT_EQ(one->musicSource->clip, one->bgmClips[0].clip);
-    one->bgmClips.push_back({SynthClips::Get("GameplayMusic"), "Two"});
+    one->bgmClips.push_back({ConstantClip(8.0f), "Two"});
     for (int i = 0; i < 20; ++i) {
         one->PlayRandomMusic();
         EXPECT_EQ(one->musicSource->clip, one->bgmClips[0].clip);

@@ -35,7 +35,7 @@ class ProfilePages : public EngineFixture {
         auto* go = GameObject::Create(name, parent);
         mark = GameObject::Create("Selected", go->transform());
         mark->SetActive(false);
-        go->AddComponent<Image>()->sprite = Sprites::Avatar(static_cast<int>(parent->childCount()));
+        go->AddComponent<Image>()->sprite = Sprites::Ring(0.05f * static_cast<float>(parent->childCount()));
         return go->AddComponent<Button>();
     }
     std::filesystem::path dir_;

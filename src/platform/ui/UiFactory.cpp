@@ -90,7 +90,7 @@ Toggle* UiFactory::CreateToggle(Transform* parent, const std::string& name, cons
     box->rectTransform()->SetAnchors({0, 0.5f}, {0, 0.5f});
     box->rectTransform()->pivot = {0, 0.5f};
     Image* check =
-        CreateImage(box->transform(), "Checkmark", Sprites::Icon("check"), Color(0.1f, 0.6f, 0.2f));
+        CreateImage(box->transform(), "Checkmark", Sprites::Checkmark(), Color(0.1f, 0.6f, 0.2f));
     Fill(check->rectTransform(), size.y * 0.15f);
     check->raycastTarget = false;
     Text* t = CreateText(root->transform(), "Label", label, 36, TextAnchor::MiddleLeft, Color::white());

@@ -9,7 +9,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTestClips.h"  // tests/
-#include "platform/audio/SynthClips.h"
 #include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -42,14 +41,15 @@ TEST_F(AudioDeviceTest, DummyDeviceMixesWhileTheGamePlays) {
     EXPECT_TRUE(log.Contains("Audio device open: dummy"));
 
     auto* engine = GameObject::Create("Bike")->AddComponent<AudioSource>();
-    engine->clip = SynthClips::Get("EngineLoop");
+    engine->clip = ConstantClip(1.0f, 22050, 0.3f);
     engine->loop = true;
     engine->outputAudioMixerGroup = AudioMixer::Main().FindGroup("SFX");
     engine->Play();
     auto* ui = GameObject::Create("UI")->AddComponent<AudioSource>();
+    const auto click = ConstantClip(0.05f, 22050);
     for (int frame = 0; frame < 30; ++frame) {
         engine->pitch = 0.5f + frame * 0.05f;
-        if (frame % 5 == 0 && frame < 20) ui->PlayOneShot(SynthClips::Get("ButtonClick"));
+        if (frame % 5 == 0 && frame < 20) ui->PlayOneShot(click);
         if (frame == 20) Destroy(ui->gameObject());  // gone while the device may still be mixing it
         Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -16,12 +16,6 @@ class RenderTest : public UiFixture {
         ui->Render();
     }
 };
-
-int OpaquePixels(const Texture2D& t) {
-    int n = 0;
-    for (const Color32& c : t.pixels()) n += c.a > 128 ? 1 : 0;
-    return n;
-}
 }  // namespace
 
 TEST_F(RenderTest, GraphicsLandInScreenPixelsInDrawingOrder) {
@@ -103,33 +97,10 @@ TEST_F(RenderTest, TweenShortcutsDriveWidgets) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
-TEST_F(RenderTest, ProceduralSpritesAreDrawn) {
-    ASSERT_GE(Sprites::FlagCodes().size(), 12u);
-    for (const std::string& code : Sprites::FlagCodes()) {
-        auto s = Sprites::Flag(code);
-        EXPECT_EQ(OpaquePixels(*s->texture), 96 * 64) << code;  // a flag fills its rectangle
-    }
-    ASSERT_GE(Sprites::avatarCount(), 8);
-    for (int i = 0; i < Sprites::avatarCount(); ++i)
-        EXPECT_GT(OpaquePixels(*Sprites::Avatar(i)->texture), 8000) << i;
-    EXPECT_NE(Sprites::Avatar(0)->texture->pixels(), Sprites::Avatar(1)->texture->pixels());
-    EXPECT_EQ(Sprites::Avatar(Sprites::avatarCount() + 1), Sprites::Avatar(1));
-    for (const char* name : {"coin", "gem", "lock", "play", "pause", "home", "restart", "settings", "arrow",
-                             "gear", "star", "check", "close"}) {
-        auto s = Sprites::Icon(name);
-        EXPECT_GT(OpaquePixels(*s->texture), 1000) << name;
-        EXPECT_EQ(Sprites::Icon(name), s);  // made once
-    }
-    EXPECT_EQ(Sprites::Flag("fr"), Sprites::Flag("FR"));
-
-    Sprites::Icon("nope");
-    Sprites::Icon("nope");
-    Sprites::Flag("XX");
-    EXPECT_EQ(log.Count("No icon named 'nope'"), 1);
-    EXPECT_EQ(log.Count("No flag for country code 'XX'"), 1);
-
+TEST_F(RenderTest, RoundedRectsAreSlicedAndMadeOnce) {
     auto rounded = Sprites::RoundedRect(24);
     EXPECT_GT(rounded->border.x, 0);
+    EXPECT_EQ(Sprites::RoundedRect(24), rounded);
 }
 
 // The walk keeps each object's UI components between frames; adding or removing one shows

@@ -4,7 +4,7 @@
 
 #include "VehicleScene.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SynthClips.h"
+#include "platform/audio/AudioTestClips.h"  // tests/
 #include "platform/core/Time.h"
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/CarRig.h"
@@ -75,7 +75,7 @@ TEST_F(CarTest, DeadEngineGivesNoDriveUntilRestarted) {
     CarController* car = MakeCar();
     auto* hum = car->gameObject()->AddComponent<AudioSource>();
     hum->playOnAwake = false;
-    hum->clip = SynthClips::EngineLoop();
+    hum->clip = ConstantClip(1.0f, 22050, 0.3f);
     car->engineSound = Ref<AudioSource>(hum);
     car->startOnThrottle = false;
     Simulate(0.5f);

@@ -1,50 +1,13 @@
-#include "platform/audio/SynthClips.h"
+#include "content/sound/GameSounds.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
 
+#include "platform/audio/ClipLibrary.h"
 #include "platform/audio/SynthBuffer.h"
-#include "platform/core/Log.h"
 
 namespace {
-using Maker = std::shared_ptr<AudioClip> (*)();
-
-struct Entry {
-    std::string_view name;
-    Maker make;
-    bool loops;
-};
-
-constexpr size_t kClipCount = 15;
-
-const std::array<Entry, kClipCount>& Catalogue() {
-    static const std::array<Entry, kClipCount> entries{{
-        {"ButtonClick", &SynthClips::ButtonClick, false},
-        {"BackClick", &SynthClips::BackClick, false},
-        {"NextClick", &SynthClips::NextClick, false},
-        {"Whoosh", &SynthClips::Whoosh, false},
-        {"WinJingle", &SynthClips::WinJingle, false},
-        {"FailJingle", &SynthClips::FailJingle, false},
-        {"TypingTick", &SynthClips::TypingTick, false},
-        {"EngineLoop", &SynthClips::EngineLoop, true},
-        {"Skid", &SynthClips::Skid, true},
-        {"Horn", &SynthClips::Horn, false},
-        {"CarDoor", &SynthClips::CarDoor, false},
-        {"Explosion", &SynthClips::Explosion, false},
-        {"MenuMusic", &SynthClips::MenuMusic, true},
-        {"GameplayMusic", &SynthClips::GameplayMusic, true},
-        {"CutsceneMusic", &SynthClips::CutsceneMusic, true},
-    }};
-    return entries;
-}
-
-const Entry* FindEntry(std::string_view name) {
-    for (auto& e : Catalogue())
-        if (e.name == name) return &e;
-    return nullptr;
-}
-
 constexpr float kEffectPeak = 0.9f;
 constexpr float kMusicPeak = 0.7f;  // leaves room for effects on top
 constexpr double kRate = SynthBuffer::kRate;
@@ -137,9 +100,7 @@ std::shared_ptr<AudioClip> RenderSong(const Song& s) {
     }
     return std::move(b).Finish(s.name, kMusicPeak);
 }
-}  // namespace
-
-std::shared_ptr<AudioClip> SynthClips::ButtonClick() {
+std::shared_ptr<AudioClip> ButtonClick() {
     SynthBuffer b(0.06, false);
     b.AddTone(
         0, 0.04,
@@ -148,15 +109,15 @@ std::shared_ptr<AudioClip> SynthClips::ButtonClick() {
     return std::move(b).Finish("ButtonClick", kEffectPeak);
 }
 
-std::shared_ptr<AudioClip> SynthClips::BackClick() {
+std::shared_ptr<AudioClip> BackClick() {
     return Blip("BackClick", 700, 420, SynthWave::Square, 0.03f);
 }
 
-std::shared_ptr<AudioClip> SynthClips::NextClick() {
+std::shared_ptr<AudioClip> NextClick() {
     return Blip("NextClick", 620, 1040, SynthWave::Square, 0.03f);
 }
 
-std::shared_ptr<AudioClip> SynthClips::TypingTick() {
+std::shared_ptr<AudioClip> TypingTick() {
     SynthBuffer b(0.03, false);
     Rng rng(0x7117u);
     SynthBandPass tick;
@@ -170,7 +131,7 @@ std::shared_ptr<AudioClip> SynthClips::TypingTick() {
     return std::move(b).Finish("TypingTick", 0.6f);
 }
 
-std::shared_ptr<AudioClip> SynthClips::Whoosh() {
+std::shared_ptr<AudioClip> Whoosh() {
     const double length = 0.7;
     SynthBuffer b(length, false);
     Rng rng(0x3005u);
@@ -184,7 +145,7 @@ std::shared_ptr<AudioClip> SynthClips::Whoosh() {
     return std::move(b).Finish("Whoosh", 0.8f);
 }
 
-std::shared_ptr<AudioClip> SynthClips::WinJingle() {
+std::shared_ptr<AudioClip> WinJingle() {
     SynthBuffer b(1.3, false);
     const int rising[3] = {72, 76, 79};  // C5 E5 G5
     for (int i = 0; i < 3; ++i)
@@ -207,7 +168,7 @@ std::shared_ptr<AudioClip> SynthClips::WinJingle() {
     return std::move(b).Finish("WinJingle", kEffectPeak);
 }
 
-std::shared_ptr<AudioClip> SynthClips::FailJingle() {
+std::shared_ptr<AudioClip> FailJingle() {
     SynthBuffer b(1.6, false);
     const int falling[3] = {67, 66, 65};  // G4 F#4 F4, then a sagging, wobbling E4
     for (int i = 0; i < 3; ++i)
@@ -229,7 +190,7 @@ std::shared_ptr<AudioClip> SynthClips::FailJingle() {
     return std::move(b).Finish("FailJingle", kEffectPeak);
 }
 
-std::shared_ptr<AudioClip> SynthClips::EngineLoop() {
+std::shared_ptr<AudioClip> EngineLoop() {
     // One second holding 45 firing strokes of 490 frames each, over a drone of whole-hertz
     // harmonics: every part ends where it began, so the loop has no seam at any pitch.
     constexpr int kFiringHz = 45;
@@ -254,7 +215,7 @@ std::shared_ptr<AudioClip> SynthClips::EngineLoop() {
     return std::move(b).Finish("EngineLoop", kEffectPeak);
 }
 
-std::shared_ptr<AudioClip> SynthClips::Skid() {
+std::shared_ptr<AudioClip> Skid() {
     // Whole-hertz squeal and wobble rates keep the one-second loop seamless.
     SynthBuffer b(1.0, false);
     Rng rng(0x5C1Du);
@@ -270,7 +231,7 @@ std::shared_ptr<AudioClip> SynthClips::Skid() {
     return std::move(b).Finish("Skid", 0.8f);
 }
 
-std::shared_ptr<AudioClip> SynthClips::Horn() {
+std::shared_ptr<AudioClip> Horn() {
     SynthBuffer b(0.8, false);
     for (int note : {65, 69})  // F4 and A4 together: a two-tone car horn
         b.AddTone(0, 0.7,
@@ -283,7 +244,7 @@ std::shared_ptr<AudioClip> SynthClips::Horn() {
     return std::move(b).Finish("Horn", 0.6f);
 }
 
-std::shared_ptr<AudioClip> SynthClips::CarDoor() {
+std::shared_ptr<AudioClip> CarDoor() {
     SynthBuffer b(0.35, false);
     Rng rng(0xD002u);
     SynthBandPass thud;
@@ -299,7 +260,7 @@ std::shared_ptr<AudioClip> SynthClips::CarDoor() {
     return std::move(b).Finish("CarDoor", 0.7f);
 }
 
-std::shared_ptr<AudioClip> SynthClips::Explosion() {
+std::shared_ptr<AudioClip> Explosion() {
     SynthBuffer b(2.2, false);
     Rng rng(0xB0B0u);
     SynthLowPass debris;
@@ -321,7 +282,7 @@ std::shared_ptr<AudioClip> SynthClips::Explosion() {
     return std::move(b).Finish("Explosion", 0.95f);
 }
 
-std::shared_ptr<AudioClip> SynthClips::MenuMusic() {
+std::shared_ptr<AudioClip> MenuMusic() {
     // C G Am F, relaxed.
     static const Song song{"MenuMusic",
                            120,
@@ -344,7 +305,7 @@ std::shared_ptr<AudioClip> SynthClips::MenuMusic() {
     return RenderSong(song);
 }
 
-std::shared_ptr<AudioClip> SynthClips::GameplayMusic() {
+std::shared_ptr<AudioClip> GameplayMusic() {
     // Am F C G, driving eighths.
     static const Song song{"GameplayMusic",
                            140,
@@ -367,7 +328,7 @@ std::shared_ptr<AudioClip> SynthClips::GameplayMusic() {
     return RenderSong(song);
 }
 
-std::shared_ptr<AudioClip> SynthClips::CutsceneMusic() {
+std::shared_ptr<AudioClip> CutsceneMusic() {
     // Dm Bb F C, slow pads with a heartbeat kick.
     static const Song song{"CutsceneMusic",
                            90,
@@ -389,31 +350,29 @@ std::shared_ptr<AudioClip> SynthClips::CutsceneMusic() {
                            0xC5C5u};
     return RenderSong(song);
 }
+}  // namespace
 
-std::shared_ptr<AudioClip> SynthClips::Get(std::string_view name) {
-    struct Library {
-        std::array<std::shared_ptr<AudioClip>, kClipCount> clips;
-        Library() {
-            for (size_t i = 0; i < clips.size(); ++i) clips[i] = Catalogue()[i].make();
-        }
+const std::vector<GameSound>& GameSounds() {
+    static const std::vector<GameSound> sounds{
+        {"ButtonClick", &ButtonClick, false},
+        {"BackClick", &BackClick, false},
+        {"NextClick", &NextClick, false},
+        {"Whoosh", &Whoosh, false},
+        {"WinJingle", &WinJingle, false},
+        {"FailJingle", &FailJingle, false},
+        {"TypingTick", &TypingTick, false},
+        {"EngineLoop", &EngineLoop, true},
+        {"Skid", &Skid, true},
+        {"Horn", &Horn, false},
+        {"CarDoor", &CarDoor, false},
+        {"Explosion", &Explosion, false},
+        {"MenuMusic", &MenuMusic, true},
+        {"GameplayMusic", &GameplayMusic, true},
+        {"CutsceneMusic", &CutsceneMusic, true},
     };
-    static const Library library;
-    for (size_t i = 0; i < library.clips.size(); ++i)
-        if (Catalogue()[i].name == name) return library.clips[i];
-    Debug::LogWarning("SynthClips: no clip named '" + std::string(name) + "'");
-    return nullptr;
+    return sounds;
 }
 
-const std::vector<std::string_view>& SynthClips::Names() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> n;
-        for (auto& e : Catalogue()) n.push_back(e.name);
-        return n;
-    }();
-    return names;
-}
-
-bool SynthClips::Loops(std::string_view name) {
-    const Entry* e = FindEntry(name);
-    return e && e->loops;
+void AddGameSounds() {
+    for (const GameSound& s : GameSounds()) ClipLibrary::Add(s.name, s.make, s.loops);
 }

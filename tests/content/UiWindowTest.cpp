@@ -1,8 +1,11 @@
-// Needs a display (CI runs it under Xvfb); skipped without one. Draws a menu through the real
-// renderer, checks the picture and writes it as a PNG for people to look at
+// Needs a display (CI runs it under Xvfb); skipped without one. Draws a menu of the engine's
+// widgets and the game's pictures through the real renderer, checks the picture and writes it as a PNG for people to look at
 // ($TT_SCREENSHOT_DIR, else the temp folder).
 
-#include "UiFixture.h"
+#include "content/art/Avatars.h"
+#include "content/art/Flags.h"
+#include "content/art/Icons.h"
+#include "platform/ui/UiFixture.h"  // tests/
 #include "platform/render/WindowFixture.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
@@ -12,7 +15,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/Sprites.h"
 #include "platform/ui/Toggle.h"
 
 namespace {
@@ -53,7 +55,7 @@ TEST_F(UiWindowTest, MenuDrawsOverTheScene) {
     title->GetComponent<RectTransform>()->anchoredPosition = {0, 380};
     Image* red = UiFactory::CreateImage(root(), "Red", nullptr, Color::red(), {200, 200});
     red->GetComponent<RectTransform>()->anchoredPosition = {-760, 340};
-    Image* japan = UiFactory::CreateImage(root(), "Japan", Sprites::Flag("JP"), Color::white(), {240, 160});
+    Image* japan = UiFactory::CreateImage(root(), "Japan", Flags::Get("JP"), Color::white(), {240, 160});
     japan->GetComponent<RectTransform>()->anchoredPosition = {760, 340};
     UiFactory::CreateButton(root(), "Play", "PLAY")->GetComponent<RectTransform>()->anchoredPosition = {0,
                                                                                                         120};
@@ -69,17 +71,17 @@ TEST_F(UiWindowTest, MenuDrawsOverTheScene) {
                            "restart", "settings", "star", "check", "close", "heart"};
     for (int i = 0; i < 12; ++i) {
         Image* icon =
-            UiFactory::CreateImage(root(), icons[i], Sprites::Icon(icons[i]), Color::white(), {96, 96});
+            UiFactory::CreateImage(root(), icons[i], Icons::Get(icons[i]), Color::white(), {96, 96});
         icon->GetComponent<RectTransform>()->anchoredPosition = {-660.0f + i * 120.0f, -380};
     }
     for (int i = 0; i < 8; ++i) {
         Image* face =
-            UiFactory::CreateImage(root(), "Avatar", Sprites::Avatar(i), Color::white(), {110, 110});
+            UiFactory::CreateImage(root(), "Avatar", Avatars::Get(i), Color::white(), {110, 110});
         face->GetComponent<RectTransform>()->anchoredPosition = {-840.0f + (i % 2) * 130.0f,
                                                                  100.0f - (i / 2) * 130.0f};
     }
     for (size_t i = 0; i < 12; ++i) {
-        Image* flag = UiFactory::CreateImage(root(), "Flag", Sprites::Flag(Sprites::FlagCodes()[i]),
+        Image* flag = UiFactory::CreateImage(root(), "Flag", Flags::Get(Flags::Codes()[i]),
                                              Color::white(), {120, 80});
         flag->GetComponent<RectTransform>()->anchoredPosition = {620.0f + (i % 2) * 140.0f,
                                                                  140.0f - (i / 2) * 100.0f};
