@@ -59,6 +59,13 @@ bool LoadFields(Component& c, const nlohmann::json& values, const std::string& s
     return clean;
 }
 
+void FieldTable::ShownOnly(const char* name) {
+    if (!in_->contains(name)) return;
+    used_.insert(name);
+    refused_ = true;
+    Debug::LogWarning(where_ + "." + name + " is only shown (it follows from other state); not set");
+}
+
 void FieldTable::WrongType(const char* name, const nlohmann::json& value) {
     refused_ = true;
     Debug::LogWarning(where_ + "." + name + " cannot take " + value.dump() + "; it keeps its value");

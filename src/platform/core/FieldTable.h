@@ -171,6 +171,7 @@ public:
     // Shown only. `value` may be a callable, run only when the table is shown.
     template <class V>
     FieldTable& Show(const char* name, const V& value) {
+        if (mode_ == Mode::Load) ShownOnly(name);
         if (mode_ != Mode::Show) return *this;
         if constexpr (std::is_invocable_v<const V&>) (*out_)[name] = value();
         else (*out_)[name] = value;
@@ -232,6 +233,7 @@ private:
         return false;
     }
     void WrongType(const char* name, const nlohmann::json& value);
+    void ShownOnly(const char* name);
 
     Mode mode_;
     nlohmann::json* out_ = nullptr;

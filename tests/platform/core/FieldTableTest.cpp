@@ -108,7 +108,7 @@ TEST_F(FieldTables, LoadingSetsGoodValuesAndLogsTheRestKeepingTheirValues) {
                     Bad{R"({"anchor":[1,2]})", "Winch.anchor cannot take [1,2]"},
                     Bad{R"({"label":null})", "Winch.label cannot take null"},
                     Bad{R"({"hook":"Hook"})", "Winch.hook cannot take"},
-                    Bad{R"({"hooked":true})", "has no field 'hooked'"},
+                    Bad{R"({"hooked":true})", "Winch.hooked is only shown"},
                     Bad{R"({"spin":1})", "crane.json: 'Crane' Winch has no field 'spin'; ignored"},
                     Bad{R"([1,2])", "should be an object"}}) {
         log.Clear();
