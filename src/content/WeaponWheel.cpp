@@ -103,14 +103,9 @@ void ArmWithWeaponWheel(const CharacterRig& rig, const std::vector<MenuCatalog::
     wheel->startWeapon = selected >= 0 && selected < static_cast<int>(wheel->weaponsCollectAble.size()) ? selected : 0;
 }
 
-void BuildWeaponWheelHud(GameManager* gm, Transform* walkingCanvas, const std::vector<MenuCatalog::Gun>& guns) {
-    Ref<GameManager> m(gm);
-    ui::TextButton(walkingCanvas, "WeaponWheelButton", "WEAPONS", {{1, 0}, {-420, 460}, {240, 100}}, palette::Shadow,
-                   [m] {
-                       if (m) m->ToggleWeaponWheelBehaviour();
-                   });
-
-    // The scope: dark edges round a clear middle, and the button that shows with a scoped gun in hand.
+namespace {
+// The scope: dark edges round a clear middle, and the button that shows with a scoped gun in hand.
+void Scope(Transform* walkingCanvas) {
     auto* aim = walkingCanvas->gameObject()->AddComponent<AimCanvas>();
     auto* overlay = ui::Node(walkingCanvas, "ScopeOverlay", {{0.5f, 0.5f}, {0, 0}, {1920, 1080}});
     const Color dark(0, 0, 0, 0.92f);
@@ -127,41 +122,54 @@ void BuildWeaponWheelHud(GameManager* gm, Transform* walkingCanvas, const std::v
                                  });
     scope->gameObject()->SetActive(false);
     aim->scopeButton = Ref<GameObject>(scope->gameObject());
+}
 
+// Card k of the wheel: card 0 empties the hands, card i + 1 is gun i; they sit round a ring,
+// unarmed at the top.
+void WeaponCard(GameManager* gm, Transform* panel, const std::vector<MenuCatalog::Gun>& guns, int k) {
+    Ref<GameManager> m(gm);
+    const int cards = static_cast<int>(guns.size()) + 1;
+    const float radius = 330;
+    const float a = Mathf::PI * 2 * static_cast<float>(k) / static_cast<float>(cards);
+    const ui::Place place{{0.5f, 0.5f}, {radius * std::sin(a), radius * std::cos(a)}, {300, 170}};
+    const int weapon = k - 1;
+    const bool byAdvert = weapon >= 0 && OfferedForAdvert(guns, weapon);
+    const std::string label = weapon < 0 ? "UNARMED" : guns[static_cast<size_t>(weapon)].info.gunName;
+    auto* button = ui::TextButton(panel, "WeaponCard" + std::to_string(k), label, place, palette::Panel,
+                                  [m, weapon, byAdvert] {
+                                      if (!m) return;
+                                      if (weapon < 0) m->UnArmed();
+                                      else if (byAdvert) m->ShowAdAndSelectWeapon(weapon);
+                                      else m->SelectWeapon(weapon);
+                                      // The wheel closes on a pick, as a player expects.
+                                      if (m->weaponWheelPanel) m->weaponWheelPanel->SetActive(false);
+                                  });
+    Transform* card = button->transform();
+    auto* selected = ui::Box(card, "Selected", {{0.5f, 0.5f}, {0, 0}, {300, 170}}, Color(1, 0.8f, 0.2f, 0.55f));
+    selected->raycastTarget = false;
+    auto* unselected = ui::Box(card, "UnSelected", {{0.5f, 0.5f}, {0, 0}, {300, 170}}, Color(0, 0, 0, 0.25f));
+    unselected->raycastTarget = false;
+    // The label stays readable over either highlight.
+    if (Transform* text = card->Find("Text")) text->SetAsLastSibling();
+    if (byAdvert)
+        ui::Label(card, "AdBadge", "AD", {{1, 1}, {-40, -28}, {70, 44}}, 30, TextAnchor::MiddleCenter, palette::Sun)
+            ->raycastTarget = false;
+    selected->gameObject()->SetActive(false);
+    gm->wheelButtons.push_back({Ref<GameObject>(selected->gameObject()), Ref<GameObject>(unselected->gameObject())});
+}
+}  // namespace
+
+void BuildWeaponWheelHud(GameManager* gm, Transform* walkingCanvas, const std::vector<MenuCatalog::Gun>& guns) {
+    Ref<GameManager> m(gm);
+    ui::TextButton(walkingCanvas, "WeaponWheelButton", "WEAPONS", {{1, 0}, {-420, 460}, {240, 100}}, palette::Shadow,
+                   [m] {
+                       if (m) m->ToggleWeaponWheelBehaviour();
+                   });
+    Scope(walkingCanvas);
     auto* panel = ui::Panel(walkingCanvas, "WeaponWheelPanel", Color(0, 0, 0, 0.35f));
     ui::Label(panel->transform(), "Title", "WEAPONS", {{0.5f, 0.5f}, {0, 0}, {400, 80}}, 44, TextAnchor::MiddleCenter,
               palette::Sun);
-    // Card 0 empties the hands; card i + 1 is gun i. They sit round a ring, unarmed at the top.
-    const int cards = static_cast<int>(guns.size()) + 1;
-    const float radius = 330;
-    for (int k = 0; k < cards; ++k) {
-        const float a = Mathf::PI * 2 * static_cast<float>(k) / static_cast<float>(cards);
-        const ui::Place place{{0.5f, 0.5f}, {radius * std::sin(a), radius * std::cos(a)}, {300, 170}};
-        const int weapon = k - 1;
-        const bool byAdvert = weapon >= 0 && OfferedForAdvert(guns, weapon);
-        const std::string label = weapon < 0 ? "UNARMED" : guns[static_cast<size_t>(weapon)].info.gunName;
-        auto* button = ui::TextButton(panel->transform(), "WeaponCard" + std::to_string(k), label, place,
-                                      palette::Panel, [m, weapon, byAdvert] {
-                                          if (!m) return;
-                                          if (weapon < 0) m->UnArmed();
-                                          else if (byAdvert) m->ShowAdAndSelectWeapon(weapon);
-                                          else m->SelectWeapon(weapon);
-                                          // The wheel closes on a pick, as a player expects.
-                                          if (m->weaponWheelPanel) m->weaponWheelPanel->SetActive(false);
-                                      });
-        Transform* card = button->transform();
-        auto* selected = ui::Box(card, "Selected", {{0.5f, 0.5f}, {0, 0}, {300, 170}}, Color(1, 0.8f, 0.2f, 0.55f));
-        selected->raycastTarget = false;
-        auto* unselected = ui::Box(card, "UnSelected", {{0.5f, 0.5f}, {0, 0}, {300, 170}}, Color(0, 0, 0, 0.25f));
-        unselected->raycastTarget = false;
-        // The label stays readable over either highlight.
-        if (Transform* text = card->Find("Text")) text->SetAsLastSibling();
-        if (byAdvert)
-            ui::Label(card, "AdBadge", "AD", {{1, 1}, {-40, -28}, {70, 44}}, 30, TextAnchor::MiddleCenter, palette::Sun)
-                ->raycastTarget = false;
-        selected->gameObject()->SetActive(false);
-        gm->wheelButtons.push_back({Ref<GameObject>(selected->gameObject()), Ref<GameObject>(unselected->gameObject())});
-    }
+    for (int k = 0; k < static_cast<int>(guns.size()) + 1; ++k) WeaponCard(gm, panel->transform(), guns, k);
     panel->SetActive(false);
     gm->weaponWheelPanel = Ref<GameObject>(panel);
 }

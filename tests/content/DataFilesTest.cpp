@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/LaneRide.h"
 #include "content/LevelData.h"
 #include "menus/MenuCatalog.h"
 #include "platform/services/ServicesConfig.h"
@@ -60,4 +61,23 @@ TEST_F(DataFiles, LevelValuesOutsideTheirRangeFallBackWithALogLine) {
     EXPECT_TRUE(log.Contains("levels[2]: kills: value 2147483647 is outside [0, 100]"));
     // The rest of the file still counts.
     EXPECT_EQ(levels[3].vehicle, "tank");
+}
+
+TEST_F(DataFiles, LaneRidesKeepTheGoodEntriesOfAFileAndTheBuiltInOnesWhenItIsBroken) {
+    GameData::SetRoot(kFixtures / "lane-rides");
+    const std::vector<LaneRideSpec> rides = LoadLaneRides();
+    ASSERT_EQ(rides.size(), 2u);
+    EXPECT_EQ(rides[0].kind, RideKind::Rush);
+    EXPECT_EQ(rides[0].look, 2);
+    EXPECT_EQ(rides[0].speed, 30);
+    EXPECT_EQ(rides[1].kind, RideKind::Heavy);
+    EXPECT_EQ(rides[1].look, LaneRideSpec{}.look);
+    EXPECT_EQ(rides[1].speed, LaneRideSpec{}.speed);
+    EXPECT_EQ(log.Count("a ride of no known kind"), 2);
+    EXPECT_TRUE(log.Contains("look: value 9 is outside [0, 4]"));
+    EXPECT_TRUE(log.Contains("speed: value 1000 is outside [2, 40]"));
+
+    GameData::SetRoot(kFixtures / "lane-rides-broken");
+    EXPECT_EQ(LoadLaneRides().size(), 4u);
+    EXPECT_TRUE(log.Contains("the built-in lane rides stand"));
 }

@@ -1,4 +1,4 @@
-#include "content/MenuStepAdverts.h"
+#include "content/menu/MenuStepAdverts.h"
 
 #include <string>
 

@@ -1,11 +1,13 @@
-#include "content/WeatherCards.h"
+#include "content/menu/WeatherCards.h"
 
 #include <string>
 
-#include "content/MenuWidgets.h"
+#include "content/menu/MenuPanels.h"
+#include "content/menu/MenuWidgets.h"
 #include "content/Palette.h"
 #include "content/art/Icons.h"
 #include "gameplay/WeatherSystem.h"
+#include "menus/UIManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Sprites.h"
 
@@ -70,4 +72,14 @@ void BuildWeatherCards(GameObject* panel, Transform* showroom, GameObject* next,
     }
     cards->nextButton = Ref<GameObject>(next);
     cards->noAdAvailable = Ref<GameObject>(noAdvert);
+}
+
+// Next follows the mode's branch.
+GameObject* BuildWeatherPanel(Transform* root, UIManager& menu) {
+    auto* weather = menuui::Screen(root, "WeatherSelectionPanel", "WEATHER", palette::Panel);
+    auto* back = menuui::BackButton(weather, menuui::Call(&UIManager::ModeSelectionPanel));
+    auto* next = menuui::NextButton(weather, menuui::Call(&UIManager::OnSelectWeather));
+    menu.weatherSelectNextBtn = Ref<GameObject>(next->gameObject());
+    menuui::SkippableStep(weather, AdPlacement::weather_sel_ad_7, back, next);
+    return weather;
 }

@@ -1,11 +1,13 @@
-#include "content/SpinWheelPanel.h"
+#include "content/menu/SpinWheelPanel.h"
 
 #include <cmath>
 #include <string>
 
-#include "content/MenuWidgets.h"
+#include "content/menu/MenuPanels.h"
+#include "content/menu/MenuWidgets.h"
 #include "content/Palette.h"
 #include "content/art/Icons.h"
+#include "menus/UIManager.h"
 #include "menus/WheelManager.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/SpritePainter.h"
@@ -88,4 +90,11 @@ void BuildSpinWheelPanel(GameObject* panel, GameObject* noAdvert) {
         if (w) w->OkWin();
     });
     wheel->adNotAvailablePanel = Ref<GameObject>(noAdvert);
+}
+
+GameObject* BuildSpinPanel(Transform* root) {
+    auto* spin = menuui::Screen(root, "SpinWheelPanel", "SPIN WHEEL", palette::Panel);
+    menuui::BackButton(spin, menuui::Call(&UIManager::MainMenuPanel));
+    menuui::NextButton(spin, menuui::Call(&UIManager::MainMenuPanel));
+    return spin;
 }

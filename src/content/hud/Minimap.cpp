@@ -1,4 +1,4 @@
-#include "content/Minimap.h"
+#include "content/hud/Minimap.h"
 
 #include "cameras/SmoothFollower.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "content/MusicControls.h"
+#include "content/menu/MusicControls.h"
 
 #include "content/Palette.h"
 #include "content/UiKit.h"

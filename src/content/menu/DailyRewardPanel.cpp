@@ -1,13 +1,16 @@
-#include "content/DailyRewardPanel.h"
+#include "content/menu/DailyRewardPanel.h"
 
 #include <string>
+
+#include "content/menu/MenuPanels.h"
+#include "menus/UIManager.h"
 
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "content/art/Icons.h"
 #include "menus/DailyRewardManager.h"
 #include "menus/DailyRewardSystem.h"
-#include "content/MenuWidgets.h"
+#include "content/menu/MenuWidgets.h"
 #include "platform/ui/Sprites.h"
 
 using menuui::Picture;
@@ -85,4 +88,13 @@ void BuildDailyGift(Transform* mainMenu) {
                                           TextAnchor::MiddleCenter, palette::Sun));
     gift->dailyRewardPanel = Ref<GameObject>(panel->gameObject());
     panel->gameObject()->SetActive(false);
+}
+
+GameObject* BuildDailyRewardPanel(Transform* root) {
+    auto* daily = menuui::Screen(root, "DailyRewardPanel", "DAILY REWARD", palette::Panel);
+    BuildDailyRewardCalendar(daily);
+    auto* back = menuui::BackButton(daily, menuui::Call(&UIManager::MainMenuPanel));
+    auto* next = menuui::NextButton(daily, menuui::Call(&UIManager::MainMenuPanel));
+    menuui::SkippableStep(daily, AdPlacement::daily_reward_4, back, next);
+    return daily;
 }

@@ -1,4 +1,4 @@
-#include "content/HudClock.h"
+#include "content/hud/HudClock.h"
 
 #include "content/Palette.h"
 #include "content/UiKit.h"

@@ -1,4 +1,4 @@
-#include "content/StandLookRegion.h"
+#include "content/menu/StandLookRegion.h"
 
 #include "cameras/CameraOrbitControl.h"
 #include "content/UiKit.h"
