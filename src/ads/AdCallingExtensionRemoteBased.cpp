@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/AdsCallerViaRemote.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -22,11 +23,13 @@ void AdCallingExtensionRemoteBased::Awake() {
     });
 }
 
-void AdCallingExtensionRemoteBased::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["placement"] = std::string(AdPlacementName(placement));
-    out["stepNumber"] = stepNumber;
-    out["screenName"] = ScreenNameText(screenName);
+void AdCallingExtensionRemoteBased::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("placement", [this] { return std::string(AdPlacementName(placement)); });
+    t("stepNumber", stepNumber);
+    t.Show("screenName", [this] { return ScreenNameText(screenName); });
+    t.Copied(placement);
+    t.Copied(screenName);
 }
 
 void AdCallingExtensionRemoteBased::ShowInterstitialAd() {

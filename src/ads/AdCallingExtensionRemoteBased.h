@@ -7,12 +7,12 @@
 
 class AdCallingExtensionRemoteBased : public Behaviour {
     TT_COMPONENT(AdCallingExtensionRemoteBased)
+    void ListFields(FieldTable& t) override;
     AdPlacement placement = AdPlacement::menu_ad_5;
     int stepNumber = 0;
     ScreenName screenName = ScreenName::Menu_GA;
 
     void Awake() override;
-    void DescribeFields(Fields& out) const override;
 
     void ShowInterstitialAd();
 };

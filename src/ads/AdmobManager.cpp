@@ -5,6 +5,7 @@
 #include "ads/AdSlots.h"
 #include "ads/AdsCallerViaRemote.h"
 #include "ads/AdsController.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/services/AdMobSdk.h"
@@ -109,28 +110,70 @@ void AdmobManager::OnDestroy() {
         if (view) view->Destroy();
 }
 
-void AdmobManager::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["_TestMode"] = _TestMode;
-    out["_UseRemoteConfig"] = _UseRemoteConfig;
-    out["deviceRam"] = deviceRam;
-    out["lowRam"] = lowRam;
-    out["sdkStarted"] = sdkStarted_;
-    out["_BannerAdId"] = _BannerAdId;
-    out["InterstitialAdId"] = InterstitialAdId;
-    out["RewardedAdId"] = RewardedAdId;
-    out["RewardedInterstitialAdId"] = RewardedInterstitialAdId;
-    out["_AppOpenAdId"] = _AppOpenAdId;
-    out["_bannerLoaded"] = _bannerLoaded;
-    out["_bannerShowing"] = _bannerShowing;
-    std::vector<bool> ready;
-    for (int i = 0; i < static_cast<int>(InterstitialAdId.size()); ++i) ready.push_back(InterstitialReady(i));
-    out["interstitialReady"] = ready;
-    ready.clear();
-    for (int i = 0; i < RewardedSlotCount(); ++i) ready.push_back(RewardedReady(i));
-    out["rewardedReady"] = ready;
-    out["appOpenLoaded"] = _appOpenAd != nullptr;
-    out["CanShowAppOpen"] = CanShowAppOpen;
+void AdmobManager::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show([this](Fields& out) {
+        out["_TestMode"] = _TestMode;
+        out["_UseRemoteConfig"] = _UseRemoteConfig;
+        out["deviceRam"] = deviceRam;
+        out["lowRam"] = lowRam;
+        out["sdkStarted"] = sdkStarted_;
+        out["_BannerAdId"] = _BannerAdId;
+        out["InterstitialAdId"] = InterstitialAdId;
+        out["RewardedAdId"] = RewardedAdId;
+        out["RewardedInterstitialAdId"] = RewardedInterstitialAdId;
+        out["_AppOpenAdId"] = _AppOpenAdId;
+        out["_bannerLoaded"] = _bannerLoaded;
+        out["_bannerShowing"] = _bannerShowing;
+        std::vector<bool> ready;
+        for (int i = 0; i < static_cast<int>(InterstitialAdId.size()); ++i) ready.push_back(InterstitialReady(i));
+        out["interstitialReady"] = ready;
+        ready.clear();
+        for (int i = 0; i < RewardedSlotCount(); ++i) ready.push_back(RewardedReady(i));
+        out["rewardedReady"] = ready;
+        out["appOpenLoaded"] = _appOpenAd != nullptr;
+        out["CanShowAppOpen"] = CanShowAppOpen;
+    });
+    t.Copied(FullScreenAd_Shown);
+    t.Copied(FullScreenAd_Closed);
+    t.Copied(OnInterstitialClosed);
+    t.Copied(_UseMediation);
+    t.Copied(_ExtraErrorLogs);
+    t.Copied(_UseRemoteConfig);
+    t.Copied(_TestMode);
+    t.Copied(StopShowingAdsOnLowEndDevices);
+    t.Copied(minRamSize_GB);
+    t.Copied(deviceRam);
+    t.Copied(lowRam);
+    t.Copied(Advanced);
+    t.Copied(_BannerAdUnit);
+    t.Copied(_InterstitialAdUnit);
+    t.Copied(_RewardedAdUnit);
+    t.Copied(_RewardedInterstitalAdUnit);
+    t.Copied(_AppOpenAdUnit);
+    t.Copied(_BannerAdId);
+    t.Copied(InterstitialAdId);
+    t.Copied(RewardedAdId);
+    t.Copied(RewardedInterstitialAdId);
+    t.Copied(_AppOpenAdId);
+    t.Copied(_bannerViews);
+    t.Copied(_bannerLoaded);
+    t.Copied(_bannerShowing);
+    t.Copied(_bannerShowingForAllADs);
+    t.Copied(_interstitialAd);
+    t.Copied(_rewardedAd);
+    t.Copied(_rewardedInterstitialAd);
+    t.Copied(isLoadingInterstitialAd);
+    t.Copied(isLoadingRewardedAd);
+    t.Copied(isLoadingRewardedInterstitialAd);
+    t.Copied(_appOpenAd);
+    t.Copied(TIMEOUT);
+    t.Copied(_expireTime);
+    t.Copied(isShowingAppopen);
+    t.Copied(isLoadingAppopenAd);
+    t.Copied(CanShowAppOpen);
+    t.Copied(CanShowAppOpenAtStartup);
+    t.Copied(bannerRetrySeconds);
 }
 
 void AdmobManager::FillIds() {

@@ -48,6 +48,7 @@ struct advanced {
 
 class AdmobManager : public Behaviour {
     TT_COMPONENT(AdmobManager)
+    void ListFields(FieldTable& t) override;
     // This back-end's default ids are in the remote-config handler's map.
     static inline bool DictUpdated = false;
 
@@ -92,7 +93,6 @@ class AdmobManager : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void DescribeFields(Fields& out) const override;
 
     // Banners.
     void Show_BannerAd(int index);

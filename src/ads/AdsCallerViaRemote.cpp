@@ -7,6 +7,7 @@
 #include "ads/AdsController.h"
 #include "ads/MaxMediation.h"
 #include "analytics/GA_Funnel.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -44,12 +45,13 @@ void AdsCallerViaRemote::OnDestroy() {
     if (Instance.Get() == this) Instance = {};
 }
 
-void AdsCallerViaRemote::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["cooldown"] = cooldown;
-    out["lastTime"] = lastTime;
-    out["isDebug"] = isDebug;
-    out["mediationType"] = static_cast<int>(mediationType);
+void AdsCallerViaRemote::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("cooldown", cooldown);
+    t("lastTime", lastTime);
+    t("isDebug", isDebug);
+    t.Show("mediationType", [this] { return static_cast<int>(mediationType); });
+    t.Copied(mediationType);
 }
 
 bool AdsCallerViaRemote::CallOperation(std::string_view name) {

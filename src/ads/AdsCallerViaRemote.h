@@ -15,6 +15,7 @@
 
 class AdsCallerViaRemote : public Behaviour {
     TT_COMPONENT(AdsCallerViaRemote)
+    void ListFields(FieldTable& t) override;
     using Callback = std::function<void()>;
     static inline Ref<AdsCallerViaRemote> Instance;
 
@@ -27,7 +28,6 @@ class AdsCallerViaRemote : public Behaviour {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void DescribeFields(Fields& out) const override;
     bool CallOperation(std::string_view name) override;
 
     void ShowInterstitialViaRemoteCheck(const std::string& key);

@@ -6,6 +6,7 @@
 #include "ads/AdSlots.h"
 #include "ads/AdmobManager.h"
 #include "ads/MaxMediation.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -82,15 +83,29 @@ void AdsController::SubscribeBackEnds(bool on) {
                   })};
 }
 
-void AdsController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["TestMode"] = TestMode;
-    out["DebugMode"] = DebugMode;
-    out["_adsRemoved"] = _adsRemoved;
-    out["countdownRunning"] = countdownRunning_;
-    std::vector<int> priority;
-    for (AdNetwork n : adPriority) priority.push_back(static_cast<int>(n));
-    out["adPriority"] = priority;
+void AdsController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show([this](Fields& out) {
+        out["TestMode"] = TestMode;
+        out["DebugMode"] = DebugMode;
+        out["_adsRemoved"] = _adsRemoved;
+        out["countdownRunning"] = countdownRunning_;
+        std::vector<int> priority;
+        for (AdNetwork n : adPriority) priority.push_back(static_cast<int>(n));
+        out["adPriority"] = priority;
+    });
+    t.Copied(TestMode);
+    t.Copied(DebugMode);
+    t.Copied(_admobManager);
+    t.Copied(_maxMediation);
+    t.Copied(adPriority);
+    t.Copied(menuRewardedPlacement);
+    t.Copied(_LoadingAdStuff);
+    t.Copied(_adsRemoved);
+    t.Copied(ShowLoadingBar_Defualt);
+    t.Copied(ShowWhenLoaded_Defualt);
+    t.Copied(ShowBackground_Defualt);
+    t.Copied(PauseTimeScale_Defualt);
 }
 
 bool AdsController::CallOperation(std::string_view name) {

@@ -30,6 +30,7 @@ struct _loadingAdStuff {
 
 class AdsController : public Behaviour {
     TT_COMPONENT(AdsController)
+    void ListFields(FieldTable& t) override;
     using Callback = std::function<void()>;
     static inline Ref<AdsController> Instance;
 
@@ -50,7 +51,6 @@ class AdsController : public Behaviour {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void DescribeFields(Fields& out) const override;
     bool CallOperation(std::string_view name) override;
 
     // Banners (slot 3 is the medium rectangle).

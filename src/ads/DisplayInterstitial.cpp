@@ -6,6 +6,7 @@
 
 #include "ads/AdsCallerViaRemote.h"
 #include "ads/AdsController.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -40,12 +41,15 @@ void DisplayInterstitial::StartRoutine() {
     adRoutine = StartCoroutine(TimerRoutine());
 }
 
-void DisplayInterstitial::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["getTimerValueFromRemote"] = getTimerValueFromRemote;
-    out["isAutoAdEnable"] = isAutoAdEnable;
-    out["canShowAutoAd"] = canShowAutoAd;
-    out["waited"] = waited_;
+void DisplayInterstitial::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("getTimerValueFromRemote", getTimerValueFromRemote);
+    t("isAutoAdEnable", isAutoAdEnable);
+    t("canShowAutoAd", canShowAutoAd);
+    t.Show("waited", waited_);
+    t.Copied(adCountDownPanel);
+    t.Copied(countDownText);
+    t.Copied(adRoutine);
 }
 
 // The game runs and no advert is on screen: the next break is counted from the end of the last.

@@ -8,6 +8,7 @@
 
 class DisplayInterstitial : public Behaviour {
     TT_COMPONENT(DisplayInterstitial)
+    void ListFields(FieldTable& t) override;
     static constexpr float kDefaultInterval = 30;
 
     Ref<GameObject> adCountDownPanel;
@@ -19,7 +20,6 @@ class DisplayInterstitial : public Behaviour {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void DescribeFields(Fields& out) const override;
 
     void CanShowAutoAD(bool status) { canShowAutoAd = status; }
 

@@ -6,6 +6,7 @@
 
 #include "ads/AdSlots.h"
 #include "ads/AdsController.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Device.h"
@@ -100,20 +101,39 @@ void MaxMediation::OnDisable() {
     listeners_.clear();
 }
 
-void MaxMediation::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["_TestMode"] = _TestMode;
-    out["lowRam"] = lowRam;
-    out["sdkReady"] = sdkReady_;
-    out["rewardGiven"] = rewardGiven;
-    out["_BannerAdId"] = _BannerAdId;
-    out["InterstitialAdUnitId"] = InterstitialAdUnitId;
-    out["RewardedAdUnitId"] = RewardedAdUnitId;
-    out["AppOpenAdUnitId"] = AppOpenAdUnitId;
-    out["interstitialAdAttempt"] = interstitialAdAttempt;
-    out["rewardedAdAttempt"] = rewardedAdAttempt;
-    out["_bannerLoaded"] = _bannerLoaded;
-    out["_bannerShowing"] = _bannerShowing;
+void MaxMediation::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("_TestMode", _TestMode);
+    t("lowRam", lowRam);
+    t.Show("sdkReady", sdkReady_);
+    t("rewardGiven", rewardGiven);
+    t("_BannerAdId", _BannerAdId);
+    t("InterstitialAdUnitId", InterstitialAdUnitId);
+    t("RewardedAdUnitId", RewardedAdUnitId);
+    t("AppOpenAdUnitId", AppOpenAdUnitId);
+    t("interstitialAdAttempt", interstitialAdAttempt);
+    t("rewardedAdAttempt", rewardedAdAttempt);
+    t("_bannerLoaded", _bannerLoaded);
+    t("_bannerShowing", _bannerShowing);
+    t.Copied(FullScreenAd_Shown);
+    t.Copied(FullScreenAd_Closed);
+    t.Copied(OnInterstitialClosed);
+    t.Copied(_UseRemoteConfig);
+    t.Copied(StopShowingAdsOnLowEndDevices);
+    t.Copied(minRamSize_GB);
+    t.Copied(deviceRam);
+    t.Copied(_BannerAdUnit);
+    t.Copied(_InterstitialAdUnit);
+    t.Copied(_RewardedAdUnit);
+    t.Copied(_AppOpenAdUnit);
+    t.Copied(_bannerShowingForAllADs);
+    t.Copied(isShowingInterstitial);
+    t.Copied(isShowingRewarded);
+    t.Copied(AppOpenAdAttempt);
+    t.Copied(isShowingAppOpen);
+    t.Copied(isLoadingAppopenAd);
+    t.Copied(CanShowAppOpen);
+    t.Copied(CanShowAppOpenAtStartup);
 }
 
 void MaxMediation::SetIds(Kind kind, int index, int choice) {

@@ -29,6 +29,7 @@ struct MaxFullScreenUnit {
 
 class MaxMediation : public Behaviour {
     TT_COMPONENT(MaxMediation)
+    void ListFields(FieldTable& t) override;
     static inline bool DictUpdated = false;
     using Callback = std::function<void()>;
 
@@ -61,7 +62,6 @@ class MaxMediation : public Behaviour {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void DescribeFields(Fields& out) const override;
 
     void Show_BannerAd(int index);
     void Load_BannerAd(int index);

@@ -4,6 +4,7 @@
 
 #include "ads/AdsCallerViaRemote.h"
 #include "ads/AdsController.h"
+#include "platform/core/FieldTable.h"
 
 void RemoteBanners::Start() {
     if (!AdsCallerViaRemote::Instance) return;
@@ -16,10 +17,13 @@ void RemoteBanners::OnDestroy() {
     for (int slot : shown_) AdsController::Instance->HideBannerAd_Admob(slot);
 }
 
-void RemoteBanners::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    Fields list = Fields::array();
-    for (const auto& row : rows) list.push_back({{"placement", row.placement}, {"slot", row.slot}});
-    out["rows"] = std::move(list);
-    out["shown"] = shown_;
+void RemoteBanners::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show([this](Fields& out) {
+        Fields list = Fields::array();
+        for (const auto& row : rows) list.push_back({{"placement", row.placement}, {"slot", row.slot}});
+        out["rows"] = std::move(list);
+        out["shown"] = shown_;
+    });
+    t.Copied(rows);
 }

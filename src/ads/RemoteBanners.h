@@ -9,6 +9,7 @@
 
 class RemoteBanners : public Behaviour {
     TT_COMPONENT(RemoteBanners)
+    void ListFields(FieldTable& t) override;
     struct Row {
         std::string placement;
         int slot = 0;
@@ -17,7 +18,6 @@ class RemoteBanners : public Behaviour {
 
     void Start() override;
     void OnDestroy() override;
-    void DescribeFields(Fields& out) const override;
 
   private:
     std::vector<int> shown_;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/EventLoggerService.h"
 #include "remote/FirebaseRemoteConfigHandler.h"
@@ -20,9 +21,9 @@ void FirebaseAnalyticsHandler::Awake() {
     Instance = Ref<FirebaseAnalyticsHandler>(this);
 }
 
-void FirebaseAnalyticsHandler::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["isInitialized"] = isInitialized;
+void FirebaseAnalyticsHandler::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("isInitialized", isInitialized);
 }
 
 void FirebaseAnalyticsHandler::InitializeFirebase_Analytics() {

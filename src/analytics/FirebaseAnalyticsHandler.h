@@ -8,11 +8,11 @@
 
 class FirebaseAnalyticsHandler : public Behaviour {
     TT_COMPONENT(FirebaseAnalyticsHandler)
+    void ListFields(FieldTable& t) override;
     static inline Ref<FirebaseAnalyticsHandler> Instance;
     bool isInitialized = false;
 
     void Awake() override;
-    void DescribeFields(Fields& out) const override;
 
     void InitializeFirebase_Analytics();
 

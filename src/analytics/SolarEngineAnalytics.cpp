@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/services/ImpressionService.h"
 
@@ -17,7 +18,8 @@ void SolarEngineAnalytics::Start() {
         });
 }
 
-void SolarEngineAnalytics::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["appKeySet"] = !AppKey.empty();
+void SolarEngineAnalytics::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("appKeySet", [this] { return !AppKey.empty(); });
+    t.Copied(AppKey);
 }

@@ -6,10 +6,10 @@
 
 class SolarEngineAnalytics : public Behaviour {
     TT_COMPONENT(SolarEngineAnalytics)
+    void ListFields(FieldTable& t) override;
     static inline std::string AppkeyStatic;
     std::string AppKey;
 
     void Awake() override { AppkeyStatic = AppKey; }
     void Start() override;
-    void DescribeFields(Fields& out) const override;
 };

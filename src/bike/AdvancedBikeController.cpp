@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -83,8 +84,36 @@ void AdvancedBikeController::ShowSuspension(float dt) {
     }
 }
 
-void AdvancedBikeController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["speed"] = speed;
-    out["currentLean"] = currentLean;
+void AdvancedBikeController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("speed", speed);
+    t("currentLean", currentLean);
+    t.Copied(frontWheel);
+    t.Copied(rearWheel);
+    t.Copied(frontWheelMesh);
+    t.Copied(rearWheelMesh);
+    t.Copied(visualBody);
+    t.Copied(frontFork);
+    t.Copied(rearSwingarm);
+    t.Copied(handlebar);
+    t.Copied(maxMotorTorque);
+    t.Copied(maxBrakeTorque);
+    t.Copied(maxSpeed);
+    t.Copied(maxSteerAngle);
+    t.Copied(steerReductionSpeed);
+    t.Copied(maxLeanAngle);
+    t.Copied(leanSpeed);
+    t.Copied(leanOvershoot);
+    t.Copied(suspensionVisualMultiplier);
+    t.Copied(suspensionSmooth);
+    t.Copied(accelSquatAmount);
+    t.Copied(brakeDiveAmount);
+    t.Copied(highSpeedShakeStart);
+    t.Copied(shakeAmount);
+    t.Copied(rb);
+    t.Copied(leanVelocity);
+    t.Copied(rearSuspensionVisual);
+    t.Copied(frontSuspensionVisual);
+    t.Copied(rearSuspVel);
+    t.Copied(frontSuspVel);
 }

@@ -7,7 +7,7 @@
 
 class AdvancedBikeController : public Behaviour {
     TT_COMPONENT(AdvancedBikeController)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<WheelCollider> frontWheel, rearWheel;
     Ref<Transform> frontWheelMesh, rearWheelMesh, visualBody, frontFork, rearSwingarm, handlebar;

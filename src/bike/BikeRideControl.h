@@ -4,10 +4,15 @@
 #include "bike/RagdollActivator.h"
 #include "bike/TorvaneBikeController.h"
 #include "control/BikeEnterExit.h"
+#include "platform/core/FieldTable.h"
 #include "platform/physics/Rigidbody.h"
 
 class BikeRideControl : public Behaviour, public IBikeRideControl {
     TT_COMPONENT(BikeRideControl)
+    void ListFields(FieldTable& t) override {
+        Behaviour::ListFields(t);
+        t.Copied(bike);
+    }
     Ref<Torvane::TorvaneBikeController> bike;
 
     void SetCanControl(bool on) override {

@@ -3,6 +3,7 @@
 #include "bike/RagdollActivator.h"
 #include "bike/TorvaneBikeController.h"
 #include "cameras/CameraController.h"
+#include "platform/core/FieldTable.h"
 #include "platform/ui/Button.h"
 
 namespace Torvane {
@@ -65,6 +66,15 @@ void BikeSwitcher::SwitchToPreviousBike() {
 TorvaneBikeController* BikeSwitcher::GetCurrentBike() const {
     if (currentBikeIndex < 0 || currentBikeIndex >= Count()) return nullptr;
     return bikes[static_cast<size_t>(currentBikeIndex)].Get();
+}
+
+
+void BikeSwitcher::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(bikes);
+    t.Copied(nextBikeButton);
+    t.Copied(previousBikeButton);
+    t.Copied(currentBikeIndex);
 }
 
 }  // namespace Torvane

@@ -14,6 +14,7 @@ class TorvaneBikeController;
 
 class BikeSwitcher : public Behaviour {
     TT_COMPONENT(BikeSwitcher)
+    void ListFields(FieldTable& t) override;
     std::vector<Ref<TorvaneBikeController>> bikes;
     Ref<Button> nextBikeButton, previousBikeButton;
     int currentBikeIndex = 0;

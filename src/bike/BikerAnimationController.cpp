@@ -5,18 +5,69 @@
 #include <nlohmann/json.hpp>
 
 #include "bike/TorvaneBikeController.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/JsonMath.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 namespace Torvane {
 
-void BikerAnimationController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["currentSpeed"] = currentSpeed;
-    out["currentLeanAngle"] = currentLeanAngle;
-    out["leanLerp"] = leanLerp;
-    out["reversing"] = Reversing();
+void BikerAnimationController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("currentSpeed", currentSpeed);
+    t("currentLeanAngle", currentLeanAngle);
+    t("leanLerp", leanLerp);
+    t.Show("reversing", [this] { return Reversing(); });
+    t.Copied(bikeController);
+    t.Copied(maxHipPosOffset);
+    t.Copied(maxHipRotOffset);
+    t.Copied(maxSpineRotOffset);
+    t.Copied(maxKneeOffset);
+    t.Copied(spineTipOffset);
+    t.Copied(normalSpeedThreshold);
+    t.Copied(highSpeedThreshold);
+    t.Copied(leanSpeed);
+    t.Copied(transitionSpeed);
+    t.Copied(useReverseLegAnimation);
+    t.Copied(reverseStepHeight);
+    t.Copied(reverseStepDistance);
+    t.Copied(reverseStepSpeed);
+    t.Copied(hipTarget_rig);
+    t.Copied(spineRootTarget_rig);
+    t.Copied(spineTipTarget_rig);
+    t.Copied(rightLegTarget_rig);
+    t.Copied(rightLegHint_rig);
+    t.Copied(leftLegTarget_rig);
+    t.Copied(leftLegHint_rig);
+    t.Copied(rightHandTarget_rig);
+    t.Copied(leftHandTarget_rig);
+    t.Copied(headLookAtTarget_rig);
+    t.Copied(hipIdleTarget);
+    t.Copied(hipNormalSpeedTarget);
+    t.Copied(hipHighSpeedTarget);
+    t.Copied(hipInAirTarget);
+    t.Copied(hipReverseTarget);
+    t.Copied(spineIdleTarget);
+    t.Copied(spineNormalSpeedTarget);
+    t.Copied(spineHighSpeedTarget);
+    t.Copied(spineReverseTarget);
+    t.Copied(leftlegIdleTarget);
+    t.Copied(leftlegInMotionTarget);
+    t.Copied(leftlegReverseTarget);
+    t.Copied(rightlegIdleTarget);
+    t.Copied(rightlegInMotionTarget);
+    t.Copied(rightlegReverseTarget);
+    t.Copied(leftHandTarget);
+    t.Copied(rightHandTarget);
+    t.Copied(leftHandReverseTarget);
+    t.Copied(rightHandReverseTarget);
+    t.Copied(leanPosOffsetForHip);
+    t.Copied(leanRotOffsetForHip);
+    t.Copied(leanRotOffsetForSpine);
+    t.Copied(leftLegHint_InitalPos);
+    t.Copied(rightLegHint_InitalPos);
+    t.Copied(leftlegReverseTargetInitialPos);
+    t.Copied(rightlegReverseTargetInitialPos);
 }
 
 float BikerAnimationController::LeanRatio(float leanAngle, float maxLeanAngle) {

@@ -14,7 +14,7 @@ class TorvaneBikeController;
 
 class BikerAnimationController : public Behaviour {
     TT_COMPONENT(BikerAnimationController)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<TorvaneBikeController> bikeController;
     float maxHipPosOffset = 0.2f;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/path/PathCreator.h"
@@ -14,8 +15,10 @@ void GhostFollower::Update() {
                                         path.GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
 }
 
-void GhostFollower::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["speed"] = speed;
-    out["distanceTravelled"] = distanceTravelled;
+void GhostFollower::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("speed", speed);
+    t("distanceTravelled", distanceTravelled);
+    t.Copied(pathSource);
+    t.Copied(endOfPathInstruction);
 }

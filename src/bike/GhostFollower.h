@@ -8,7 +8,7 @@ class PathCreator;
 
 class GhostFollower : public Behaviour {
     TT_COMPONENT(GhostFollower)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<PathCreator> pathSource;
     EndOfPathInstruction endOfPathInstruction = EndOfPathInstruction::Loop;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -27,8 +28,12 @@ void MonsterTruckStabilizer::FixedUpdate() {
     rb->AddForce(-up * downForce, ForceMode::Acceleration);
 }
 
-void MonsterTruckStabilizer::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["maxTiltAngle"] = maxTiltAngle;
-    out["tilt"] = tilt();
+void MonsterTruckStabilizer::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("maxTiltAngle", maxTiltAngle);
+    t.Show("tilt", [this] { return tilt(); });
+    t.Copied(rb);
+    t.Copied(stabilizerStrength);
+    t.Copied(tiltCorrectionSpeed);
+    t.Copied(downForce);
 }

@@ -7,7 +7,7 @@ class Rigidbody;
 
 class MonsterTruckStabilizer : public Behaviour {
     TT_COMPONENT(MonsterTruckStabilizer)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<Rigidbody> rb;
     float stabilizerStrength = 5000;

@@ -7,28 +7,25 @@
 #include "bike/TorvaneBikeController.h"
 #include "cameras/CameraController.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace Torvane {
 
-RagdollActivator::RagdollActivator(const RagdollActivator& other)
-    : Behaviour(other),
-      bikeController(other.bikeController),
-      cameraController(other.cameraController),
-      dummyBikePrefab(other.dummyBikePrefab),
-      characterRagdollPrefab(other.characterRagdollPrefab),
-      characterAnimator(other.characterAnimator),
-      impactThreshold(other.impactThreshold),
-      IgnoreBottomCollision(other.IgnoreBottomCollision) {}
-
-void RagdollActivator::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["isRagdollActivated"] = isRagdollActivated;
-    out["impactThreshold"] = impactThreshold;
-    out["hasRagdoll"] = static_cast<bool>(characterRagdollInstance_);
-    out["cameraFollowsRagdoll"] = CameraFollowsRagdoll();
+void RagdollActivator::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("isRagdollActivated", isRagdollActivated);
+    t("impactThreshold", impactThreshold);
+    t.Show("hasRagdoll", [this] { return static_cast<bool>(characterRagdollInstance_); });
+    t.Show("cameraFollowsRagdoll", [this] { return CameraFollowsRagdoll(); });
+    t.Copied(bikeController);
+    t.Copied(cameraController);
+    t.Copied(dummyBikePrefab);
+    t.Copied(characterRagdollPrefab);
+    t.Copied(characterAnimator);
+    t.Copied(IgnoreBottomCollision);
 }
 
 bool RagdollActivator::CameraFollowsRagdoll() const {

@@ -18,10 +18,8 @@ class TorvaneBikeController;
 
 class RagdollActivator : public Behaviour {
     TT_COMPONENT(RagdollActivator)
+    void ListFields(FieldTable& t) override;
     RagdollActivator() = default;
-    // Settings and scene links only: a copied bike starts riding.
-    RagdollActivator(const RagdollActivator& other);
-    void DescribeFields(Fields& out) const override;
 
     Ref<TorvaneBikeController> bikeController;
     Ref<CameraController> cameraController;

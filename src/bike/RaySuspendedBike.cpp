@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -62,10 +63,29 @@ void RaySuspendedBike::Steer(float dt) {
     rb->SetRotation(rb->rotation() * Quaternion::AngleAxis(degrees, Vector3::up()));
 }
 
-void RaySuspendedBike::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["isGrounded"] = isGrounded;
-    out["speed"] = rb ? rb->velocity().magnitude() : 0.0f;
+void RaySuspendedBike::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("isGrounded", isGrounded);
+    t.Show("speed", [this] { return rb ? rb->velocity().magnitude() : 0.0f; });
+    t.Copied(rb);
+    t.Copied(bikeVisual);
+    t.Copied(groundLayer);
+    t.Copied(acceleration);
+    t.Copied(maxSpeed);
+    t.Copied(brakeForce);
+    t.Copied(turnSpeed);
+    t.Copied(highSpeedSteerReduction);
+    t.Copied(lateralGrip);
+    t.Copied(suspensionDistance);
+    t.Copied(suspensionStrength);
+    t.Copied(suspensionDamping);
+    t.Copied(downforce);
+    t.Copied(airControlTorque);
+    t.Copied(maxLeanAngle);
+    t.Copied(leanSpeed);
+    t.Copied(moveInput);
+    t.Copied(steerInput);
+    t.Copied(groundHit);
 }
 
 void RushHourBikeController::Start() {
@@ -84,4 +104,13 @@ void RushHourBikeController::AfterStep() {
     if (clamped == p.x) return;
     p.x = clamped;
     rb->SetPosition(p);
+}
+
+void RushHourBikeController::ListFields(FieldTable& t) {
+    RaySuspendedBike::ListFields(t);
+    t.Copied(roadBoundLayer);
+    t.Copied(turnSpeedMultiplier);
+    t.Copied(leftBoundary);
+    t.Copied(rightBoundary);
+    t.Copied(halfRoadWidth);
 }

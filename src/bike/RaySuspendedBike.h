@@ -3,12 +3,14 @@
 // yawing the body and read straight from the keyboard axes. The road-bound one also keeps
 // itself between the road's edges.
 #include "platform/core/Component.h"
+#include "platform/core/FieldTable.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 
 class RaySuspendedBike : public Behaviour {
 public:
+    void ListFields(FieldTable& t) override;
     Ref<Rigidbody> rb;
     Ref<Transform> bikeVisual;  // leaned into turns for show
     LayerMask groundLayer = 1;
@@ -32,7 +34,6 @@ public:
 
     void Update() override;
     void FixedUpdate() override;
-    void DescribeFields(Fields& out) const override;
 
 protected:
     // The push per unit of reverse input.
@@ -49,6 +50,10 @@ private:
 
 class HybridBikeController : public RaySuspendedBike {
     TT_COMPONENT(HybridBikeController)
+    void ListFields(FieldTable& t) override {
+        RaySuspendedBike::ListFields(t);
+        t.Copied(reversingForce);
+    }
     float reversingForce = 40;
 
 protected:
@@ -57,6 +62,7 @@ protected:
 
 class RushHourBikeController : public RaySuspendedBike {
     TT_COMPONENT(RushHourBikeController)
+    void ListFields(FieldTable& t) override;
     LayerMask roadBoundLayer;
     float turnSpeedMultiplier = 1;
     Vector3 leftBoundary, rightBoundary;

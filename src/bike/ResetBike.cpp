@@ -5,22 +5,20 @@
 #include "bike/TorvaneBikeController.h"
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 
 namespace Torvane {
 
-ResetBike::ResetBike(const ResetBike& other)
-    : Behaviour(other),
-      bikeSwitcher(other.bikeSwitcher),
-      UnRagdollBikeButton(other.UnRagdollBikeButton),
-      resetBikeButton(other.resetBikeButton) {}
-
-void ResetBike::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["bikeAtStart"] = BikeAtStart();
-    out["startsCaptured"] = static_cast<int>(starts_.size());
+void ResetBike::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("bikeAtStart", [this] { return BikeAtStart(); });
+    t.Show("startsCaptured", [this] { return static_cast<int>(starts_.size()); });
+    t.Copied(bikeSwitcher);
+    t.Copied(UnRagdollBikeButton);
+    t.Copied(resetBikeButton);
 }
 
 bool ResetBike::BikeAtStart() const {

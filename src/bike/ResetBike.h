@@ -16,9 +16,8 @@ class TorvaneBikeController;
 
 class ResetBike : public Behaviour {
     TT_COMPONENT(ResetBike)
+    void ListFields(FieldTable& t) override;
     ResetBike() = default;
-    // Settings only: the copy captures its own start poses.
-    ResetBike(const ResetBike& other);
 
     Ref<BikeSwitcher> bikeSwitcher;
     Ref<Button> UnRagdollBikeButton, resetBikeButton;
@@ -29,7 +28,6 @@ class ResetBike : public Behaviour {
     // The current bike stands where its first ride began, heading that way and upright.
     bool BikeAtStart() const;
 
-    void DescribeFields(Fields& out) const override;
     void Start() override;
     void Update() override;
 

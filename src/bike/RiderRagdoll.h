@@ -4,11 +4,18 @@
 // character that rode.
 #include "bike/RagdollActivator.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/FieldTable.h"
 
 namespace Torvane {
 
 class RiderRagdoll : public Behaviour {
     TT_COMPONENT(RiderRagdoll)
+    void ListFields(FieldTable& t) override {
+        Behaviour::ListFields(t);
+        t.Copied(activator);
+        t.Copied(animator);
+        t.Copied(ragdollPrefab);
+    }
     Ref<RagdollActivator> activator;
     Ref<Animator> animator;
     Ref<GameObject> ragdollPrefab;

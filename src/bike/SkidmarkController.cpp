@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -16,15 +17,13 @@ constexpr float kNewStripDistanceSquare = 0.625f;
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
-SkidmarkController::SkidmarkController(const SkidmarkController& other)
-    : Behaviour(other), SkidmarkMaterial(other.SkidmarkMaterial), SkidmarkWidth(other.SkidmarkWidth) {}
-
-void SkidmarkController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["markIndex"] = markIndex;
-    out["SkidmarkWidth"] = SkidmarkWidth;
-    out["drawnSections"] = drawnSections();
-    out["hasStrips"] = drawnSections() > 0;
+void SkidmarkController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("markIndex", markIndex);
+    t("SkidmarkWidth", SkidmarkWidth);
+    t.Show("drawnSections", [this] { return drawnSections(); });
+    t.Show("hasStrips", [this] { return drawnSections() > 0; });
+    t.Copied(SkidmarkMaterial);
 }
 
 int SkidmarkController::drawnSections() const {

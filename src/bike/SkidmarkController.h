@@ -27,10 +27,8 @@ struct SkidMarkSection {
 
 class SkidmarkController : public Behaviour, public ISkidmarks {
     TT_COMPONENT(SkidmarkController)
+    void ListFields(FieldTable& t) override;
     SkidmarkController() = default;
-    // Settings only: the copy builds its own ring and mesh.
-    SkidmarkController(const SkidmarkController& other);
-    void DescribeFields(Fields& out) const override;
 
     static constexpr int MaxSkidMarks = 2048;
     static constexpr float contact_Offset = 0.02f;

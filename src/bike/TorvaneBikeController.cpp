@@ -4,6 +4,7 @@
 
 #include "bike/ISkidmarks.h"
 #include "bike/UiButton_Torvane.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -16,18 +17,70 @@ namespace {
 float CosDeg(float degrees) { return Mathf::Cos(degrees * Mathf::Deg2Rad); }
 }  // namespace
 
-void TorvaneBikeController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["canControl"] = canControl;
-    out["speed"] = CurrentBikeSpeed();
-    out["bikeIsGrounded"] = bikeIsGrounded;
-    out["frontWheelIsGrounded"] = frontWheelIsGrounded;
-    out["rearWheelIsGrounded"] = rearWheelIsGrounded;
-    out["currentGear"] = currentGear;
-    out["isDoingWheelie"] = isDoingWheelie;
-    out["isDoingBurnout"] = isDoingBurnout_;
-    out["compression_Total"] = compression_Total;
-    out["currentLeanAngle"] = currentLeanAngle_;
+void TorvaneBikeController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("canControl", canControl);
+    t.Show("speed", [this] { return CurrentBikeSpeed(); });
+    t("bikeIsGrounded", bikeIsGrounded);
+    t("frontWheelIsGrounded", frontWheelIsGrounded);
+    t("rearWheelIsGrounded", rearWheelIsGrounded);
+    t("currentGear", currentGear);
+    t("isDoingWheelie", isDoingWheelie);
+    t.Show("isDoingBurnout", isDoingBurnout_);
+    t("compression_Total", compression_Total);
+    t.Show("currentLeanAngle", currentLeanAngle_);
+    t.Copied(bikeInput);
+    t.Copied(bikeReferences);
+    t.Copied(bikeGeometry);
+    t.Copied(bikeSuspension);
+    t.Copied(bikeSettings);
+    t.Copied(bikeCurves);
+    t.Copied(bikeAudio);
+    t.Copied(gearSpeeds);
+    t.Copied(bikeEvents);
+    t.Copied(maxFrontRaycastDistance);
+    t.Copied(maxRearRaycastDistance);
+    t.Copied(wheelbase);
+    t.Copied(snapDistance);
+    t.Copied(groundNormal);
+    t.Copied(groundNormal_front);
+    t.Copied(groundNormal_rear);
+    t.Copied(groundPosition_front);
+    t.Copied(groundPosition_rear);
+    t.Copied(projectedBikeForward);
+    t.Copied(projectedBikeUp);
+    t.Copied(projectedForwardOffsetAngle);
+    t.Copied(frontWheelHit);
+    t.Copied(rearWheelHit);
+    t.Copied(canAccelerate);
+    t.Copied(canTurn);
+    t.Copied(compression_f);
+    t.Copied(compression_r);
+    t.Copied(detectLayers);
+    t.Copied(wasGrounded);
+    t.Copied(suspensionForceMagnitude);
+    t.Copied(bikeSnappedToGround);
+    t.Copied(compressionForSnap);
+    t.Copied(frictionForceMagnitude);
+    t.Copied(isApplyingBrake);
+    t.Copied(isApplyingHandBrake);
+    t.Copied(direction);
+    t.Copied(currentSteerAngle);
+    t.Copied(steerSmoother);
+    t.Copied(isBournoutRotating);
+    t.Copied(burnoutLerp);
+    t.Copied(rotationAmount);
+    t.Copied(rotationDirection);
+    t.Copied(leanSmoother);
+    t.Copied(forwardSlip_frontWheel);
+    t.Copied(forwardSlip_rearWheel);
+    t.Copied(sideSlip_frontWheel);
+    t.Copied(sideSlip_rearWheel);
+    t.Copied(TotalSlip_frontWheel);
+    t.Copied(TotalSlip_rearWheel);
+    t.Copied(skidmarkIndexFront);
+    t.Copied(skidmarkIndexRear);
+    t.Copied(tireSmoke_ps);
 }
 
 ISkidmarks* TorvaneBikeController::skidmarkController() const {

@@ -18,7 +18,7 @@ namespace Torvane {
 
 class TorvaneBikeController : public Behaviour {
     TT_COMPONENT(TorvaneBikeController)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     BikeInput bikeInput;
     BikeReferences bikeReferences;

@@ -2,17 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/input/TouchControls.h"
 
 namespace Torvane {
 
-UiButton_Torvane::UiButton_Torvane(const UiButton_Torvane& other)
-    : Behaviour(other), key(other.key), onButtonDown(other.onButtonDown), onButtonUp(other.onButtonUp) {}
-
-void UiButton_Torvane::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["isPressed"] = isPressed;
-    out["key"] = KeyCodeName(key);
+void UiButton_Torvane::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("isPressed", isPressed);
+    t.Show("key", [this] { return KeyCodeName(key); });
+    t.Copied(key);
+    t.Copied(onButtonDown);
+    t.Copied(onButtonUp);
 }
 
 void UiButton_Torvane::OnPointerDown(PointerEventData&) {

@@ -10,9 +10,8 @@ namespace Torvane {
 
 class UiButton_Torvane : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
     TT_COMPONENT(UiButton_Torvane)
+    void ListFields(FieldTable& t) override;
     UiButton_Torvane() = default;
-    UiButton_Torvane(const UiButton_Torvane& other);
-    void DescribeFields(Fields& out) const override;
 
     bool isPressed = false;
     KeyCode key = KeyCode::None;

@@ -4,30 +4,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "world/PathFollowerVehicle.h"
-
-VehicleVisualController::VehicleVisualController(const VehicleVisualController& other)
-    : Behaviour(other),
-      frontWheels(other.frontWheels),
-      rearWheels(other.rearWheels),
-      wheelRadius(other.wheelRadius),
-      body(other.body),
-      suspensionAmount(other.suspensionAmount),
-      suspensionSpeed(other.suspensionSpeed),
-      accelBounce(other.accelBounce),
-      brakeBounce(other.brakeBounce),
-      steerBounce(other.steerBounce),
-      maxPitchAngle(other.maxPitchAngle),
-      maxRollAngle(other.maxRollAngle),
-      weightTransferSpeed(other.weightTransferSpeed),
-      enableYaw(other.enableYaw),
-      maxYawAngle(other.maxYawAngle),
-      yawSpeed(other.yawSpeed),
-      vehicleController(other.vehicleController) {}
 
 void VehicleVisualController::Start() {
     if (body) {
@@ -87,10 +69,26 @@ void VehicleVisualController::Lean(float dt, float ratio, float accel, float h) 
     body->SetLocalRotation(originalBodyRot_ * Quaternion::Euler(currentPitch, currentYaw, currentRoll));
 }
 
-void VehicleVisualController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["suspensionOffset"] = suspensionOffset;
-    out["currentPitch"] = currentPitch;
-    out["currentRoll"] = currentRoll;
-    out["lastSpeed"] = lastSpeed;
+void VehicleVisualController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("suspensionOffset", suspensionOffset);
+    t.Show("currentPitch", currentPitch);
+    t.Show("currentRoll", currentRoll);
+    t.Show("lastSpeed", lastSpeed);
+    t.Copied(frontWheels);
+    t.Copied(rearWheels);
+    t.Copied(wheelRadius);
+    t.Copied(body);
+    t.Copied(suspensionAmount);
+    t.Copied(suspensionSpeed);
+    t.Copied(accelBounce);
+    t.Copied(brakeBounce);
+    t.Copied(steerBounce);
+    t.Copied(maxPitchAngle);
+    t.Copied(maxRollAngle);
+    t.Copied(weightTransferSpeed);
+    t.Copied(enableYaw);
+    t.Copied(maxYawAngle);
+    t.Copied(yawSpeed);
+    t.Copied(vehicleController);
 }

@@ -11,9 +11,8 @@ class PathFollowerVehicle;
 
 class VehicleVisualController : public Behaviour {
     TT_COMPONENT(VehicleVisualController)
+    void ListFields(FieldTable& t) override;
     VehicleVisualController() = default;
-    VehicleVisualController(const VehicleVisualController& other);
-    void DescribeFields(Fields& out) const override;
 
     std::vector<Ref<Transform>> frontWheels, rearWheels;
     float wheelRadius = 0.35f;

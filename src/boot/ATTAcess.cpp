@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/services/TrackingPermission.h"
@@ -17,7 +18,7 @@ void ATTAcess::Update() {
                                                                    : "DENIED Splash Loading");
 }
 
-void ATTAcess::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["sceneLoaded"] = sceneLoaded;
+void ATTAcess::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("sceneLoaded", sceneLoaded);
 }

@@ -5,7 +5,7 @@
 
 class ATTAcess : public Behaviour {
     TT_COMPONENT(ATTAcess)
+    void ListFields(FieldTable& t) override;
     bool sceneLoaded = false;
     void Update() override;
-    void DescribeFields(Fields& out) const override;
 };

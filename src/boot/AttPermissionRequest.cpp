@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Time.h"
 
 Routine AttPermissionRequest::WaitForATTTimeout() {
@@ -23,7 +24,8 @@ void AttPermissionRequest::CompleteATT() {
     onAttUpdated.Invoke();
 }
 
-void AttPermissionRequest::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["_hasCompleted"] = _hasCompleted;
+void AttPermissionRequest::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("_hasCompleted", _hasCompleted);
+    t.Copied(onAttUpdated);
 }

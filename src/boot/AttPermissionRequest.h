@@ -9,6 +9,7 @@
 
 class AttPermissionRequest : public Behaviour {
     TT_COMPONENT(AttPermissionRequest)
+    void ListFields(FieldTable& t) override;
     static constexpr float TIMEOUT_LIMIT = 3.0f;
 
     static inline Notification<> OnAttUpdated;
@@ -20,5 +21,4 @@ class AttPermissionRequest : public Behaviour {
 
     Routine WaitForATTTimeout();
     void CompleteATT();
-    void DescribeFields(Fields& out) const override;
 };

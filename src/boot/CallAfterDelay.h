@@ -5,7 +5,7 @@
 
 class CallAfterDelay : public Behaviour {
     TT_COMPONENT(CallAfterDelay)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     float delay = 1;
     EventList<> callMethodAfterDelay;

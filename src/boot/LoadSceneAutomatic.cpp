@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Scene.h"
 
 void LoadSceneAutomatic::Start() { routine_ = StartCoroutine(LoadAfterDelay()); }
@@ -17,8 +18,8 @@ Routine LoadSceneAutomatic::LoadAfterDelay() {
     SceneManager::LoadScene(sceneToLoadName);
 }
 
-void LoadSceneAutomatic::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["sceneToLoadName"] = sceneToLoadName;
-    out["delayInLoading"] = delayInLoading;
+void LoadSceneAutomatic::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("sceneToLoadName", sceneToLoadName);
+    t("delayInLoading", delayInLoading);
 }

@@ -7,12 +7,12 @@
 
 class LoadSceneAutomatic : public Behaviour {
     TT_COMPONENT(LoadSceneAutomatic)
+    void ListFields(FieldTable& t) override;
     std::string sceneToLoadName = "Menu";
     float delayInLoading = 1;
 
     void Start() override;
     void OnDisable() override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     Routine LoadAfterDelay();

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/RemoteSwitch.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
@@ -53,9 +54,11 @@ void NoInternetCondition::OnProbeResult(bool reached) {
     }
 }
 
-void NoInternetCondition::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["hasInternet"] = _hasInternet;
-    out["checkInterval"] = checkInterval;
-    out["probeUrl"] = probeUrl;
+void NoInternetCondition::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("hasInternet", _hasInternet);
+    t("checkInterval", checkInterval);
+    t("probeUrl", probeUrl);
+    t.Copied(noInternetPanel);
+    t.Copied(autoCheckAtStart);
 }

@@ -11,11 +11,8 @@
 
 class NoInternetCondition : public Behaviour {
     TT_COMPONENT(NoInternetCondition)
+    void ListFields(FieldTable& t) override;
     NoInternetCondition() = default;
-    NoInternetCondition(const NoInternetCondition& other)
-        : Behaviour(other), noInternetPanel(other.noInternetPanel), checkInterval(other.checkInterval),
-          autoCheckAtStart(other.autoCheckAtStart), probeUrl(other.probeUrl) {}
-    void DescribeFields(Fields& out) const override;
 
     Ref<GameObject> noInternetPanel;
     float checkInterval = 3;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Time.h"
 #include "platform/services/FunnelService.h"
 
@@ -20,8 +21,10 @@ void PlaytimeTracker::Update() {
     SendOnce(sent10Min, playTime, 600, "time_played:10min");
 }
 
-void PlaytimeTracker::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["playTime"] = playTime;
-    out["sent3Min"] = sent3Min;
+void PlaytimeTracker::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("playTime", playTime);
+    t("sent3Min", sent3Min);
+    t.Copied(sent6Min);
+    t.Copied(sent10Min);
 }

@@ -5,7 +5,7 @@
 
 class PlaytimeTracker : public Behaviour {
     TT_COMPONENT(PlaytimeTracker)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     float playTime = 0;
     bool sent3Min = false, sent6Min = false, sent10Min = false;

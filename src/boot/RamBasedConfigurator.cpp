@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/Device.h"
@@ -53,10 +54,16 @@ void RamBasedConfigurator::ApplySettings() {
     Debug::Log("[RAM CONFIG] " + std::to_string(deviceRamGB_) + " GB → " + RamTierName(currentTier));
 }
 
-void RamBasedConfigurator::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["deviceRamGB"] = deviceRamGB_;
-    out["currentTier"] = RamTierName(currentTier);
+void RamBasedConfigurator::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("deviceRamGB", deviceRamGB_);
+    t.Show("currentTier", [this] { return RamTierName(currentTier); });
+    t.Copied(lowRamDisable);
+    t.Copied(midRamDisable);
+    t.Copied(highRamDisable);
+    t.Copied(lowRamEvent);
+    t.Copied(midRamEvent);
+    t.Copied(highRamEvent);
 }
 
 void RamExtension::Start() {
@@ -72,7 +79,11 @@ void RamExtension::Start() {
     }
 }
 
-void RamExtension::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["currentTier"] = RamTierName(currentTier);
+void RamExtension::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("currentTier", [this] { return RamTierName(currentTier); });
+    t.Copied(onLowRam);
+    t.Copied(onMidRam);
+    t.Copied(onHighRam);
+    t.Copied(currentTier);
 }

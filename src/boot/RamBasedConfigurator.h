@@ -13,13 +13,9 @@ const char* RamTierName(RamTier tier);
 
 class RamBasedConfigurator : public Behaviour {
     TT_COMPONENT(RamBasedConfigurator)
+    void ListFields(FieldTable& t) override;
     static inline Ref<RamBasedConfigurator> Instance;
     RamBasedConfigurator() = default;
-    RamBasedConfigurator(const RamBasedConfigurator& other)
-        : Behaviour(other), lowRamDisable(other.lowRamDisable), midRamDisable(other.midRamDisable),
-          highRamDisable(other.highRamDisable), lowRamEvent(other.lowRamEvent), midRamEvent(other.midRamEvent),
-          highRamEvent(other.highRamEvent) {}
-    void DescribeFields(Fields& out) const override;
 
     RamTier currentTier = RamTier::High;
     std::vector<Ref<GameObject>> lowRamDisable, midRamDisable, highRamDisable;
@@ -41,7 +37,7 @@ private:
 
 class RamExtension : public Behaviour {
     TT_COMPONENT(RamExtension)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     EventList<> onLowRam, onMidRam, onHighRam;
     RamTier currentTier = RamTier::High;

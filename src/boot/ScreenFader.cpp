@@ -1,5 +1,6 @@
 #include "boot/ScreenFader.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
@@ -87,4 +88,18 @@ void Fader::FadeOut() {
     if (!ScreenFader::instance) return;
     ScreenFader::instance->FadeOut(
         durationTime, nullptr, [self = Ref<Fader>(this)] { if (self) self->onFadeOutComplete.Invoke(); }, ease);
+}
+
+void ScreenFader::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(faderImage);
+    t.Copied(fadeDuration);
+}
+
+void Fader::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(durationTime);
+    t.Copied(ease);
+    t.Copied(onFadeInComplete);
+    t.Copied(onFadeOutComplete);
 }

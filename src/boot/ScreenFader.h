@@ -11,6 +11,7 @@
 
 class ScreenFader : public Behaviour {
     TT_COMPONENT(ScreenFader)
+    void ListFields(FieldTable& t) override;
     using Callback = std::function<void()>;
     static inline Ref<ScreenFader> instance;
 
@@ -32,6 +33,7 @@ private:
 // Fades for buttons and scene events, through the scene's ScreenFader.
 class Fader : public Behaviour {
     TT_COMPONENT(Fader)
+    void ListFields(FieldTable& t) override;
     float durationTime = 1;
     Ease ease = Ease::Linear;
     EventList<> onFadeInComplete;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -14,8 +15,9 @@ void SplashScreen::OnEnable() {
     bars.Fill(initialDelay, Ref<Object>(this), [scene] { SceneManager::LoadSceneAsync(scene); });
 }
 
-void SplashScreen::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["sceneName"] = sceneName;
-    out["initialDelay"] = initialDelay;
+void SplashScreen::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("sceneName", sceneName);
+    t("initialDelay", initialDelay);
+    t.Copied(bars);
 }

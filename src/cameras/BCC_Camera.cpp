@@ -1,6 +1,7 @@
 #include "cameras/BCC_Camera.h"
 
 #include "bike/TorvaneBikeController.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 
 GameObject* BCC_Camera::targetObject() const { return playerBike ? playerBike->gameObject() : nullptr; }
@@ -20,4 +21,9 @@ Transform* BCC_Camera::followed() const {
     if (!playerBike) return nullptr;
     Transform* rotator = playerBike->bikeReferences.Rotator.Get();
     return rotator ? rotator : playerBike->transform();
+}
+
+void BCC_Camera::ListFields(FieldTable& t) {
+    VehicleFollowCamera::ListFields(t);
+    t.Copied(playerBike);
 }

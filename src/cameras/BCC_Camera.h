@@ -8,6 +8,7 @@ class TorvaneBikeController;
 
 class BCC_Camera : public VehicleFollowCamera {
     TT_COMPONENT(BCC_Camera)
+    void ListFields(FieldTable& t) override;
     Ref<Torvane::TorvaneBikeController> playerBike;
 
     GameObject* targetObject() const override;

@@ -1,5 +1,6 @@
 #include "cameras/BallCameraFollow.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -30,4 +31,16 @@ void BallCameraFollow::FixedUpdate() {
     const Vector3 look = t->position() + Vector3::up() * lookHeightOffset - transform()->position();
     transform()->SetRotation(
         Quaternion::Slerp(transform()->rotation(), Quaternion::LookRotation(look), dt / rotationSmoothTime));
+}
+
+void BallCameraFollow::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(target);
+    t.Copied(offset);
+    t.Copied(positionSmoothTime);
+    t.Copied(rotationSmoothTime);
+    t.Copied(lookHeightOffset);
+    t.Copied(followVelocityDirection);
+    t.Copied(currentVelocity);
+    t.Copied(lastTargetPosition);
 }

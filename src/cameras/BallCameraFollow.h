@@ -6,6 +6,7 @@
 
 class BallCameraFollow : public Behaviour {
     TT_COMPONENT(BallCameraFollow)
+    void ListFields(FieldTable& t) override;
     Ref<Transform> target;
     Vector3 offset{0, 4, -7};
     float positionSmoothTime = 0.12f;

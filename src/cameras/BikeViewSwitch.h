@@ -5,6 +5,7 @@
 
 #include "cameras/BCC_Camera.h"
 #include "cameras/CameraController.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -26,8 +27,11 @@ class BikeViewSwitch : public Behaviour {
         for (auto& rig : chase->cameras)
             if (auto* lens = rig ? rig->GetComponent<Camera>() : nullptr) lens->SetEnabled(!followView);
     }
-    void DescribeFields(Fields& out) const override {
-        Behaviour::DescribeFields(out);
-        out["followView"] = follow && follow->isRendering;
+    void ListFields(FieldTable& t) override {
+        Behaviour::ListFields(t);
+        t.Show("followView", [this] { return follow && follow->isRendering; });
+        t.Copied(follow);
+        t.Copied(chase);
+        t.Copied(switchKey);
     }
 };

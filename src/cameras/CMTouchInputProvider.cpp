@@ -2,6 +2,7 @@
 
 #include "cameras/VirtualCamera.h"
 #include "control/TouchRegionInput.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -26,4 +27,17 @@ void CMTouchInputProvider::Update() {
     const float k = Mathf::Clamp01(dt * smoothTime);
     orbital_->xAxisValue = Mathf::Lerp(orbital_->xAxisValue, targetXAxisValue_, k);
     orbital_->followOffset = Vector3::Lerp(orbital_->followOffset, targetFollowOffset_, k);
+}
+
+void CMTouchInputProvider::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(virtualCamera);
+    t.Copied(useCustomInput);
+    t.Copied(customTouchInput);
+    t.Copied(inputAxisX);
+    t.Copied(inputAxisY);
+    t.Copied(sensitivity);
+    t.Copied(smoothTime);
+    t.Copied(minY);
+    t.Copied(maxY);
 }

@@ -13,6 +13,7 @@ class VirtualCamera;
 
 class CMTouchInputProvider : public Behaviour {
     TT_COMPONENT(CMTouchInputProvider)
+    void ListFields(FieldTable& t) override;
     Ref<VirtualCamera> virtualCamera;  // the one on this object when unset
     bool useCustomInput = true;
     Ref<TouchRegionInput> customTouchInput;

@@ -3,17 +3,30 @@
 #include <nlohmann/json.hpp>
 
 #include "bike/TorvaneBikeController.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
 namespace Torvane {
 
-void CameraController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["currentCameraIndex"] = currentCameraIndex;
-    out["isShaking"] = isShaking;
-    out["smoothFOV"] = smoothFOV;
+void CameraController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("currentCameraIndex", currentCameraIndex);
+    t("isShaking", isShaking);
+    t("smoothFOV", smoothFOV);
+    t.Copied(cameras);
+    t.Copied(bikeController);
+    t.Copied(speedThresholdForShake);
+    t.Copied(shakeAmplitude);
+    t.Copied(shakeFrequency);
+    t.Copied(switchCameraKey);
+    t.Copied(minFOV);
+    t.Copied(maxFOV);
+    t.Copied(FOV_smoother);
+    t.Copied(cameraNoise);
+    t.Copied(initialCameraFollowTargets);
+    t.Copied(initialCameraLookAtTargets);
 }
 
 std::string CameraController::RemovePrefix(const std::string& originalName, const std::string& prefix) {

@@ -13,7 +13,7 @@ class TorvaneBikeController;
 
 class CameraController : public Behaviour {
     TT_COMPONENT(CameraController)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     std::vector<Ref<VirtualCamera>> cameras;
     Ref<TorvaneBikeController> bikeController;

@@ -1,5 +1,6 @@
 #include "cameras/CameraFOVLerp.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -22,4 +23,11 @@ Routine CameraFOVLerp::Open(Camera* camera) {
         co_await NextFrame{};
     }
     if (lens) lens->fieldOfView = targetFOV;
+}
+
+void CameraFOVLerp::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(targetCamera);
+    t.Copied(targetFOV);
+    t.Copied(duration);
 }

@@ -8,6 +8,7 @@ class Camera;
 
 class CameraFOVLerp : public Behaviour {
     TT_COMPONENT(CameraFOVLerp)
+    void ListFields(FieldTable& t) override;
     Ref<Camera> targetCamera;  // the main camera when unset
     float targetFOV = 60;
     float duration = 1;

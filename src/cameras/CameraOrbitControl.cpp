@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "control/TouchRegionInput.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -93,10 +94,19 @@ void CameraOrbitControl::ReturnToStart() {
     y_ = SignedAngle(e.x);
 }
 
-void CameraOrbitControl::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["x"] = x_;
-    out["y"] = y_;
-    out["allowRotation"] = allowRotation_;
-    out["distance"] = distance;
+void CameraOrbitControl::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("x", x_);
+    t.Show("y", y_);
+    t.Show("allowRotation", allowRotation_);
+    t("distance", distance);
+    t.Copied(target);
+    t.Copied(xSpeed);
+    t.Copied(ySpeed);
+    t.Copied(yMinLimit);
+    t.Copied(yMaxLimit);
+    t.Copied(returnSpeed);
+    t.Copied(idleTimeToReturn);
+    t.Copied(framing);
+    t.Copied(lookRegions);
 }

@@ -12,6 +12,7 @@ class TouchRegionInput;
 
 class CameraOrbitControl : public Behaviour {
     TT_COMPONENT(CameraOrbitControl)
+    void ListFields(FieldTable& t) override;
     Ref<Transform> target;
     float distance = 5;
     float xSpeed = 120, ySpeed = 120;
@@ -32,7 +33,6 @@ class CameraOrbitControl : public Behaviour {
 
     void Start() override;
     void LateUpdate() override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     void ReturnToStart();

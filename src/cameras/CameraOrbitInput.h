@@ -4,6 +4,7 @@
 // (anywhere on this object without one) and belongs to the pointer that started it.
 #include "control/PointerDrag.h"
 #include "platform/core/Component.h"
+#include "platform/core/FieldTable.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEvents.h"
 
@@ -13,9 +14,12 @@ class CameraOrbitInput : public Behaviour,
                          public IDragHandler,
                          public IInitializePotentialDragHandler {
     TT_COMPONENT(CameraOrbitInput)
+    void ListFields(FieldTable& t) override {
+        Behaviour::ListFields(t);
+        t.Copied(inputRegion);
+        t.Copied(sensitivity);
+    }
     CameraOrbitInput() = default;
-    CameraOrbitInput(const CameraOrbitInput& other)
-        : Behaviour(other), inputRegion(other.inputRegion), sensitivity(other.sensitivity) {}
 
     Ref<RectTransform> inputRegion;
     float sensitivity = 1;

@@ -6,18 +6,20 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
+#include "platform/core/FieldTable.h"
 
 class ThirdPersonController;
 class ThirdPersonCamera;
 
 class ControlCameraState : public Behaviour {
     TT_COMPONENT(ControlCameraState)
+    void ListFields(FieldTable& t) override {
+        Behaviour::ListFields(t);
+        t.Copied(thirdPersonController);
+        t.Copied(thirdPersonCamera);
+        t.Copied(cam);
+    }
     ControlCameraState() = default;
-    ControlCameraState(const ControlCameraState& other)
-        : Behaviour(other),
-          thirdPersonController(other.thirdPersonController),
-          thirdPersonCamera(other.thirdPersonCamera),
-          cam(other.cam) {}
 
     Ref<ThirdPersonController> thirdPersonController;
     Ref<ThirdPersonCamera> thirdPersonCamera;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -29,7 +30,12 @@ void FlyOverCamera::Place() {
     else transform()->SetPosition(at);
 }
 
-void FlyOverCamera::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["progress"] = progress();
+void FlyOverCamera::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("progress", [this] { return progress(); });
+    t.Copied(path);
+    t.Copied(lookFrom);
+    t.Copied(lookTo);
+    t.Copied(duration);
+    t.Copied(watch);
 }

@@ -11,6 +11,7 @@ class PathCreator;
 
 class FlyOverCamera : public Behaviour {
     TT_COMPONENT(FlyOverCamera)
+    void ListFields(FieldTable& t) override;
     Ref<PathCreator> path;
     Vector3 lookFrom, lookTo;
     float duration = 6;
@@ -19,7 +20,6 @@ class FlyOverCamera : public Behaviour {
 
     void OnEnable() override;
     void LateUpdate() override;
-    void DescribeFields(Fields& out) const override;
 
     // 0 at the start of the flight, 1 once it has landed.
     float progress() const;

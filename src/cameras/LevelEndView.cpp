@@ -2,6 +2,7 @@
 
 #include "cameras/VehicleCameraFollow.h"
 #include "gameplay/GameManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 
 void LevelEndView::OnEnable() {
@@ -19,4 +20,9 @@ void LevelEndView::OnEnable() {
 
 void LevelEndView::OnDisable() {
     if (view) view->gameObject()->SetActive(false);
+}
+
+void LevelEndView::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(view);
 }

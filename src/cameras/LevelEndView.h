@@ -8,6 +8,7 @@ class VehicleCameraFollow;
 
 class LevelEndView : public Behaviour {
     TT_COMPONENT(LevelEndView)
+    void ListFields(FieldTable& t) override;
     Ref<VehicleCameraFollow> view;  // on an inactive camera object
 
     void OnEnable() override;

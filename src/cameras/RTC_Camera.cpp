@@ -1,5 +1,6 @@
 #include "cameras/RTC_Camera.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/vehicles/TankController.h"
 
@@ -18,4 +19,10 @@ int RTC_Camera::TargetDirection() const {
     if (speed > directionDeadband) seenDirection_ = 1;
     else if (speed < -directionDeadband) seenDirection_ = -1;
     return seenDirection_;
+}
+
+void RTC_Camera::ListFields(FieldTable& t) {
+    VehicleFollowCamera::ListFields(t);
+    t.Copied(playerCar);
+    t.Copied(directionDeadband);
 }

@@ -6,6 +6,7 @@ class TankController;
 
 class RTC_Camera : public VehicleFollowCamera {
     TT_COMPONENT(RTC_Camera)
+    void ListFields(FieldTable& t) override;
     Ref<TankController> playerCar;
     // Tracks slower than this (m/s) keep the drive direction last seen, so a tank standing
     // still does not flick the view round.

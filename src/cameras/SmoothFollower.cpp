@@ -1,6 +1,7 @@
 #include "cameras/SmoothFollower.h"
 
 #include "gameplay/GameManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Time.h"
 
 void SmoothFollower::LateUpdate() {
@@ -12,4 +13,12 @@ void SmoothFollower::LateUpdate() {
     self->SetPosition(Vector3::Lerp(self->position(), target->position() + positionOffset,
                                     Mathf::Clamp01(positionSmoothSpeed * dt)));
     self->SetRotation(Quaternion::Slerp(self->rotation(), target->rotation(), rotationSmoothSpeed * dt));
+}
+
+void SmoothFollower::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(positionSmoothSpeed);
+    t.Copied(rotationSmoothSpeed);
+    t.Copied(positionOffset);
+    t.Copied(target);
 }

@@ -6,6 +6,7 @@
 
 class SmoothFollower : public Behaviour {
     TT_COMPONENT(SmoothFollower)
+    void ListFields(FieldTable& t) override;
     float positionSmoothSpeed = 5;
     float rotationSmoothSpeed = 5;
     Vector3 positionOffset;

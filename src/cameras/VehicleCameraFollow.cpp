@@ -1,6 +1,7 @@
 #include "cameras/VehicleCameraFollow.h"
 
 #include "cameras/IForwardSpeed.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -19,4 +20,18 @@ void VehicleCameraFollow::Update() {
                          Vector3::Normalize(t->forward() + t->right() * h * yawLookFactor * 0.01f);
     transform()->SetRotation(
         Quaternion::Slerp(transform()->rotation(), Quaternion::LookRotation(look), dt * lookSmooth));
+}
+
+void VehicleCameraFollow::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(target);
+    t.Copied(vehicleRb);
+    t.Copied(followOffset);
+    t.Copied(followSmooth);
+    t.Copied(lookSmooth);
+    t.Copied(lookOffset);
+    t.Copied(speedLeadZ);
+    t.Copied(steerLeadX);
+    t.Copied(yawLookFactor);
+    t.Copied(velocity);
 }

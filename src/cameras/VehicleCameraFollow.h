@@ -6,6 +6,7 @@
 
 class VehicleCameraFollow : public Behaviour {
     TT_COMPONENT(VehicleCameraFollow)
+    void ListFields(FieldTable& t) override;
     Ref<Transform> target;
     // The followed vehicle, read through IForwardSpeed; optional.
     Ref<Component> vehicleRb;

@@ -7,6 +7,7 @@
 
 #include "cameras/CameraOrbitInput.h"
 #include "control/TouchRegionInput.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -434,15 +435,82 @@ void VehicleFollowCamera::AutoFocus(const Bounds& b1, const Bounds& b2, const Bo
     StartFit(5, 2.75f * e, 0.6f * e);
 }
 
-void VehicleFollowCamera::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["cameraMode"] = static_cast<int>(cameraMode);
-    out["hasTarget"] = hasTarget();
-    out["isRendering"] = isRendering;
-    out["direction"] = direction;
-    out["orbitX"] = orbitX;
-    out["orbitY"] = orbitY;
-    out["TPSDistance"] = TPSDistance;
-    out["TPSHeight"] = TPSHeight;
-    out["targetFieldOfView"] = targetFieldOfView;
+void VehicleFollowCamera::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("cameraMode", [this] { return static_cast<int>(cameraMode); });
+    t.Show("hasTarget", [this] { return hasTarget(); });
+    t("isRendering", isRendering);
+    t("direction", direction);
+    t("orbitX", orbitX);
+    t("orbitY", orbitY);
+    t("TPSDistance", TPSDistance);
+    t("TPSHeight", TPSHeight);
+    t("targetFieldOfView", targetFieldOfView);
+    t.Copied(playerRigid);
+    t.Copied(playerSpeed);
+    t.Copied(playerVelocity);
+    t.Copied(thisCam);
+    t.Copied(pivot);
+    t.Copied(cameraMode);
+    t.Copied(lastCameraMode);
+    t.Copied(useTopCameraMode);
+    t.Copied(useHoodCameraMode);
+    t.Copied(useOrbitInTPSCameraMode);
+    t.Copied(useOrbitInHoodCameraMode);
+    t.Copied(useWheelCameraMode);
+    t.Copied(useFixedCameraMode);
+    t.Copied(useCinematicCameraMode);
+    t.Copied(useOrthoForTopCamera);
+    t.Copied(useOcclusion);
+    t.Copied(occlusionLayerMask);
+    t.Copied(useAutoChangeCamera);
+    t.Copied(autoChangeCameraTimer);
+    t.Copied(topCameraAngle);
+    t.Copied(distanceOffset);
+    t.Copied(maximumZDistanceOffset);
+    t.Copied(topCameraDistance);
+    t.Copied(targetPosition);
+    t.Copied(lastDirection);
+    t.Copied(TPSRotationDamping);
+    t.Copied(TPSTiltMaximum);
+    t.Copied(TPSTiltMultiplier);
+    t.Copied(TPSTiltAngle);
+    t.Copied(TPSYawAngle);
+    t.Copied(TPSPitchAngle);
+    t.Copied(TPSOffsetX);
+    t.Copied(TPSOffsetY);
+    t.Copied(TPSAutoFocus);
+    t.Copied(TPSAutoReverse);
+    t.Copied(TPSCollision);
+    t.Copied(TPSOffset);
+    t.Copied(TPSStartRotation);
+    t.Copied(TPSMinimumFOV);
+    t.Copied(TPSMaximumFOV);
+    t.Copied(hoodCameraFOV);
+    t.Copied(wheelCameraFOV);
+    t.Copied(minimumOrtSize);
+    t.Copied(maximumOrtSize);
+    t.Copied(cameraSwitchCount);
+    t.Copied(hoodCam);
+    t.Copied(wheelCam);
+    t.Copied(fixedCam);
+    t.Copied(cinematicCam);
+    t.Copied(collisionVector);
+    t.Copied(collisionPos);
+    t.Copied(collisionRot);
+    t.Copied(orbitRotation);
+    t.Copied(minOrbitY);
+    t.Copied(maxOrbitY);
+    t.Copied(orbitXSpeed);
+    t.Copied(orbitYSpeed);
+    t.Copied(orbitSmooth);
+    t.Copied(orbitReset);
+    t.Copied(orbitResetTimer);
+    t.Copied(oldOrbitX);
+    t.Copied(oldOrbitY);
+    t.Copied(currentRotation);
+    t.Copied(wantedRotation);
+    t.Copied(dragRegion);
+    t.Copied(lookRegion);
+    t.Copied(stickSpeed);
 }

@@ -27,6 +27,7 @@ enum class CameraMode { TPS = 0, FPS = 1, WHEEL = 2, FIXED = 3, CINEMATIC = 4, T
 
 class VehicleFollowCamera : public Behaviour {
 public:
+    void ListFields(FieldTable& t) override;
     // Raised with the rig's object each time a rig is enabled.
     static inline EventList<GameObject*> OnCameraSpawned;
 
@@ -128,7 +129,6 @@ public:
     void OnEnable() override;
     void Update() override;
     void LateUpdate() override;
-    void DescribeFields(Fields& out) const override;
 
 protected:
     // Takes the variant's controller from the object (false and cleared when it has none).

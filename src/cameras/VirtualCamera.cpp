@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -26,10 +27,10 @@ float HeadingOf(const Transform& t) {
 
 void VirtualCamera::OnEnable() { SnapToTarget(); }
 
-void OrbitalFollow::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["xAxisValue"] = xAxisValue;
-    out["followOffset"] = {followOffset.x, followOffset.y, followOffset.z};
+void OrbitalFollow::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("xAxisValue", xAxisValue);
+    t("followOffset", followOffset);
 }
 
 Vector3 VirtualCamera::DesiredPosition(float headingDegrees) const {
@@ -62,4 +63,23 @@ void VirtualCamera::LateUpdate() {
     if (auto* noise = GetComponent<CameraNoise>()) aim = aim * Quaternion::Euler(noise->Offset(Time::time));
     transform()->SetRotation(aim);
     if (auto* cam = GetComponent<Camera>()) cam->fieldOfView = lens.fieldOfView;
+}
+
+void CameraNoise::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(amplitudeGain);
+    t.Copied(frequencyGain);
+    t.Copied(pivotAmplitude);
+    t.Copied(baseFrequency);
+}
+
+void VirtualCamera::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(follow);
+    t.Copied(lookAt);
+    t.Copied(lens);
+    t.Copied(followOffset);
+    t.Copied(lookOffset);
+    t.Copied(positionDamping);
+    t.Copied(headingDamping);
 }

@@ -15,6 +15,7 @@ struct LensSettings {
 // Rotational shake: base amplitude (degrees) and frequency (Hz), scaled by the two gains.
 class CameraNoise : public Behaviour {
     TT_COMPONENT(CameraNoise)
+    void ListFields(FieldTable& t) override;
     float amplitudeGain = 0;
     float frequencyGain = 0;
     Vector3 pivotAmplitude{1.2f, 1.0f, 0.6f};
@@ -28,13 +29,14 @@ class CameraNoise : public Behaviour {
 // follow at, in place of the rig's own followOffset.
 class OrbitalFollow : public Behaviour {
     TT_COMPONENT(OrbitalFollow)
+    void ListFields(FieldTable& t) override;
     float xAxisValue = 0;  // degrees round the target
     Vector3 followOffset{0, 1.9f, -4.5f};
-    void DescribeFields(Fields& out) const override;
 };
 
 class VirtualCamera : public Behaviour {
     TT_COMPONENT(VirtualCamera)
+    void ListFields(FieldTable& t) override;
     Ref<Transform> follow;
     Ref<Transform> lookAt;
     LensSettings lens;

@@ -6,6 +6,7 @@
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "platform/core/Component.h"
+#include "platform/core/FieldTable.h"
 #include "platform/render/Camera.h"
 #include "platform/services/AdMobBannerView.h"
 #include "platform/services/AdMobInterstitialAd.h"
@@ -19,8 +20,11 @@ constexpr const char* kRewardedUnit = "demo-rewarded";
 
 class AdDemo : public Behaviour {
     TT_COMPONENT(AdDemo)
+    void ListFields(FieldTable& t) override {
+        Behaviour::ListFields(t);
+        t.Copied(status);
+    }
     AdDemo() = default;
-    AdDemo(const AdDemo& other) : Behaviour(other), status(other.status) {}
     Ref<Text> status;
 
     void Start() override {

@@ -10,6 +10,7 @@
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "platform/core/Component.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -29,6 +30,13 @@ constexpr int kBikeLayer = 9;    // off the suspension rays' ground layer
 // reaches the end of the road.
 class BikeLab : public Behaviour {
     TT_COMPONENT(BikeLab)
+    void ListFields(FieldTable& t) override {
+        Behaviour::ListFields(t);
+        t.Copied(bikes);
+        t.Copied(cameraRig);
+        t.Copied(status);
+        t.Copied(current);
+    }
     std::vector<Ref<Rigidbody>> bikes;
     Ref<Transform> cameraRig;
     Ref<Text> status;

@@ -4,17 +4,20 @@
 // then, and no Start has run). That keeps the costly build out of the frames the player
 // sees. A baker added outside a scene load builds in its Start instead.
 #include "platform/core/Component.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavMesh.h"
 
 class NavMeshBaker : public Behaviour {
     TT_COMPONENT(NavMeshBaker)
+    void ListFields(FieldTable& t) override {
+        Behaviour::ListFields(t);
+        t.Copied(settings);
+    }
     NavMeshBuildSettings settings;
 
     NavMeshBaker() = default;
-    // A copy bakes for itself: it takes the settings, not the original's subscription.
-    NavMeshBaker(const NavMeshBaker& other) : Behaviour(other), settings(other.settings) {}
 
     void Awake() override {
         Ref<NavMeshBaker> self(this);

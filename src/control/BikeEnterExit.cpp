@@ -8,6 +8,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LoadSelected.h"
+#include "platform/core/FieldTable.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -19,15 +20,16 @@ std::string FormatVehicleSpeed(float kmh) {
     return buf;
 }
 
-BikeEnterExit::BikeEnterExit(const BikeEnterExit& other)
-    : Behaviour(other),
-      enterPoint(other.enterPoint),
-      exitPoint(other.exitPoint),
-      bikeController(other.bikeController),
-      cameraController(other.cameraController),
-      myCarIndex(other.myCarIndex),
-      tankSpeedText(other.tankSpeedText),
-      characters(other.characters) {}
+void BikeEnterExit::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(enterPoint);
+    t.Copied(exitPoint);
+    t.Copied(bikeController);
+    t.Copied(cameraController);
+    t.Copied(myCarIndex);
+    t.Copied(tankSpeedText);
+    t.Copied(characters);
+}
 
 IBikeRideControl* BikeEnterExit::ride() const { return dynamic_cast<IBikeRideControl*>(bikeController.Get()); }
 

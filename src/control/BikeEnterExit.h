@@ -21,8 +21,8 @@ public:
 
 class BikeEnterExit : public Behaviour, public IVehicleInteraction {
     TT_COMPONENT(BikeEnterExit)
+    void ListFields(FieldTable& t) override;
     BikeEnterExit() = default;
-    BikeEnterExit(const BikeEnterExit& other);
 
     static constexpr float ridingMass = 200, ridingDrag = 0;
     // The parked bike stands still.

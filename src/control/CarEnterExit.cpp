@@ -6,6 +6,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LoadSelected.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -22,16 +23,6 @@ void PlaceWalker(GameObject* walker, const Transform* exitPoint) {
         rb->SetRotation(exitPoint->rotation());
     }
 }
-
-CarEnterExit::CarEnterExit(const CarEnterExit& other)
-    : Behaviour(other),
-      driver(other.driver),
-      enterPoint(other.enterPoint),
-      exitPoint(other.exitPoint),
-      carBodyColliderObj(other.carBodyColliderObj),
-      isPlayerInCar(other.isPlayerInCar),
-      ifItIsSpawnAbleTrafficCar(other.ifItIsSpawnAbleTrafficCar),
-      myCarIndex(other.myCarIndex) {}
 
 void CarEnterExit::MarkBody(bool playerCar) {
     if (!carBodyColliderObj) return;
@@ -134,9 +125,13 @@ void CarEnterExit::LateUpdate() {
     MarkBody(true);
 }
 
-void CarEnterExit::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["isPlayerInCar"] = isPlayerInCar;
-    out["ifItIsSpawnAbleTrafficCar"] = ifItIsSpawnAbleTrafficCar;
-    out["myCarIndex"] = myCarIndex;
+void CarEnterExit::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("isPlayerInCar", isPlayerInCar);
+    t("ifItIsSpawnAbleTrafficCar", ifItIsSpawnAbleTrafficCar);
+    t("myCarIndex", myCarIndex);
+    t.Copied(driver);
+    t.Copied(enterPoint);
+    t.Copied(exitPoint);
+    t.Copied(carBodyColliderObj);
 }

@@ -12,8 +12,8 @@ class Rigidbody;
 
 class CarEnterExit : public Behaviour, public IVehicleInteraction {
     TT_COMPONENT(CarEnterExit)
+    void ListFields(FieldTable& t) override;
     CarEnterExit() = default;
-    CarEnterExit(const CarEnterExit& other);
 
     static constexpr int playerVehicleLayer = 8;
     static constexpr int trafficLayer = 23;
@@ -41,7 +41,6 @@ class CarEnterExit : public Behaviour, public IVehicleInteraction {
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     void MarkBody(bool playerCar);

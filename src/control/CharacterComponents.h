@@ -4,6 +4,7 @@
 
 class CharacterComponents : public Behaviour {
     TT_COMPONENT(CharacterComponents)
+    void ListFields(FieldTable& t) override;
     Ref<Behaviour> swimmingController;  // an ISwimmingState
     Ref<GameObject> sprintParticle;
 

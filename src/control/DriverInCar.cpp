@@ -1,6 +1,7 @@
 #include "control/DriverInCar.h"
 
 #include "gameplay/HumanSpawner.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 
 void DriverInCar::EnableDriver() {
@@ -12,4 +13,9 @@ void DriverInCar::EnableDriver() {
 void DriverInCar::DisableDriver() {
     for (auto& d : drivers)
         if (d) d->SetActive(false);
+}
+
+void DriverInCar::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(drivers);
 }

@@ -6,6 +6,7 @@
 
 class DriverInCar : public Behaviour {
     TT_COMPONENT(DriverInCar)
+    void ListFields(FieldTable& t) override;
     std::vector<Ref<GameObject>> drivers;
 
     void EnableDriver();

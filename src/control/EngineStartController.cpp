@@ -1,5 +1,6 @@
 #include "control/EngineStartController.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/CarDashboard.h"
@@ -48,4 +49,11 @@ void EngineStartController::Update() {
         if (car->engineRunning) CallForButtonsOn();
         else CallForButtonsOff();
     }
+}
+
+void EngineStartController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(carDashboardDisplay);
+    t.Copied(startEngine);
+    t.Copied(killEngine);
 }

@@ -7,6 +7,7 @@ class CarDashboard;
 
 class EngineStartController : public Behaviour {
     TT_COMPONENT(EngineStartController)
+    void ListFields(FieldTable& t) override;
     static inline Ref<EngineStartController> Instance;
 
     Ref<CarDashboard> carDashboardDisplay;

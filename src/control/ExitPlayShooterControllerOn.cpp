@@ -3,6 +3,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelsObjectsManager.h"
 #include "gameplay/PlayerTags.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 
 void ExitPlayShooterControllerOn::OnTriggerEnter(Collider& other) {
@@ -21,4 +22,10 @@ void ExitPlayShooterControllerOn::AfterExit() {
         if (auto& arrows = LevelsObjectsManager::Instance->currentLevelManager->helperArrows) arrows->SetActive(false);
     if (GameManager::Instance && GameManager::Instance->carPlayerContorller)
         GameManager::Instance->carPlayerContorller->SetActive(false);
+}
+
+void ExitPlayShooterControllerOn::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(particleHere);
+    t.Copied(ShowGunHere);
 }

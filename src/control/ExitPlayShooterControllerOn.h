@@ -6,6 +6,7 @@
 
 class ExitPlayShooterControllerOn : public Behaviour {
     TT_COMPONENT(ExitPlayShooterControllerOn)
+    void ListFields(FieldTable& t) override;
     Ref<GameObject> particleHere;  // optional
     Ref<GameObject> ShowGunHere;
 

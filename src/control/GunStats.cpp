@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/character/HitScanGun.h"
+#include "platform/core/FieldTable.h"
 
 void GunStats::OnEnable() {
     if (!gun) return;
@@ -12,9 +13,11 @@ void GunStats::OnEnable() {
     gun->assistDegrees = assistDegrees;
 }
 
-void GunStats::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["damage"] = damage;
-    out["fireRate"] = fireRate;
-    out["range"] = range;
+void GunStats::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("damage", damage);
+    t("fireRate", fireRate);
+    t("range", range);
+    t.Copied(gun);
+    t.Copied(assistDegrees);
 }

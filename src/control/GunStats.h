@@ -8,6 +8,7 @@ class HitScanGun;
 
 class GunStats : public Behaviour {
     TT_COMPONENT(GunStats)
+    void ListFields(FieldTable& t) override;
     Ref<HitScanGun> gun;
     int damage = 25;
     float fireRate = 6;
@@ -15,5 +16,4 @@ class GunStats : public Behaviour {
     float assistDegrees = 6;
 
     void OnEnable() override;
-    void DescribeFields(Fields& out) const override;
 };

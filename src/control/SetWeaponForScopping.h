@@ -7,6 +7,7 @@ class Camera;
 
 class SetWeaponForScopping : public Behaviour {
     TT_COMPONENT(SetWeaponForScopping)
+    void ListFields(FieldTable& t) override;
     Ref<Camera> scopeCamera;
 
     void OnEnable() override { SetWeaponCameraInAimCanvasForScopping(); }

@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/MultiAimConstraint.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
@@ -26,8 +27,16 @@ void ShootingController::DoAiming() {
     aim->weight = blendAnimVal / kAimBlend;
 }
 
-void ShootingController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["doAiming"] = doAiming;
-    out["blend"] = blendAnimVal;
+void ShootingController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("doAiming", doAiming);
+    t("blend", blendAnimVal);
+    t.Copied(aimController);
+    t.Copied(animator);
+    t.Copied(aimTarget);
+    t.Copied(idleTarget);
+    t.Copied(blendParameter);
+    t.Copied(readInput);
+    t.Copied(fireKey);
+    t.Copied(targetAnimval);
 }

@@ -13,7 +13,7 @@ class MultiAimConstraint;
 
 class ShootingController : public Behaviour {
     TT_COMPONENT(ShootingController)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<MultiAimConstraint> aimController;
     Ref<Animator> animator;

@@ -4,6 +4,7 @@
 
 class TankControls : public Behaviour {
     TT_COMPONENT(TankControls)
+    void ListFields(FieldTable& t) override;
     Ref<GameObject> steeringWheel, touchButtons;
     bool useSteeringNow = false;
 

@@ -8,6 +8,7 @@
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LoadSelected.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,15 +19,16 @@
 #include "platform/vehicles/TankTurretController.h"
 #include "progress/PrefKeys.h"
 
-TankEnterExit::TankEnterExit(const TankEnterExit& other)
-    : Behaviour(other),
-      driver(other.driver),
-      enterPoint(other.enterPoint),
-      exitPoint(other.exitPoint),
-      weaponLauncher(other.weaponLauncher),
-      myCarIndex(other.myCarIndex),
-      tankSpeedText(other.tankSpeedText),
-      explosionSound(other.explosionSound) {}
+void TankEnterExit::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(driver);
+    t.Copied(enterPoint);
+    t.Copied(exitPoint);
+    t.Copied(weaponLauncher);
+    t.Copied(myCarIndex);
+    t.Copied(tankSpeedText);
+    t.Copied(explosionSound);
+}
 
 void TankEnterExit::Start() {
     tankController_ = Ref<TankController>(GetComponent<TankController>());

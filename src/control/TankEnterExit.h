@@ -16,8 +16,8 @@ class Text;
 
 class TankEnterExit : public Behaviour, public IVehicleInteraction {
     TT_COMPONENT(TankEnterExit)
+    void ListFields(FieldTable& t) override;
     TankEnterExit() = default;
-    TankEnterExit(const TankEnterExit& other);
 
     static constexpr int rammingDamage = 100;
 

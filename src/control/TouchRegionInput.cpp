@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/TouchControls.h"
@@ -36,9 +37,13 @@ void TouchRegionInput::OnDrag(PointerEventData& data) {
 
 void TouchRegionInput::OnPointerUp(PointerEventData& data) { drag_.End(data); }
 
-void TouchRegionInput::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["isTouching"] = isTouching();
-    out["DeltaX"] = DeltaX();
-    out["DeltaY"] = DeltaY();
+void TouchRegionInput::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("isTouching", [this] { return isTouching(); });
+    t.Show("DeltaX", [this] { return DeltaX(); });
+    t.Show("DeltaY", [this] { return DeltaY(); });
+    t.Copied(inputArea);
+    t.Copied(sensitivityX);
+    t.Copied(sensitivityY);
+    t.Copied(feedLookAxes);
 }

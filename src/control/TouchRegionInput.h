@@ -14,13 +14,8 @@ class TouchRegionInput : public Behaviour,
                          public IDragHandler,
                          public IInitializePotentialDragHandler {
     TT_COMPONENT(TouchRegionInput)
+    void ListFields(FieldTable& t) override;
     TouchRegionInput() = default;
-    TouchRegionInput(const TouchRegionInput& other)
-        : Behaviour(other),
-          inputArea(other.inputArea),
-          sensitivityX(other.sensitivityX),
-          sensitivityY(other.sensitivityY),
-          feedLookAxes(other.feedLookAxes) {}
 
     Ref<RectTransform> inputArea;  // its own rectangle when unset
     float sensitivityX = 10, sensitivityY = 10;
@@ -35,7 +30,6 @@ class TouchRegionInput : public Behaviour,
     void OnPointerUp(PointerEventData& data) override;
     void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
     void OnDisable() override { drag_.Cancel(); }
-    void DescribeFields(Fields& out) const override;
 
 private:
     // A sensitivity that cannot divide is reported once and read as the default.

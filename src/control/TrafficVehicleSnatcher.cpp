@@ -6,6 +6,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LoadSelected.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -13,9 +14,6 @@
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/CarSceneManager.h"
 #include "progress/PrefKeys.h"
-
-TrafficVehicleSnatcher::TrafficVehicleSnatcher(const TrafficVehicleSnatcher& other)
-    : Behaviour(other), dipperLights(other.dipperLights), myCarIndex(other.myCarIndex) {}
 
 void TrafficVehicleSnatcher::Start() {
     GameManager* gm = GameManager::Instance.Get();
@@ -125,8 +123,9 @@ bool TrafficVehicleSnatcher::EnterCar() {
     return true;
 }
 
-void TrafficVehicleSnatcher::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["myCarIndex"] = myCarIndex;
-    out["isPlayerInCar"] = isPlayerInCar_;
+void TrafficVehicleSnatcher::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("myCarIndex", myCarIndex);
+    t.Show("isPlayerInCar", isPlayerInCar_);
+    t.Copied(dipperLights);
 }

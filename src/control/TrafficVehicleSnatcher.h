@@ -11,8 +11,8 @@ class CarController;
 
 class TrafficVehicleSnatcher : public Behaviour, public IVehicleInteraction {
     TT_COMPONENT(TrafficVehicleSnatcher)
+    void ListFields(FieldTable& t) override;
     TrafficVehicleSnatcher() = default;
-    TrafficVehicleSnatcher(const TrafficVehicleSnatcher& other);
 
     static inline const Vector3 kParkedAway{5000, 5000, 5000};
     static constexpr float kReachSpeed = 3;  // m/s: faster than this the car is not offered
@@ -33,7 +33,6 @@ class TrafficVehicleSnatcher : public Behaviour, public IVehicleInteraction {
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     bool IsTarget() const;

@@ -7,11 +7,12 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/HumanSpawner.h"
 #include "gameplay/LoadSelected.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/CarController.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/vehicles/CarSceneManager.h"
 #include "progress/PrefKeys.h"
 #include "world/PathFollowerWithOffset.h"
@@ -39,9 +40,6 @@ void PlaceBody(GameObject* go, Vector3 position, Quaternion rotation) {
     }
 }
 }  // namespace
-
-TrafiicVehicleInteraction::TrafiicVehicleInteraction(const TrafiicVehicleInteraction& other)
-    : Behaviour(other), myCarIndex(other.myCarIndex), exitPoint(other.exitPoint), enterPoint(other.enterPoint) {}
 
 void TrafiicVehicleInteraction::Start() {
     if (GameManager* gm = GameManager::Instance.Get()) {
@@ -123,8 +121,10 @@ void TrafiicVehicleInteraction::ExitCar() {
     Debug::Log("Left " + (vehicleAgainstTraffic_ ? vehicleAgainstTraffic_->name : std::string("vehicle")));
 }
 
-void TrafiicVehicleInteraction::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["myCarIndex"] = myCarIndex;
-    out["isPlayerInCar"] = isPlayerInCar_;
+void TrafiicVehicleInteraction::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("myCarIndex", myCarIndex);
+    t.Show("isPlayerInCar", isPlayerInCar_);
+    t.Copied(exitPoint);
+    t.Copied(enterPoint);
 }

@@ -10,9 +10,8 @@
 
 class TrafiicVehicleInteraction : public Behaviour, public IVehicleInteraction {
     TT_COMPONENT(TrafiicVehicleInteraction)
+    void ListFields(FieldTable& t) override;
     TrafiicVehicleInteraction() = default;
-    TrafiicVehicleInteraction(const TrafiicVehicleInteraction& other);
-    void DescribeFields(Fields& out) const override;
 
     static inline const Vector3 kParkedAway{5000, 5000, 5000};
 

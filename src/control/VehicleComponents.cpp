@@ -1,6 +1,7 @@
 #include "control/VehicleComponents.h"
 
 #include "control/CarEnterExit.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/CarController.h"
@@ -34,4 +35,20 @@ void VehicleComponents::PerformNitro(bool on) {
 
 void VehicleComponents::SetHeadLights(bool on) {
     if (headLights) headLights->SetActive(on);
+}
+
+void VehicleComponents::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(enterExit);
+    t.Copied(headLights);
+    t.Copied(brakeLights);
+    t.Copied(useCustomSetting);
+    t.Copied(cameraHeight);
+    t.Copied(cameraDistance);
+    t.Copied(cameraPitch);
+    t.Copied(camerMinFov);
+    t.Copied(camerMaxFov);
+    t.Copied(carControl);
+    t.Copied(spawnPosInMenu);
+    t.Copied(nitroObj);
 }

@@ -9,6 +9,7 @@ class CarEnterExit;
 
 class VehicleComponents : public Behaviour {
     TT_COMPONENT(VehicleComponents)
+    void ListFields(FieldTable& t) override;
     Ref<CarEnterExit> enterExit;
     Ref<GameObject> headLights, brakeLights;
     bool useCustomSetting = false;

@@ -3,10 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/GameManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
-
-VehicleEnterMarker::VehicleEnterMarker(const VehicleEnterMarker& other)
-    : Behaviour(other), vehicleIndex(other.vehicleIndex) {}
 
 void VehicleEnterMarker::Start() {
     if (GameManager* gm = GameManager::Instance.Get()) {
@@ -29,7 +27,7 @@ void VehicleEnterMarker::OnDisable() {
     if (hint) hint->SetActive(false);
 }
 
-void VehicleEnterMarker::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["vehicleIndex"] = vehicleIndex;
+void VehicleEnterMarker::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("vehicleIndex", vehicleIndex);
 }

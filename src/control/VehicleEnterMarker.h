@@ -7,9 +7,8 @@
 
 class VehicleEnterMarker : public Behaviour {
     TT_COMPONENT(VehicleEnterMarker)
+    void ListFields(FieldTable& t) override;
     VehicleEnterMarker() = default;
-    VehicleEnterMarker(const VehicleEnterMarker& other);
-    void DescribeFields(Fields& out) const override;
 
     int vehicleIndex = 0;   // in the level's vehicle list
     Ref<GameObject> hint;   // shown while the walker stands here

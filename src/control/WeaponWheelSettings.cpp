@@ -5,6 +5,7 @@
 #include "gameplay/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/character/CollectAndEquip.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -87,8 +88,12 @@ void WeaponWheelSettings::RemoveWeapons() {
     if (collectShooterMeleeControl) collectShooterMeleeControl->RemoveWeapons();
 }
 
-void WeaponWheelSettings::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["drawn"] = drawn_ >= 0 ? weaponsCollectAble[static_cast<size_t>(drawn_)].weaponName : "";
-    out["weapons"] = static_cast<int>(weaponsCollectAble.size());
+void WeaponWheelSettings::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("drawn", [this] { return drawn_ >= 0 ? weaponsCollectAble[static_cast<size_t>(drawn_)].weaponName : ""; });
+    t.Show("weapons", [this] { return static_cast<int>(weaponsCollectAble.size()); });
+    t.Copied(weaponsCollectAble);
+    t.Copied(collectShooterMeleeControl);
+    t.Copied(animator);
+    t.Copied(startWeapon);
 }

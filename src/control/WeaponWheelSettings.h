@@ -24,6 +24,7 @@ struct Weapons {
 
 class WeaponWheelSettings : public Behaviour {
     TT_COMPONENT(WeaponWheelSettings)
+    void ListFields(FieldTable& t) override;
     std::vector<Weapons> weaponsCollectAble;
     Ref<CollectAndEquip> collectShooterMeleeControl;
     Ref<Animator> animator;  // the character's; the draw plays on it
@@ -34,7 +35,6 @@ class WeaponWheelSettings : public Behaviour {
     void Awake() override { carried_ = startWeapon; }
     void OnEnable() override;
     void OnDisable() override;
-    void DescribeFields(Fields& out) const override;
 
     void OnCollectWeapon(int index);
     void UnArmed();

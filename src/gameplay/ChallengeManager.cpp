@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -37,10 +38,16 @@ RideReading ChallengeManager::Read() const {
     return r;
 }
 
-void ChallengeManager::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    int done = 0;
-    for (const auto& c : challenges)
+void ChallengeManager::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show([this](Fields& out) {
+        int done = 0;
+        for (const auto& c : challenges)
         if (c && c->isCompleted()) ++done;
-    out["completed"] = done;
+        out["completed"] = done;
+    });
+    t.Copied(challenges);
+    t.Copied(player);
+    t.Copied(facing);
+    t.Copied(pitchPivot);
 }

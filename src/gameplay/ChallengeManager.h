@@ -9,7 +9,7 @@
 
 class ChallengeManager : public Behaviour {
     TT_COMPONENT(ChallengeManager)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     std::vector<std::shared_ptr<Challenge>> challenges;
     // The measured vehicle, with a rigid body for speed and direction.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 
 void ChallengeUIItem::Setup(std::shared_ptr<Challenge> shown) {
@@ -30,4 +31,19 @@ void ChallengeUIManager::Start() {
         row->SetActive(true);
         if (auto* item = row->GetComponent<ChallengeUIItem>()) item->Setup(challenge);
     }
+}
+
+void ChallengeUIItem::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(challengeNameText);
+    t.Copied(progressBar);
+    t.Copied(progressValueText);
+    t.Copied(challenge);
+}
+
+void ChallengeUIManager::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(challengeManager);
+    t.Copied(rowTemplate);
+    t.Copied(contentParent);
 }

@@ -10,6 +10,7 @@
 
 class ChallengeUIItem : public Behaviour {
     TT_COMPONENT(ChallengeUIItem)
+    void ListFields(FieldTable& t) override;
     Ref<Text> challengeNameText;
     Ref<Image> progressBar;
     Ref<Text> progressValueText;
@@ -21,6 +22,7 @@ class ChallengeUIItem : public Behaviour {
 
 class ChallengeUIManager : public Behaviour {
     TT_COMPONENT(ChallengeUIManager)
+    void ListFields(FieldTable& t) override;
     Ref<ChallengeManager> challengeManager;
     // A dormant row carrying a ChallengeUIItem; copied under contentParent for each challenge.
     Ref<GameObject> rowTemplate;

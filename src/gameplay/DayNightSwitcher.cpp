@@ -4,6 +4,7 @@
 
 #include "ads/AdsController.h"
 #include "gameplay/GameManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -115,8 +116,22 @@ void DayNightSwitcher::NoInternet() {
         GameManager::Instance->adNotAvailable->SetActive(true);
 }
 
-void DayNightSwitcher::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["isDay"] = isDay;
-    out["currentWeather"] = currentWeather;
+void DayNightSwitcher::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("isDay", isDay);
+    t("currentWeather", currentWeather);
+    t.Copied(sun);
+    t.Copied(dayLightColor);
+    t.Copied(dayIntensity);
+    t.Copied(dayAmbientColor);
+    t.Copied(nightLightColor);
+    t.Copied(nightIntensity);
+    t.Copied(nightAmbientColor);
+    t.Copied(weatherMaterials);
+    t.Copied(particles);
+    t.Copied(emitters);
+    t.Copied(streetLamps);
+    t.Copied(headLights);
+    t.Copied(weatherChangeButtons);
+    t.Copied(weatherChangePopUpTxt);
 }

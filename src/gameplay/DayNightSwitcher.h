@@ -11,6 +11,7 @@
 
 class DayNightSwitcher : public Behaviour {
     TT_COMPONENT(DayNightSwitcher)
+    void ListFields(FieldTable& t) override;
     static inline Ref<DayNightSwitcher> Instance;
     static constexpr int kWeatherCount = 4;
 
@@ -33,7 +34,6 @@ class DayNightSwitcher : public Behaviour {
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
-    void DescribeFields(Fields& out) const override;
 
     void ApplyWeatherBasedOnPreference();
     void ApplyLighting();

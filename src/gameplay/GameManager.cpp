@@ -13,14 +13,15 @@
 #include "gameplay/LoadSelected.h"
 #include "gameplay/TimerManager.h"
 #include "menus/SoundManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/vehicles/CarController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Screen.h"
+#include "platform/vehicles/CarController.h"
 #include "progress/PrefKeys.h"
 #include "shared/Interfaces.h"
 
@@ -546,13 +547,65 @@ Routine GameManager::LevelFailRoutine() {
     Interstitial("fail_panel_ad");
 }
 
-void GameManager::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["currentPlayerState"] = static_cast<int>(currentPlayerState);
-    out["playerState"] = static_cast<int>(playerState);
-    out["selectedLevel"] = selectedLevel_;
-    out["highestUnlockedLevel"] = highestUnlockedLevel_;
-    out["isHeadLightOn"] = isHeadLightOn_;
-    out["currentVehicleIndex"] = currentVehicleIndex;
-    out["currentPlayer"] = currentPlayer ? currentPlayer->name : "";
+void GameManager::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("currentPlayerState", [this] { return static_cast<int>(currentPlayerState); });
+    t.Show("playerState", [this] { return static_cast<int>(playerState); });
+    t.Show("selectedLevel", selectedLevel_);
+    t.Show("highestUnlockedLevel", highestUnlockedLevel_);
+    t.Show("isHeadLightOn", isHeadLightOn_);
+    t("currentVehicleIndex", currentVehicleIndex);
+    t.Show("currentPlayer", [this] { return currentPlayer ? currentPlayer->name : ""; });
+    t.Copied(currentPlayerState);
+    t.Copied(playerState);
+    t.Copied(pausePanel);
+    t.Copied(failPanel);
+    t.Copied(completePanel);
+    t.Copied(congratsPanel);
+    t.Copied(objectivePanel);
+    t.Copied(loadingPanel);
+    t.Copied(adNotAvailable);
+    t.Copied(firstCsSkip);
+    t.Copied(levelRewardCounter);
+    t.Copied(carPlayerContorller);
+    t.Copied(carPlayerCamera);
+    t.Copied(carUICanvas);
+    t.Copied(tankPlayerContorller);
+    t.Copied(tankPlayerCamera);
+    t.Copied(tankUICanvas);
+    t.Copied(bikePlayerContorller);
+    t.Copied(bikePlayerCamera);
+    t.Copied(bikeUICanvas);
+    t.Copied(invPlayerContorller);
+    t.Copied(invPlayerCamera);
+    t.Copied(invUICanvas);
+    t.Copied(carEnterBtn);
+    t.Copied(bikeEnterBtn);
+    t.Copied(tankEnterBtn);
+    t.Copied(carExitBtn);
+    t.Copied(bikeExitBtn);
+    t.Copied(tankExitBtn);
+    t.Copied(changeHumanBtn);
+    t.Copied(swimmingBtn);
+    t.Copied(weaponWheelPanel);
+    t.Copied(levelNoText);
+    t.Copied(levelObjectiveText);
+    t.Copied(levelObjectiveMini);
+    t.Copied(SelectedPlayer);
+    t.Copied(inputModeObject);
+    t.Copied(inputModeObjectName);
+    t.Copied(bgMusicSlider);
+    t.Copied(bgSfxSlider);
+    t.Copied(audioListener);
+    t.Copied(inUseCameras);
+    t.Copied(currentPlayer);
+    t.Copied(changeHumanObj);
+    t.Copied(currentTrafficVehicleToSnatch);
+    t.Copied(wheelButtons);
+    t.Copied(currentPlayerWeaponWheel);
+    t.Copied(carEnterAudio);
+    t.Copied(carExitAudio);
+    t.Copied(changeHumanSound);
+    t.Copied(trafficHorn);
+    t.Copied(characterCameras);
 }

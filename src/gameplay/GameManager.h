@@ -31,6 +31,7 @@ struct ControlSet {
 
 class GameManager : public Behaviour {
     TT_COMPONENT(GameManager)
+    void ListFields(FieldTable& t) override;
     static inline Ref<GameManager> Instance;
 
     CurrentPlayerState currentPlayerState = CurrentPlayerState::WithoutVehicle;
@@ -74,7 +75,6 @@ class GameManager : public Behaviour {
     void Start() override;
     void OnDestroy() override;
     void Update() override;
-    void DescribeFields(Fields& out) const override;
 
     // Control sets.
     void ActivePlayerControlsOnStart();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 
 void HealthDamage::Reset() {
@@ -20,8 +21,9 @@ void HealthDamage::ApplyDamage(const DamageData& damage) {
     spawnedDestructedVehicleInsteadOfThis = true;
 }
 
-void HealthDamage::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["healthAmount"] = healthAmount;
-    out["wrecked"] = spawnedDestructedVehicleInsteadOfThis;
+void HealthDamage::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("healthAmount", healthAmount);
+    t.Show("wrecked", spawnedDestructedVehicleInsteadOfThis);
+    t.Copied(wreckTemplate);
 }

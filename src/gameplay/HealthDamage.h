@@ -7,9 +7,8 @@
 
 class HealthDamage : public Behaviour, public IDamageAbleItem {
     TT_COMPONENT(HealthDamage)
+    void ListFields(FieldTable& t) override;
     HealthDamage() = default;
-    HealthDamage(const HealthDamage& other) : Behaviour(other), IDamageAbleItem(other), wreckTemplate(other.wreckTemplate) {}
-    void DescribeFields(Fields& out) const override;
 
     Ref<GameObject> wreckTemplate;
     int healthAmount = 100;

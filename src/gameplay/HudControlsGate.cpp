@@ -6,6 +6,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelsObjectsManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 
 bool HudControlsGate::PlayPaused() {
@@ -44,7 +45,8 @@ void HudControlsGate::LateUpdate() {
     hidden_.clear();
 }
 
-void HudControlsGate::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["holding"] = holding_;
+void HudControlsGate::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("holding", holding_);
+    t.Copied(alsoHide);
 }

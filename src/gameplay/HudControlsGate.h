@@ -8,10 +8,10 @@
 
 class HudControlsGate : public Behaviour {
     TT_COMPONENT(HudControlsGate)
+    void ListFields(FieldTable& t) override;
     std::vector<Ref<GameObject>> alsoHide;  // controls the gameplay manager does not hold
 
     void LateUpdate() override;
-    void DescribeFields(Fields& out) const override;
 
     bool holding() const { return holding_; }
 

@@ -5,6 +5,7 @@
 #include "control/CharacterComponents.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameMode.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
@@ -66,8 +67,13 @@ bool HumanSpawner::ActivePlayerIsSwimming() const {
     return extras && extras->IsSwimming();
 }
 
-void HumanSpawner::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["charactertoSpawn"] = charactertoSpawn;
-    out["activePlayer"] = activePlayer ? activePlayer->name : "";
+void HumanSpawner::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("charactertoSpawn", charactertoSpawn);
+    t.Show("activePlayer", [this] { return activePlayer ? activePlayer->name : ""; });
+    t.Copied(isDebug);
+    t.Copied(activePlayer);
+    t.Copied(activePlayerCamera);
+    t.Copied(cutsceneForShowingVehicles);
+    t.Copied(objects);
 }

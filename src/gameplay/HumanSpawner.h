@@ -13,6 +13,7 @@ struct Characters {
 
 class HumanSpawner : public Behaviour {
     TT_COMPONENT(HumanSpawner)
+    void ListFields(FieldTable& t) override;
     static inline Ref<HumanSpawner> Instance;
 
     bool isDebug = false;
@@ -23,7 +24,6 @@ class HumanSpawner : public Behaviour {
 
     void Awake() override;
     void Start() override;
-    void DescribeFields(Fields& out) const override;
 
     void Spawn(int id);
     void Spawn(int id, const Transform& point);

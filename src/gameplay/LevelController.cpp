@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/ObjectiveUIManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -42,10 +43,15 @@ void LevelController::Report(const std::string& eventName) {
     if (auto* controller = FindObjectOfType<LevelController>()) controller->TriggerEvent(eventName);
 }
 
-void LevelController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["levelName"] = currentLevel.levelName;
-    out["completeOnAny"] = completeOnAny;
-    auto& list = out["objectives"] = Fields::array();
-    for (const auto& o : runtimeObjectives) list.push_back({{"text", o->GetProgressText()}, {"completed", o->IsCompleted()}});
+void LevelController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show([this](Fields& out) {
+        out["levelName"] = currentLevel.levelName;
+        out["completeOnAny"] = completeOnAny;
+        auto& list = out["objectives"] = Fields::array();
+        for (const auto& o : runtimeObjectives) list.push_back({{"text", o->GetProgressText()}, {"completed", o->IsCompleted()}});
+    });
+    t.Copied(currentLevel);
+    t.Copied(uiManager);
+    t.Copied(completeOnAny);
 }

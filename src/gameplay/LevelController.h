@@ -15,11 +15,8 @@ class ObjectiveUIManager;
 
 class LevelController : public Behaviour {
     TT_COMPONENT(LevelController)
+    void ListFields(FieldTable& t) override;
     LevelController() = default;
-    LevelController(const LevelController& other)
-        : Behaviour(other), currentLevel(other.currentLevel), uiManager(other.uiManager),
-          completeOnAny(other.completeOnAny) {}
-    void DescribeFields(Fields& out) const override;
 
     LevelsData currentLevel;
     std::vector<std::unique_ptr<LevelObjective>> runtimeObjectives;

@@ -9,6 +9,7 @@
 #include "gameplay/PlayerTags.h"
 #include "gameplay/TimerManager.h"
 #include "menus/SoundManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -81,12 +82,14 @@ void LevelsObjectsManager::ControlCutSceneViaRemote() {
         if (level) level->haveCutsceneLevel = enableCutScenes == 1;
 }
 
-void LevelsObjectsManager::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["isDebug"] = isDebug;
-    out["levelToPlayInDebugMode"] = levelToPlayInDebugMode;
-    out["levelCount"] = gameLevels.size();
-    out["currentLevel"] = currentLevelManager ? currentLevelManager->gameObject()->name : "";
+void LevelsObjectsManager::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("isDebug", isDebug);
+    t("levelToPlayInDebugMode", levelToPlayInDebugMode);
+    t.Show("levelCount", [this] { return gameLevels.size(); });
+    t.Show("currentLevel", [this] { return currentLevelManager ? currentLevelManager->gameObject()->name : ""; });
+    t.Copied(gameLevels);
+    t.Copied(currentLevelManager);
 }
 
 // ---- one level ---------------------------------------------------------------------
@@ -211,14 +214,29 @@ Routine LevelManager::ClosingRoutine() {
     if (GameManager::Instance) GameManager::Instance->LevelComplete();
 }
 
-void LevelManager::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["isCutscenePlaying"] = isCutscenePlaying;
-    out["haveCutsceneLevel"] = haveCutsceneLevel;
-    out["have2ndCutsceneLevel"] = have2ndCutsceneLevel;
-    out["haveToKillEnemies"] = haveToKillEnemies;
-    out["totalkilledEnemies"] = totalkilledEnemies_;
-    out["needHumanInThisLevel"] = needHumanInThisLevel;
+void LevelManager::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("isCutscenePlaying", isCutscenePlaying);
+    t("haveCutsceneLevel", haveCutsceneLevel);
+    t("have2ndCutsceneLevel", have2ndCutsceneLevel);
+    t("haveToKillEnemies", haveToKillEnemies);
+    t.Show("totalkilledEnemies", totalkilledEnemies_);
+    t("needHumanInThisLevel", needHumanInThisLevel);
+    t.Copied(invPlayerPos);
+    t.Copied(carPlayerPos);
+    t.Copied(needCarInThisLevel);
+    t.Copied(cutsceneParent);
+    t.Copied(timerForThisCutscene);
+    t.Copied(secondCutsceneParent);
+    t.Copied(timerForSecondCutscene);
+    t.Copied(helperArrows);
+    t.Copied(levelCompleteTriggerPoint);
+    t.Copied(isShootingInLvl);
+    t.Copied(isRifleInLevel);
+    t.Copied(rifleObject);
+    t.Copied(policeCars);
+    t.Copied(gateInLevel5);
+    t.Copied(onCutSceneComplete);
 }
 
 // ---- completion trigger ----------------------------------------------------------------

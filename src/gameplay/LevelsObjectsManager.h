@@ -10,6 +10,7 @@
 
 class LevelManager : public Behaviour {
     TT_COMPONENT(LevelManager)
+    void ListFields(FieldTable& t) override;
     Ref<Transform> invPlayerPos, carPlayerPos;
     bool needHumanInThisLevel = true;
     bool needCarInThisLevel = true;
@@ -30,7 +31,6 @@ class LevelManager : public Behaviour {
     EventList<> onCutSceneComplete;
 
     void Start() override;
-    void DescribeFields(Fields& out) const override;
 
     void OnSkipCutsceneButtonClicked();
     void GoWithoutCutscene();
@@ -56,6 +56,7 @@ private:
 
 class LevelsObjectsManager : public Behaviour {
     TT_COMPONENT(LevelsObjectsManager)
+    void ListFields(FieldTable& t) override;
     static inline Ref<LevelsObjectsManager> Instance;
 
     bool isDebug = false;
@@ -69,7 +70,6 @@ class LevelsObjectsManager : public Behaviour {
     // "SelectedLevel" when it names one of levelCount levels; otherwise logs, stores 0 and
     // gives 0 (-1 when there are no levels at all).
     static int CheckSelectedLevel(int levelCount);
-    void DescribeFields(Fields& out) const override;
 };
 
 // Ends the level when a player object enters it, once.

@@ -1,5 +1,6 @@
 #include "gameplay/LoadSelected.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
@@ -51,3 +52,18 @@ void LoadSelectedGun::Awake() {
 }
 
 void LoadSelectedGun::Start() { ShowOnly(PayerGuns, PlayerPrefs::GetInt(PrefKeys::SelectedGun)); }
+
+void LoadSelectedPlayer::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(SelectedPlayer);
+}
+
+void LoadSelectedCar::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(PayerCars);
+}
+
+void LoadSelectedGun::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(PayerGuns);
+}

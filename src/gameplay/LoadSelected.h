@@ -11,6 +11,7 @@ void ShowOnly(const std::vector<Ref<GameObject>>& list, int index);
 
 class LoadSelectedPlayer : public Behaviour {
     TT_COMPONENT(LoadSelectedPlayer)
+    void ListFields(FieldTable& t) override;
     static inline Ref<LoadSelectedPlayer> Instance;
     std::vector<Ref<GameObject>> SelectedPlayer;
 
@@ -26,6 +27,7 @@ private:
 
 class LoadSelectedCar : public Behaviour {
     TT_COMPONENT(LoadSelectedCar)
+    void ListFields(FieldTable& t) override;
     static inline Ref<LoadSelectedCar> Instance;
     std::vector<Ref<GameObject>> PayerCars;
 
@@ -36,6 +38,7 @@ class LoadSelectedCar : public Behaviour {
 
 class LoadSelectedGun : public Behaviour {
     TT_COMPONENT(LoadSelectedGun)
+    void ListFields(FieldTable& t) override;
     static inline Ref<LoadSelectedGun> Instance;
     std::vector<Ref<GameObject>> PayerGuns;
 

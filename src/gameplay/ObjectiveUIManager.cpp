@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
@@ -41,7 +42,14 @@ void ObjectiveUIManager::Update() {
         if (row) row->UpdateUI();
 }
 
-void ObjectiveUIManager::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["rows"] = static_cast<int>(uiItems.size());
+void ObjectiveUIManager::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("rows", [this] { return static_cast<int>(uiItems.size()); });
+    t.Copied(container);
+    t.Copied(rowTemplate);
+}
+
+void ObjectiveUIItem::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(text);
 }

@@ -13,6 +13,7 @@ class Transform;
 
 class ObjectiveUIItem : public Behaviour {
     TT_COMPONENT(ObjectiveUIItem)
+    void ListFields(FieldTable& t) override;
     Ref<Text> text;
     const LevelObjective* objective = nullptr;  // owned by the level controller
 
@@ -22,10 +23,8 @@ class ObjectiveUIItem : public Behaviour {
 
 class ObjectiveUIManager : public Behaviour {
     TT_COMPONENT(ObjectiveUIManager)
+    void ListFields(FieldTable& t) override;
     ObjectiveUIManager() = default;
-    ObjectiveUIManager(const ObjectiveUIManager& other)
-        : Behaviour(other), container(other.container), rowTemplate(other.rowTemplate) {}
-    void DescribeFields(Fields& out) const override;
 
     Ref<Transform> container;
     Ref<ObjectiveUIItem> rowTemplate;  // kept outside the container, so clearing it keeps the template

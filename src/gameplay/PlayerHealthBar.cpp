@@ -5,6 +5,7 @@
 
 #include "gameplay/HumanSpawner.h"
 #include "platform/character/CharacterHealth.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
@@ -26,7 +27,10 @@ void PlayerHealthBar::Update() {
     }
 }
 
-void PlayerHealthBar::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["health"] = lastHealth_;
+void PlayerHealthBar::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("health", lastHealth_);
+    t.Copied(fill);
+    t.Copied(hitFlash);
+    t.Copied(flashSeconds);
 }

@@ -7,12 +7,12 @@
 
 class PlayerHealthBar : public Behaviour {
     TT_COMPONENT(PlayerHealthBar)
+    void ListFields(FieldTable& t) override;
     Ref<Image> fill;
     Ref<Image> hitFlash;  // optional full-screen tint
     float flashSeconds = 0.25f;
 
     void Update() override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     int lastHealth_ = -1;

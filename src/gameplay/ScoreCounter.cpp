@@ -4,16 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/tween/Tweens.h"
 #include "progress/SaveData.h"
-
-ScoreCounter::ScoreCounter(const ScoreCounter& other)
-    : Behaviour(other),
-      text(other.text),
-      scoreText(other.scoreText),
-      animationDuration(other.animationDuration),
-      currentScore_(other.currentScore_),
-      targetScore_(other.targetScore_) {}
 
 void ScoreCounter::AnimateScore(int score) {
     // Two counts at once would fight over the label; the new one starts from where the old one got to.
@@ -47,8 +40,11 @@ void ScoreCounter::UpdateScoreText() {
     if (scoreText) scoreText->text = shown;
 }
 
-void ScoreCounter::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["currentScore"] = currentScore_;
-    out["targetScore"] = targetScore_;
+void ScoreCounter::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("currentScore", currentScore_);
+    t("targetScore", targetScore_);
+    t.Copied(text);
+    t.Copied(scoreText);
+    t.Copied(animationDuration);
 }

@@ -6,9 +6,8 @@
 
 class ScoreCounter : public Behaviour {
     TT_COMPONENT(ScoreCounter)
+    void ListFields(FieldTable& t) override;
     ScoreCounter() = default;
-    ScoreCounter(const ScoreCounter& other);
-    void DescribeFields(Fields& out) const override;
 
     Ref<Text> text;       // optional
     Ref<Text> scoreText;  // optional, the rich-text twin

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -76,10 +77,14 @@ void TimerManager::CheckLevelCompleteTime() {
     PlayerPrefs::Save();
 }
 
-void TimerManager::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["timerRunning"] = timerRunning;
-    out["currentTime"] = currentTime_;
-    out["currentIndex"] = currentIndex_;
-    out["levelCompleted"] = levelCompleted;
+void TimerManager::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("timerRunning", timerRunning);
+    t.Show("currentTime", currentTime_);
+    t.Show("currentIndex", currentIndex_);
+    t("levelCompleted", levelCompleted);
+    t.Copied(times);
+    t.Copied(timerText);
+    t.Copied(levelCompletionTimeText);
+    t.Copied(levelStartTime);
 }

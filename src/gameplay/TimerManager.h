@@ -7,6 +7,7 @@
 
 class TimerManager : public Behaviour {
     TT_COMPONENT(TimerManager)
+    void ListFields(FieldTable& t) override;
     static inline Ref<TimerManager> Instance;
 
     std::vector<float> times;
@@ -18,7 +19,6 @@ class TimerManager : public Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void DescribeFields(Fields& out) const override;
 
     void StartTimer();
     void UpdateTimerUI(float seconds);

@@ -7,6 +7,7 @@ class FlyOverCamera;
 
 class WatchThePlayer : public Behaviour {
     TT_COMPONENT(WatchThePlayer)
+    void ListFields(FieldTable& t) override;
     Ref<FlyOverCamera> flight;
 
     void OnEnable() override;

@@ -4,6 +4,7 @@
 
 #include "ads/AdsController.h"
 #include "menus/UIManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
 #include "progress/GPDataBase.h"
@@ -105,10 +106,17 @@ void WeatherSystem::OnClickWeatherCardNextPanel(int index) {
 
 void WeatherSystem::NoInternetDetected() { Show(noAdAvailable, true); }
 
-void WeatherSystem::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    std::vector<bool> unlocked;
-    for (const auto& card : Weathers) unlocked.push_back(card.isUnlock);
-    out["unlocked"] = unlocked;
-    out["weatherIndex"] = weatherIndex;
+void WeatherSystem::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show([this](Fields& out) {
+        std::vector<bool> unlocked;
+        for (const auto& card : Weathers) unlocked.push_back(card.isUnlock);
+        out["unlocked"] = unlocked;
+        out["weatherIndex"] = weatherIndex;
+    });
+    t.Copied(Weathers);
+    t.Copied(nextButton);
+    t.Copied(noAdAvailable);
+    t.Copied(loopIndex);
+    t.Copied(weatherIndex);
 }

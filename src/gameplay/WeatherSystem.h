@@ -8,11 +8,11 @@
 
 class WeatherSystem : public Behaviour {
     TT_COMPONENT(WeatherSystem)
+    void ListFields(FieldTable& t) override;
     std::vector<WeatherData> Weathers;  // the cards; card i is weather kind i
     Ref<GameObject> nextButton, noAdAvailable;
 
     void Start() override;
-    void DescribeFields(Fields& out) const override;
 
     void ManageWeatherDataBase();
     void SetWeatherData(::Weathers kind);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Coroutine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -125,11 +126,25 @@ Routine AudioController::Fade(float from, float to) {
     }
 }
 
-void AudioController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    float db = 0;
-    audioMixer->GetFloat(MUSIC_VOL, db);
-    out["musicDb"] = db;
-    out["currentMusicVolume"] = currentMusicVolume;
-    out["music"] = musicSource && musicSource->clip ? musicSource->clip->name() : "";
+void AudioController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show([this](Fields& out) {
+        float db = 0;
+        audioMixer->GetFloat(MUSIC_VOL, db);
+        out["musicDb"] = db;
+        out["currentMusicVolume"] = currentMusicVolume;
+        out["music"] = musicSource && musicSource->clip ? musicSource->clip->name() : "";
+    });
+    t.Copied(audioMixer);
+    t.Copied(musicSource);
+    t.Copied(sfxSource);
+    t.Copied(wooshSource);
+    t.Copied(bgmClips);
+    t.Copied(uiClick);
+    t.Copied(nextButtonClick);
+    t.Copied(backButtonClick);
+    t.Copied(whoosh);
+    t.Copied(musicDuckAmount);
+    t.Copied(fadeSpeed);
+    t.Copied(currentMusicVolume);
 }

@@ -17,6 +17,7 @@ struct BgmClips {
 
 class AudioController : public Behaviour {
     TT_COMPONENT(AudioController)
+    void ListFields(FieldTable& t) override;
     static inline Ref<AudioController> Instance;
     static constexpr const char* MUSIC_VOL = "MusicVolume";
     static constexpr const char* SFX_VOL = "SFXVolume";
@@ -31,7 +32,6 @@ class AudioController : public Behaviour {
 
     void Awake() override;
     void Start() override;
-    void DescribeFields(Fields& out) const override;
 
     void PlayMusic(int index);
     void PlayRandomMusic();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "menus/SoundManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "progress/GPDataBase.h"
 #include "progress/SaveData.h"
@@ -73,9 +74,19 @@ void AvatarSelection::OnClickButton(int) {
     if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
 }
 
-void AvatarSelection::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["currentSelectedFlagIndex"] = currentSelectedFlagIndex;
-    out["currentSelectedAvatarIndex"] = currentSelectedAvatarIndex;
-    out["currentSelectedFrameIndex"] = currentSelectedFrameIndex;
+void AvatarSelection::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("currentSelectedFlagIndex", currentSelectedFlagIndex);
+    t("currentSelectedAvatarIndex", currentSelectedAvatarIndex);
+    t("currentSelectedFrameIndex", currentSelectedFrameIndex);
+    t.Copied(avatarSprites);
+    t.Copied(flagSprites);
+    t.Copied(frameSprites);
+    t.Copied(nameTxt);
+    t.Copied(ageTxt);
+    t.Copied(avatarImg);
+    t.Copied(flagImg);
+    t.Copied(frameImg);
+    t.Copied(nameField);
+    t.Copied(ageField);
 }

@@ -11,6 +11,7 @@
 
 class AvatarSelection : public Behaviour {
     TT_COMPONENT(AvatarSelection)
+    void ListFields(FieldTable& t) override;
     std::vector<ProfileDetail> avatarSprites, flagSprites, frameSprites;
     Ref<Text> nameTxt, ageTxt;
     Ref<Image> avatarImg, flagImg, frameImg;
@@ -20,7 +21,6 @@ class AvatarSelection : public Behaviour {
     int currentSelectedFrameIndex = 0;
 
     void Start() override { SetProfileData(); }
-    void DescribeFields(Fields& out) const override;
 
     void SetProfileData();
     void SelectFlagSprite(int index);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "menus/AudioController.h"
+#include "platform/core/FieldTable.h"
 
 // Shows the track that is playing, whoever started it.
 void BGMPlayer::OnEnable() {
@@ -42,7 +43,8 @@ void BGMPlayer::StopBGMNOW() {
     if (AudioController::Instance) AudioController::Instance->StopBGM();
 }
 
-void BGMPlayer::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["currentBGMIndex"] = currentBGMIndex;
+void BGMPlayer::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("currentBGMIndex", currentBGMIndex);
+    t.Copied(musicTextBar);
 }

@@ -5,11 +5,11 @@
 
 class BGMPlayer : public Behaviour {
     TT_COMPONENT(BGMPlayer)
+    void ListFields(FieldTable& t) override;
     int currentBGMIndex = 0;
     Ref<Text> musicTextBar;
 
     void OnEnable() override;
-    void DescribeFields(Fields& out) const override;
 
     void NextBGM();
     void PreviousBGM();

@@ -1,14 +1,16 @@
 #include "menus/ButtonAnimation.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/UiTweens.h"
 
-ButtonAnimation::ButtonAnimation(const ButtonAnimation& other)
-    : Behaviour(other),
-      originalScale(other.originalScale),
-      hoverScale(other.hoverScale),
-      clickScale(other.clickScale),
-      duration(other.duration) {}
+void ButtonAnimation::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(originalScale);
+    t.Copied(hoverScale);
+    t.Copied(clickScale);
+    t.Copied(duration);
+}
 
 void ButtonAnimation::Start() { originalScale = transform()->localScale(); }
 

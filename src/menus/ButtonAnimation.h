@@ -11,8 +11,8 @@ class ButtonAnimation : public Behaviour,
                         public IPointerDownHandler,
                         public IPointerUpHandler {
     TT_COMPONENT(ButtonAnimation)
+    void ListFields(FieldTable& t) override;
     ButtonAnimation() = default;
-    ButtonAnimation(const ButtonAnimation& other);
 
     Vector3 originalScale{1, 1, 1};
     float hoverScale = 1.1f;

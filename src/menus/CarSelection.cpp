@@ -1,6 +1,7 @@
 #include "menus/CarSelection.h"
 
 #include "menus/UIManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
 
@@ -18,4 +19,14 @@ ItemSelection::Facts CarSelection::At(int index) const {
 void CarSelection::Confirm() {
     PlayerPrefs::SetInt(PrefKeys::SelectedCar, cars[static_cast<size_t>(selectedCarIndex)].indexInGamePlay);
     if (UIManager::instance) UIManager::instance->CharacterSelectionPanel();
+}
+
+void CarSelection::ListFields(FieldTable& t) {
+    ItemSelection::ListFields(t);
+    t.Copied(cars);
+    t.Copied(CarsMainObject);
+    t.Copied(carBelowParticles);
+    t.Copied(selectedCarIndex);
+    t.Copied(currentCar);
+    t.Copied(totalCarsUnlockedWithCoins);
 }

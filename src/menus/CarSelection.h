@@ -8,6 +8,7 @@
 
 class CarSelection : public ItemSelection {
     TT_COMPONENT(CarSelection)
+    void ListFields(FieldTable& t) override;
     static inline Ref<CarSelection> Instance;
     std::vector<CarInfo> cars;
     Ref<GameObject> CarsMainObject;  // never shown or hidden by the shop

@@ -1,6 +1,7 @@
 #include "menus/CharacterSelection.h"
 
 #include "menus/UIManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
@@ -24,4 +25,14 @@ void CharacterSelection::Confirm() {
     Debug::Log("Selected Character: " + std::to_string(selectedCharacterIndex));
     if (UIManager::instance) UIManager::instance->LoadingPanel();
     Debug::Log("MainMenu Complete");
+}
+
+void CharacterSelection::ListFields(FieldTable& t) {
+    ItemSelection::ListFields(t);
+    t.Copied(characters);
+    t.Copied(CharactersMainObject);
+    t.Copied(charParticle);
+    t.Copied(selectedCharacterIndex);
+    t.Copied(currentCharacter);
+    t.Copied(totalCharactersUnlockedWithCoins);
 }

@@ -7,6 +7,7 @@
 
 class CharacterSelection : public ItemSelection {
     TT_COMPONENT(CharacterSelection)
+    void ListFields(FieldTable& t) override;
     static inline Ref<CharacterSelection> Instance;
     std::vector<CharacterInfo> characters;
     Ref<GameObject> CharactersMainObject;

@@ -6,6 +6,7 @@
 #include "control/VehicleTriggerButtons.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/HumanSpawner.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -59,10 +60,13 @@ void CharacterStore::SpawnCharacterAtPlaceOfCurrentCharacter() {
     ShowCharacter(currentSelectedCharacter);
 }
 
-void CharacterStore::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["currentSelectedCharacter"] = currentSelectedCharacter;
-    out["characterToSpawn"] = characterToSpawn;
+void CharacterStore::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("currentSelectedCharacter", currentSelectedCharacter);
+    t("characterToSpawn", characterToSpawn);
+    t.Copied(allCharacters);
+    t.Copied(changeHumanBtn);
+    t.Copied(standMark);
 }
 
 void CharacterShop::Start() {
@@ -76,4 +80,9 @@ void CharacterShop::FillStores() {
         if (n == played) continue;
         if (auto& store = characterStores[next++]) store->ShowCharacter(n);
     }
+}
+
+void CharacterShop::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(characterStores);
 }

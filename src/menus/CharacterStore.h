@@ -11,6 +11,7 @@
 
 class CharacterStore : public Behaviour, public ICharacter {
     TT_COMPONENT(CharacterStore)
+    void ListFields(FieldTable& t) override;
     std::vector<Ref<GameObject>> allCharacters;  // display models, in character order
     Ref<GameObject> changeHumanBtn;
     Ref<SelectedObject> standMark;  // lit while the walker stands here
@@ -20,7 +21,6 @@ class CharacterStore : public Behaviour, public ICharacter {
     void Awake() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
-    void DescribeFields(Fields& out) const override;
 
     // Displays character `index` and offers it.
     void ShowCharacter(int index);
@@ -29,6 +29,7 @@ class CharacterStore : public Behaviour, public ICharacter {
 
 class CharacterShop : public Behaviour {
     TT_COMPONENT(CharacterShop)
+    void ListFields(FieldTable& t) override;
     static constexpr int kCharacters = 5;
     static constexpr float kFillDelay = 1.5f;
     std::vector<Ref<CharacterStore>> characterStores;

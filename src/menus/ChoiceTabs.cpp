@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 
@@ -16,7 +17,11 @@ void ChoiceTabs::Choose(int index) {
     }
 }
 
-void ChoiceTabs::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["chosen"] = chosen_;
+void ChoiceTabs::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("chosen", chosen_);
+    t.Copied(tabs);
+    t.Copied(chosenOnOpen);
+    t.Copied(chosenColour);
+    t.Copied(plainColour);
 }

@@ -11,6 +11,7 @@ class Image;
 
 class ChoiceTabs : public Behaviour {
     TT_COMPONENT(ChoiceTabs)
+    void ListFields(FieldTable& t) override;
     struct Tab {
         Ref<Image> fill;
         Ref<GameObject> ring;
@@ -22,7 +23,6 @@ class ChoiceTabs : public Behaviour {
     void OnEnable() override;
     void Choose(int index);
     int chosen() const { return chosen_; }
-    void DescribeFields(Fields& out) const override;
 
 private:
     int chosen_ = -1;

@@ -1,5 +1,6 @@
 #include "menus/ContinuousRotation.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -12,4 +13,12 @@ Routine ContinuousRotation::Spin() {
         transform()->Rotate(Vector3(rotateX ? step : 0, rotateY ? step : 0, rotateZ ? step : 0));
         co_await WaitForSeconds{0.1f};
     }
+}
+
+void ContinuousRotation::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(rotateX);
+    t.Copied(rotateY);
+    t.Copied(rotateZ);
+    t.Copied(rotationSpeed);
 }

@@ -5,6 +5,7 @@
 
 class ContinuousRotation : public Behaviour {
     TT_COMPONENT(ContinuousRotation)
+    void ListFields(FieldTable& t) override;
     bool rotateX = true, rotateY = true, rotateZ = true;
     float rotationSpeed = 30;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "menus/SoundManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UiTweens.h"
@@ -119,8 +120,14 @@ void DailyRewardManager::AnimationsOfCoins() {
     DOScale(t, 1.0f, 0.35f);
 }
 
-void DailyRewardManager::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["rewardCoins"] = rewardCoins;
-    out["day"] = GetCurrentRewardDay();
+void DailyRewardManager::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("rewardCoins", rewardCoins);
+    t.Show("day", [this] { return GetCurrentRewardDay(); });
+    t.Copied(rewardButtons);
+    t.Copied(timerText);
+    t.Copied(rewardBox);
+    t.Copied(totalDays);
+    t.Copied(lastClaimKey);
+    t.Copied(rewardDayKey);
 }

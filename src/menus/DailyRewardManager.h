@@ -11,6 +11,7 @@
 
 class DailyRewardManager : public Behaviour {
     TT_COMPONENT(DailyRewardManager)
+    void ListFields(FieldTable& t) override;
     std::vector<Ref<Button>> rewardButtons;  // in day order; child 6 of each is its "claimed" mark
     Ref<Text> timerText;
     Ref<GameObject> rewardBox;  // the pop-up shown after a claim
@@ -21,7 +22,6 @@ class DailyRewardManager : public Behaviour {
 
     void Awake() override;
     void Start() override;
-    void DescribeFields(Fields& out) const override;
 
     void ClaimReward(int index);
     bool IsRewardAvailable();

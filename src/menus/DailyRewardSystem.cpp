@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
@@ -134,8 +135,14 @@ void DailyRewardSystem::DebugIncreaseDay() {
     if (CanClaimReward()) ShowDue(true);
 }
 
-void DailyRewardSystem::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["rewardDay"] = rewardDay;
-    out["canClaim"] = CanClaimReward();
+void DailyRewardSystem::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("rewardDay", rewardDay);
+    t.Show("canClaim", [this] { return CanClaimReward(); });
+    t.Copied(lastClaimDate);
+    t.Copied(claimButton);
+    t.Copied(comeBackTomorrowObject);
+    t.Copied(rewardDetails);
+    t.Copied(timerText);
+    t.Copied(dailyRewardPanel);
 }

@@ -10,6 +10,7 @@
 
 class DailyRewardSystem : public Behaviour {
     TT_COMPONENT(DailyRewardSystem)
+    void ListFields(FieldTable& t) override;
     static constexpr const char* LastClaimDateKey = "LastClaimDate";
     static constexpr const char* RewardDayKey = "RewardDay";
 
@@ -22,7 +23,6 @@ class DailyRewardSystem : public Behaviour {
 
     void OnEnable() override;
     void Update() override;
-    void DescribeFields(Fields& out) const override;
 
     void ClaimReward();
     bool CanClaimReward() const;

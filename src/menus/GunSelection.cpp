@@ -1,6 +1,7 @@
 #include "menus/GunSelection.h"
 
 #include "menus/UIManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
 
@@ -23,4 +24,14 @@ ItemSelection::Facts GunSelection::At(int index) const {
 void GunSelection::Confirm() {
     PlayerPrefs::SetInt(PrefKeys::SelectedGun, selectedGunIndex);
     if (UIManager::instance) UIManager::instance->CarSelectionPanel();
+}
+
+void GunSelection::ListFields(FieldTable& t) {
+    ItemSelection::ListFields(t);
+    t.Copied(guns);
+    t.Copied(GunsMainObject);
+    t.Copied(gunParticle);
+    t.Copied(selectedGunIndex);
+    t.Copied(currentGun);
+    t.Copied(totalGunsUnlockedWithCoins);
 }

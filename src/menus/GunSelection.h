@@ -7,6 +7,7 @@
 
 class GunSelection : public ItemSelection {
     TT_COMPONENT(GunSelection)
+    void ListFields(FieldTable& t) override;
     static inline Ref<GunSelection> Instance;
     std::vector<GunInfo> guns;
     Ref<GameObject> GunsMainObject;

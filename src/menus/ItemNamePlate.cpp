@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "menus/ItemSelection.h"
+#include "platform/core/FieldTable.h"
 #include "platform/ui/Text.h"
 
 void ItemNamePlate::LateUpdate() {
@@ -13,7 +14,10 @@ void ItemNamePlate::LateUpdate() {
     text->text = index >= 0 && index < static_cast<int>(names.size()) ? names[static_cast<size_t>(index)] : "";
 }
 
-void ItemNamePlate::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["shown"] = shown_;
+void ItemNamePlate::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("shown", shown_);
+    t.Copied(shop);
+    t.Copied(names);
+    t.Copied(text);
 }

@@ -12,10 +12,8 @@ class Text;
 
 class ItemNamePlate : public Behaviour {
     TT_COMPONENT(ItemNamePlate)
+    void ListFields(FieldTable& t) override;
     ItemNamePlate() = default;
-    ItemNamePlate(const ItemNamePlate& other)
-        : Behaviour(other), shop(other.shop), names(other.names), text(other.text) {}
-    void DescribeFields(Fields& out) const override;
 
     Ref<ItemSelection> shop;
     std::vector<std::string> names;  // by the shop's index

@@ -7,6 +7,7 @@
 #include "ads/AdsController.h"
 #include "menus/SoundManager.h"
 #include "menus/UIManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -50,11 +51,22 @@ void ItemSelection::OnDisable() {
     if (GameObject* stand = PreviewStand()) stand->SetActive(false);
 }
 
-void ItemSelection::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["Selected()"] = Selected();
-    out["coins"] = coins;
-    out["count"] = Count();
+void ItemSelection::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show([this](Fields& out) {
+        out["Selected()"] = Selected();
+        out["coins"] = coins;
+        out["count"] = Count();
+    });
+    t.Copied(bars);
+    t.Copied(priceText);
+    t.Copied(ScoreText);
+    t.Copied(buyButton);
+    t.Copied(unlockButton);
+    t.Copied(useButton);
+    t.Copied(NotEnoughCash);
+    t.Copied(comingSoon);
+    t.Copied(coins);
 }
 
 void ItemSelection::Update() {

@@ -25,6 +25,7 @@ struct StatBar {
 
 class ItemSelection : public Behaviour {
 public:
+    void ListFields(FieldTable& t) override;
     struct Facts {
         GameObject* display = nullptr;
         int price = 0;
@@ -43,7 +44,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void DescribeFields(Fields& out) const override;
 
     void SelectNext();
     void SelectPrevious();

@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "menus/SoundManager.h"
 #include "menus/UIManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -15,9 +16,13 @@ void LevelSelection::Start() {
     UpdateLevelButtons();
 }
 
-void LevelSelection::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["highestUnlockedLevel"] = highestUnlockedLevel;
+void LevelSelection::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("highestUnlockedLevel", highestUnlockedLevel);
+    t.Copied(levelButtons);
+    t.Copied(levelSelected);
+    t.Copied(selectedLevel);
+    t.Copied(nextBtn);
 }
 
 bool LevelSelection::IsLevelUnlocked(int levelNumber) const {

@@ -8,6 +8,7 @@
 
 class LevelSelection : public Behaviour {
     TT_COMPONENT(LevelSelection)
+    void ListFields(FieldTable& t) override;
     // Index = level number. Each has a Button; child 0 is the open look, child 1 the lock look.
     std::vector<Ref<GameObject>> levelButtons;
     std::vector<Ref<GameObject>> levelSelected;
@@ -16,7 +17,6 @@ class LevelSelection : public Behaviour {
     Ref<GameObject> nextBtn;
 
     void Start() override;
-    void DescribeFields(Fields& out) const override;
 
     void SelectLevel(int levelNumber);
     bool IsLevelUnlocked(int levelNumber) const;

@@ -1,5 +1,6 @@
 #include "menus/MenuTurntable.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
@@ -7,4 +8,9 @@
 void MenuTurntable::Update() {
     transform()->SetLocalRotation(transform()->localRotation() *
                                   Quaternion::Euler(0, degreesPerSecond * Time::deltaTime, 0));
+}
+
+void MenuTurntable::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(degreesPerSecond);
 }

@@ -4,6 +4,7 @@
 
 class MenuTurntable : public Behaviour {
     TT_COMPONENT(MenuTurntable)
+    void ListFields(FieldTable& t) override;
     float degreesPerSecond = 20;
 
     void Update() override;

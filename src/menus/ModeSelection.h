@@ -6,6 +6,7 @@
 
 class ModeSelection : public Behaviour {
     TT_COMPONENT(ModeSelection)
+    void ListFields(FieldTable& t) override;
     Modes mode = Modes::LevelMode;
 
     void SelectMode(int modeIndex);

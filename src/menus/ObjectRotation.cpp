@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -19,4 +20,15 @@ void ObjectRotation::Update() {
         transform()->SetRotation(
             Quaternion::Slerp(transform()->rotation(), initialRotation, Time::deltaTime * returnSpeed));
     }
+}
+
+void ObjectRotation::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(rotationSpeed);
+    t.Copied(returnSpeed);
+    t.Copied(idleTimeToReturn);
+    t.Copied(inputX);
+    t.Copied(initialRotation);
+    t.Copied(lastInputTime);
+    t.Copied(TouchRegion);
 }

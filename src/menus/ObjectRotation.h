@@ -7,6 +7,7 @@
 
 class ObjectRotation : public Behaviour {
     TT_COMPONENT(ObjectRotation)
+    void ListFields(FieldTable& t) override;
     float rotationSpeed = 100;
     float returnSpeed = 2;
     float idleTimeToReturn = 4;

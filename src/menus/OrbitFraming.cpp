@@ -1,6 +1,7 @@
 #include "menus/OrbitFraming.h"
 
 #include "cameras/CameraOrbitControl.h"
+#include "platform/core/FieldTable.h"
 
 void OrbitFraming::OnEnable() {
     if (orbit) orbit->framing = framing;
@@ -8,4 +9,10 @@ void OrbitFraming::OnEnable() {
 
 void OrbitFraming::OnDisable() {
     if (orbit) orbit->framing = Vector2::zero();
+}
+
+void OrbitFraming::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(orbit);
+    t.Copied(framing);
 }

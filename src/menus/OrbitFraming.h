@@ -8,6 +8,7 @@ class CameraOrbitControl;
 
 class OrbitFraming : public Behaviour {
     TT_COMPONENT(OrbitFraming)
+    void ListFields(FieldTable& t) override;
     Ref<CameraOrbitControl> orbit;
     Vector2 framing;
 

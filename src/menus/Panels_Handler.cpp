@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -12,16 +13,21 @@ void SetDirection(bool next) {
 }
 }  // namespace
 
-void Pane_Handle_Next_Pre::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["next"] = next;
-    out["prev"] = prev;
+void Pane_Handle_Next_Pre::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("next", next);
+    t("prev", prev);
 }
 
-Panels_Handler::Panels_Handler(const Panels_Handler& other)
-    : Behaviour(other), placement_Panel(other.placement_Panel) {
-    data.Back_button = other.data.Back_button;
-    data.Next_Button = other.data.Next_Button;
+// A copy keeps its buttons and placement; the button events and the unlock start fresh.
+void Panels_Handler::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(data.Back_button);
+    t.Copied(data.Next_Button);
+    t.Copied(placement_Panel);
+    t.Show("unlock", data.unlock);
+    t.Show("called", called);
+    t.Show("placement_Panel", [this] { return std::string(kAdPlacementNames[static_cast<size_t>(placement_Panel)]); });
 }
 
 void Panels_Handler::Awake() {
@@ -37,13 +43,6 @@ void Panels_Handler::OnEnable() {
 void Panels_Handler::OnDestroy() {
     if (data.Back_button && backListener_ >= 0) data.Back_button->onClick.RemoveListener(backListener_);
     if (data.Next_Button && nextListener_ >= 0) data.Next_Button->onClick.RemoveListener(nextListener_);
-}
-
-void Panels_Handler::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["unlock"] = data.unlock;
-    out["called"] = called;
-    out["placement_Panel"] = std::string(kAdPlacementNames[static_cast<size_t>(placement_Panel)]);
 }
 
 void Panels_Handler::check_Current_Panel() {

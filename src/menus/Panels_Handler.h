@@ -12,12 +12,12 @@
 // The direction of the player's last Next or Back press on any handled panel.
 class Pane_Handle_Next_Pre : public Behaviour {
     TT_COMPONENT(Pane_Handle_Next_Pre)
+    void ListFields(FieldTable& t) override;
     static inline Ref<Pane_Handle_Next_Pre> instance;
     bool next = false;
     bool prev = false;
 
     void Awake() override { instance = Ref<Pane_Handle_Next_Pre>(this); }
-    void DescribeFields(Fields& out) const override;
 };
 
 class Panels_Handler : public Behaviour {
@@ -37,8 +37,6 @@ class Panels_Handler : public Behaviour {
     bool called = false;
 
     Panels_Handler() = default;
-    // Copies the settings; the copy adds its own button listeners when it wakes.
-    Panels_Handler(const Panels_Handler& other);
 
     void Awake() override;
     // The check runs a frame after the panel comes up, after every listener of the press
@@ -46,7 +44,7 @@ class Panels_Handler : public Behaviour {
     void OnEnable() override;
     void OnDisable() override { called = false; }
     void OnDestroy() override;
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     void check_Current_Panel();
 

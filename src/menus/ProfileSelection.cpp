@@ -1,5 +1,6 @@
 #include "menus/ProfileSelection.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
@@ -80,4 +81,21 @@ void ProfileSelection::ShowAvatar(int index) {
     if (!Mark(avatarSelected, index, avatarButtons.size(), "avatar")) return;
     ShowPicture(DpSelected, avatarButtons[index]);
     ShowPicture(DpSelectedframe, avatarButtons[index]);
+}
+
+void ProfileSelection::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(profileCountrypanel);
+    t.Copied(profileNamepanel);
+    t.Copied(avatarButtons);
+    t.Copied(avatarSelected);
+    t.Copied(countryButtons);
+    t.Copied(countrySelected);
+    t.Copied(countryNames);
+    t.Copied(countryNameText);
+    t.Copied(nameField);
+    t.Copied(savedNameText);
+    t.Copied(DpSelected);
+    t.Copied(DpSelectedframe);
+    t.Copied(CSelectedframe);
 }

@@ -13,6 +13,7 @@
 
 class ProfileSelection : public Behaviour {
     TT_COMPONENT(ProfileSelection)
+    void ListFields(FieldTable& t) override;
     static constexpr int kNameLimit = 12;
 
     Ref<GameObject> profileCountrypanel, profileNamepanel;

@@ -1,5 +1,6 @@
 #include "menus/RandomSoundPlayer.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/math/Random.h"
@@ -12,4 +13,10 @@ void RandomSoundPlayer::OnEnable() {
     }
     audioSource->clip = audioClips[static_cast<size_t>(Random::Range(0, static_cast<int>(audioClips.size())))];
     audioSource->Play();
+}
+
+void RandomSoundPlayer::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(audioSource);
+    t.Copied(audioClips);
 }

@@ -9,6 +9,7 @@
 
 class RandomSoundPlayer : public Behaviour {
     TT_COMPONENT(RandomSoundPlayer)
+    void ListFields(FieldTable& t) override;
     Ref<AudioSource> audioSource;
     std::vector<std::shared_ptr<AudioClip>> audioClips;
 

@@ -2,11 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
-
-SelectedObject::SelectedObject(const SelectedObject& other)
-    : Behaviour(other), rend(other.rend), defaultColor(other.defaultColor), selectedColor(other.selectedColor) {}
 
 void SelectedObject::Awake() {
     rend = Ref<Renderer>(GetComponent<Renderer>());
@@ -33,7 +31,10 @@ void SelectedObject::Paint(Color colour) {
     ownMaterial_->color = colour;
 }
 
-void SelectedObject::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["IsSelected"] = isSelected_;
+void SelectedObject::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("IsSelected", isSelected_);
+    t.Copied(rend);
+    t.Copied(defaultColor);
+    t.Copied(selectedColor);
 }

@@ -10,10 +10,8 @@ class Material;
 
 class SelectedObject : public Behaviour {
     TT_COMPONENT(SelectedObject)
+    void ListFields(FieldTable& t) override;
     SelectedObject() = default;
-    // A copy paints its own renderer, never the original's material.
-    SelectedObject(const SelectedObject& other);
-    void DescribeFields(Fields& out) const override;
 
     Ref<Renderer> rend;
     Color defaultColor = Color::white();

@@ -5,6 +5,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelsObjectsManager.h"
 #include "menus/UIManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -125,9 +126,21 @@ void SoundManager::OneShot(const std::shared_ptr<AudioClip>& clip) {
     if (audioSourceForSFX && clip) audioSourceForSFX->PlayOneShot(clip);
 }
 
-void SoundManager::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["lastSceneName"] = lastSceneName;
-    out["hasHandledSceneChange"] = hasHandledSceneChange;
-    out["music"] = audioSourceForBGVolume && audioSourceForBGVolume->clip ? audioSourceForBGVolume->clip->name() : "";
+void SoundManager::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("lastSceneName", lastSceneName);
+    t("hasHandledSceneChange", hasHandledSceneChange);
+    t.Show("music", [this] { return audioSourceForBGVolume && audioSourceForBGVolume->clip ? audioSourceForBGVolume->clip->name() : ""; });
+    t.Copied(buttonClickSound);
+    t.Copied(winSound);
+    t.Copied(failSound);
+    t.Copied(mainMenuBGSound);
+    t.Copied(gameplayBGSound);
+    t.Copied(cutsceneBGSound);
+    t.Copied(typingSound);
+    t.Copied(sfxVolumeSlider);
+    t.Copied(bgVolumeSlider);
+    t.Copied(audioSourceForBGVolume);
+    t.Copied(audioSourceForSFX);
+    t.Copied(audioSourceForText);
 }

@@ -11,6 +11,7 @@
 
 class SoundManager : public Behaviour {
     TT_COMPONENT(SoundManager)
+    void ListFields(FieldTable& t) override;
     static inline Ref<SoundManager> instance;
 
     std::shared_ptr<AudioClip> buttonClickSound, winSound, failSound, mainMenuBGSound, gameplayBGSound,
@@ -23,7 +24,6 @@ class SoundManager : public Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void DescribeFields(Fields& out) const override;
 
     void PlayButtonClickSound() { OneShot(buttonClickSound); }
     void PlayWinSound() { OneShot(winSound); }

@@ -4,15 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "menus/SoundManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/ui/Utf8.h"
-
-Typewriter::Typewriter(const Typewriter& other)
-    : Behaviour(other),
-      typingText(other.typingText),
-      sentence(other.sentence),
-      audioSource(other.audioSource),
-      typingSound(other.typingSound),
-      typingSpeed(other.typingSpeed) {}
 
 void Typewriter::Awake() {
     typingText = Ref<Text>(GetComponent<Text>());
@@ -43,7 +36,11 @@ Routine Typewriter::Type() {
     OnTextEnd.Invoke();
 }
 
-void Typewriter::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["sentence"] = sentence;
+void Typewriter::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("sentence", sentence);
+    t.Copied(typingText);
+    t.Copied(audioSource);
+    t.Copied(typingSound);
+    t.Copied(typingSpeed);
 }

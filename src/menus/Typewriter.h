@@ -12,8 +12,8 @@
 
 class Typewriter : public Behaviour {
     TT_COMPONENT(Typewriter)
+    void ListFields(FieldTable& t) override;
     Typewriter() = default;
-    Typewriter(const Typewriter& other);
 
     Ref<Text> typingText;
     std::string sentence;
@@ -25,7 +25,6 @@ class Typewriter : public Behaviour {
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     Routine Type();

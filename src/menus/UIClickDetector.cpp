@@ -1,6 +1,7 @@
 #include "menus/UIClickDetector.h"
 
 #include "menus/AudioController.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -20,4 +21,11 @@ void UIClickDetector::OnPointerClick(PointerEventData&) {
         }
     }
     OnClick();
+}
+
+void UIClickDetector::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(playClickSound);
+    t.Copied(clickType);
+    t.Copied(image);
 }

@@ -6,6 +6,7 @@
 
 class UIClickDetector : public Behaviour, public IPointerClickHandler {
     TT_COMPONENT(UIClickDetector)
+    void ListFields(FieldTable& t) override;
     bool playClickSound = true;
     int clickType = 0;
     Ref<Image> image;

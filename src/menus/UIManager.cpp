@@ -8,6 +8,7 @@
 #include "gameplay/GameManager.h"
 #include "menus/SoundManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/services/Device.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -20,30 +21,6 @@ void SetActive(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 }  // namespace
-
-UIManager::UIManager(const UIManager& other)
-    : Behaviour(other),
-      MainEnviroment(other.MainEnviroment),
-      uiPanels(other.uiPanels),
-      modeSelectNextBtn(other.modeSelectNextBtn),
-      weatherSelectNextBtn(other.weatherSelectNextBtn),
-      adNotAvailable(other.adNotAvailable),
-      weatherSelectionOutline(other.weatherSelectionOutline),
-      modeSelectionOutline(other.modeSelectionOutline),
-      totalCoins(other.totalCoins),
-      totalGems(other.totalGems),
-      bgMusicSlider(other.bgMusicSlider),
-      bgSfxSlider(other.bgSfxSlider),
-      orbitControl(other.orbitControl),
-      playerCharacterTarget(other.playerCharacterTarget),
-      playerCarTarget(other.playerCarTarget),
-      playerGunTarget(other.playerGunTarget),
-      mode(other.mode),
-      virtualCameras(other.virtualCameras),
-      storeAddress(other.storeAddress),
-      packageIdentifier(other.packageIdentifier),
-      developerPageAddress(other.developerPageAddress),
-      privacyPolicyAddress(other.privacyPolicyAddress) {}
 
 void UIManager::Awake() {
     if (!instance) instance = Ref<UIManager>(this);
@@ -85,10 +62,30 @@ void UIManager::ShowBalance(ScoreCounter* counter, int balance, bool firstShow) 
     else if (counter->targetScore() != balance) counter->AnimateScore(balance);
 }
 
-void UIManager::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["openPanel"] = OpenPanelIndex();
-    out["mode"] = mode;
+void UIManager::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("openPanel", [this] { return OpenPanelIndex(); });
+    t("mode", mode);
+    t.Copied(MainEnviroment);
+    t.Copied(uiPanels);
+    t.Copied(modeSelectNextBtn);
+    t.Copied(weatherSelectNextBtn);
+    t.Copied(adNotAvailable);
+    t.Copied(weatherSelectionOutline);
+    t.Copied(modeSelectionOutline);
+    t.Copied(totalCoins);
+    t.Copied(totalGems);
+    t.Copied(bgMusicSlider);
+    t.Copied(bgSfxSlider);
+    t.Copied(orbitControl);
+    t.Copied(playerCharacterTarget);
+    t.Copied(playerCarTarget);
+    t.Copied(playerGunTarget);
+    t.Copied(virtualCameras);
+    t.Copied(storeAddress);
+    t.Copied(packageIdentifier);
+    t.Copied(developerPageAddress);
+    t.Copied(privacyPolicyAddress);
 }
 
 // ---- panels ------------------------------------------------------------------------------

@@ -36,6 +36,7 @@ inline constexpr int kMenuPanelCount = 15;
 
 class UIManager : public Behaviour {
     TT_COMPONENT(UIManager)
+    void ListFields(FieldTable& t) override;
     static inline Ref<UIManager> instance;
 
     Ref<GameObject> MainEnviroment;
@@ -55,15 +56,12 @@ class UIManager : public Behaviour {
     std::string storeAddress, packageIdentifier, developerPageAddress, privacyPolicyAddress;
 
     UIManager() = default;
-    // Copies the settings; a copy has no counting animation running.
-    UIManager(const UIManager& other);
 
     void Awake() override;
     void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
     void Update() override;
-    void DescribeFields(Fields& out) const override;
 
     void ProfilePanel();
     void DailyRewardPanel();

@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "menus/AudioController.h"
 #include "menus/SoundManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/GPDataBase.h"
@@ -20,18 +21,6 @@ void Show(const Ref<Button>& b, bool on) {
 }
 int StoredCoins() { return PlayerPrefs::GetInt(PrefKeys::Coins, PrefKeys::SpinWheelCoinsDefault); }
 }  // namespace
-
-// A copy turns its own object, not the original's.
-WheelManager::WheelManager(const WheelManager& other)
-    : Behaviour(other),
-      wheel(8),
-      Coins(other.Coins),
-      text(other.text),
-      win(other.win),
-      winT(other.winT),
-      spinBtn(other.spinBtn),
-      spinBtnWithRewarded(other.spinBtnWithRewarded),
-      adNotAvailablePanel(other.adNotAvailablePanel) {}
 
 void WheelManager::Start() {
     ShowSpinButtons();
@@ -121,8 +110,15 @@ void WheelManager::UpdateText() {
     if (text) text->text = std::to_string(Coins);
 }
 
-void WheelManager::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["Coins"] = Coins;
-    out["running"] = wheel.isRunning();
+// A copy gets a wheel of its own, at rest.
+void WheelManager::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("Coins", Coins);
+    t.Show("running", [this] { return wheel.isRunning(); });
+    t.Copied(text);
+    t.Copied(win);
+    t.Copied(winT);
+    t.Copied(spinBtn);
+    t.Copied(spinBtnWithRewarded);
+    t.Copied(adNotAvailablePanel);
 }

@@ -8,8 +8,7 @@
 
 class WheelManager : public Behaviour {
     TT_COMPONENT(WheelManager)
-    WheelManager() = default;
-    WheelManager(const WheelManager& other);
+    void ListFields(FieldTable& t) override;
 
     SpinWheel wheel{8};
     int Coins = 300;  // the panel's copy of the balance
@@ -21,7 +20,6 @@ class WheelManager : public Behaviour {
 
     void Start() override;
     void OnEnable() override;
-    void DescribeFields(Fields& out) const override;
 
     void Spin();
     void SpinAfterVideo();

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/core/GameObject.h"
-#include "platform/math/Random.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "menus/AudioController.h"
 #include "menus/SoundManager.h"
 #include "menus/UIManager.h"
+#include "platform/core/FieldTable.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Random.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "progress/GraphicsQuality.h"
 #include "progress/PrefKeys.h"
 #include "progress/SaveData.h"
@@ -171,4 +172,33 @@ bool GameSettings::ShowGraphicsChoice(int index) {
     if (index < 0 || index >= static_cast<int>(graphicsTabs.size())) return false;
     if (graphicsTabs[index].selectedHoverImg) graphicsTabs[index].selectedHoverImg->SetActive(false);
     return true;
+}
+
+void ProfileData::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(_selectionBtn);
+    t.Copied(Profilepanels);
+    t.Copied(selectedTab);
+    t.Copied(unselectedTab);
+    t.Copied(nameInput);
+    t.Copied(ageInput);
+    t.Copied(_nametext);
+    t.Copied(_agetext);
+    t.Copied(_menunametext);
+    t.Copied(_menuagetext);
+    t.Copied(maleBtn);
+    t.Copied(femaleBtn);
+    t.Copied(countryButtons);
+    t.Copied(pictureButtons);
+    t.Copied(logoButtons);
+    t.Copied(flagImage);
+    t.Copied(pictureImage);
+    t.Copied(backbtn);
+}
+
+void GameSettings::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(musicSlider);
+    t.Copied(sfxSlider);
+    t.Copied(graphicsTabs);
 }

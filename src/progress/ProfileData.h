@@ -15,6 +15,7 @@
 
 class ProfileData : public Behaviour {
     TT_COMPONENT(ProfileData)
+    void ListFields(FieldTable& t) override;
     static inline Ref<ProfileData> instance;
 
     std::vector<Ref<Image>> _selectionBtn;  // tab buttons
@@ -53,6 +54,7 @@ private:
 // The settings panel: music and effects volumes, graphics tabs.
 class GameSettings : public Behaviour {
     TT_COMPONENT(GameSettings)
+    void ListFields(FieldTable& t) override;
     struct GraphicsTab {
         Ref<GameObject> selectedHoverImg;
     };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PrefsFlush.h"
 
@@ -16,8 +17,9 @@ void SaveProblemNotice::Update() {
     }
 }
 
-void SaveProblemNotice::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["shown"] = shown_;
-    out["showSeconds"] = showSeconds;
+void SaveProblemNotice::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("shown", shown_);
+    t("showSeconds", showSeconds);
+    t.Copied(banner);
 }

@@ -7,12 +7,12 @@
 
 class SaveProblemNotice : public Behaviour {
     TT_COMPONENT(SaveProblemNotice)
+    void ListFields(FieldTable& t) override;
 public:
     Ref<GameObject> banner;  // hidden until the first failed save
     float showSeconds = 8;   // unscaled, so a paused game still hides it
 
     void Update() override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     bool shown_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/services/RemoteConfigService.h"
@@ -42,23 +43,27 @@ bool AdPlacementRemoteConfigViewer::CallOperation(std::string_view name) {
     return true;
 }
 
-void AdPlacementRemoteConfigViewer::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    Fields rows = Fields::array();
-    for (const auto& p : placements)
+void AdPlacementRemoteConfigViewer::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show([this](Fields& out) {
+        Fields rows = Fields::array();
+        for (const auto& p : placements)
         rows.push_back({{"placement", std::string(AdPlacementName(p.placement))},
-                        {"defaultValue", p.defaultValue},
-                        {"remoteValue", p.remoteValue},
-                        {"status", p.status},
-                        {"statusColor", ColorJson(p.statusColor)}});
-    out["placements"] = std::move(rows);
-    Fields keys = Fields::array();
-    for (const auto& k : serverDiscoveryList)
+        {"defaultValue", p.defaultValue},
+        {"remoteValue", p.remoteValue},
+        {"status", p.status},
+        {"statusColor", ColorJson(p.statusColor)}});
+        out["placements"] = std::move(rows);
+        Fields keys = Fields::array();
+        for (const auto& k : serverDiscoveryList)
         keys.push_back({{"keyName", k.keyName},
-                        {"value", k.value},
-                        {"enumStatus", k.enumStatus},
-                        {"rowColor", ColorJson(k.rowColor)}});
-    out["serverDiscoveryList"] = std::move(keys);
+        {"value", k.value},
+        {"enumStatus", k.enumStatus},
+        {"rowColor", ColorJson(k.rowColor)}});
+        out["serverDiscoveryList"] = std::move(keys);
+    });
+    t.Copied(placements);
+    t.Copied(serverDiscoveryList);
 }
 
 void AdPlacementRemoteConfigViewer::PopulateEnumList() {

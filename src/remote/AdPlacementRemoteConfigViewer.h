@@ -28,12 +28,12 @@ struct ServerKeyData {
 
 class AdPlacementRemoteConfigViewer : public Behaviour {
     TT_COMPONENT(AdPlacementRemoteConfigViewer)
+    void ListFields(FieldTable& t) override;
     std::vector<AdPlacementRemoteValue> placements;
     std::vector<ServerKeyData> serverDiscoveryList;
 
     void Awake() override { PopulateEnumList(); }
     void Update() override;
-    void DescribeFields(Fields& out) const override;
     bool CallOperation(std::string_view name) override;
 
     void PopulateEnumList();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/FirebaseAnalyticsHandler.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/RemoteConfigService.h"
@@ -14,10 +15,11 @@ void FireBaseInitializer::Awake() {
     if (!transform()->parent()) DontDestroyOnLoad(gameObject());
 }
 
-void FireBaseInitializer::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["_dependencyStatus"] = DependencyStatusName(_dependencyStatus);
-    out["_firebaseInitialized"] = _firebaseInitialized;
+void FireBaseInitializer::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("_dependencyStatus", [this] { return DependencyStatusName(_dependencyStatus); });
+    t("_firebaseInitialized", _firebaseInitialized);
+    t.Copied(_dependencyStatus);
 }
 
 void FireBaseInitializer::OnFireBase() {

@@ -7,13 +7,13 @@
 
 class FireBaseInitializer : public Behaviour {
     TT_COMPONENT(FireBaseInitializer)
+    void ListFields(FieldTable& t) override;
     static inline Ref<FireBaseInitializer> Instance;
 
     DependencyStatus _dependencyStatus = DependencyStatus::UnavailableOther;
     bool _firebaseInitialized = false;
 
     void Awake() override;
-    void DescribeFields(Fields& out) const override;
 
     void OnFireBase();
     void InitializeFirebase();

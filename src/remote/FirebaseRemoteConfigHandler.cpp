@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "ads/AdsController.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/RemoteConfigService.h"
@@ -60,21 +61,26 @@ void FirebaseRemoteConfigHandler::OnDisable() {
 
 void FirebaseRemoteConfigHandler::Start() { StartCoroutine(StartWhenReady()); }
 
-void FirebaseRemoteConfigHandler::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["initialized"] = initialized;
-    out["starting"] = starting_;
-    Fields rows = Fields::array();
-    for (const auto& row : RemoteData)
+void FirebaseRemoteConfigHandler::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show([this](Fields& out) {
+        out["initialized"] = initialized;
+        out["starting"] = starting_;
+        Fields rows = Fields::array();
+        for (const auto& row : RemoteData)
         rows.push_back({{"key", row.key}, {"value", row.value}, {"valueType", ValueTypeName(row.valueType)}});
-    out["RemoteData"] = std::move(rows);
-    Fields keys = Fields::array();
-    for (const auto& [key, value] : dict) keys.push_back(key);
-    out["dict"] = std::move(keys);
-    Fields waiting = Fields::array();
-    for (const auto& [backEnd, filled] : defaultsFilled_)
+        out["RemoteData"] = std::move(rows);
+        Fields keys = Fields::array();
+        for (const auto& [key, value] : dict) keys.push_back(key);
+        out["dict"] = std::move(keys);
+        Fields waiting = Fields::array();
+        for (const auto& [backEnd, filled] : defaultsFilled_)
         if (!filled) waiting.push_back(backEnd);
-    out["waitingForDefaults"] = std::move(waiting);
+        out["waitingForDefaults"] = std::move(waiting);
+    });
+    t.Copied(RemoteData);
+    t.Copied(dict);
+    t.Copied(initialized);
 }
 
 Routine FirebaseRemoteConfigHandler::StartWhenReady() {

@@ -25,6 +25,7 @@ struct remoteData {
 
 class FirebaseRemoteConfigHandler : public Behaviour {
     TT_COMPONENT(FirebaseRemoteConfigHandler)
+    void ListFields(FieldTable& t) override;
     static inline Ref<FirebaseRemoteConfigHandler> Instance;
     // Raised once a successful fetch was activated / when a fetch (or the device check) failed.
     static inline Notification<> RemoteConfigUpdated;
@@ -38,7 +39,6 @@ class FirebaseRemoteConfigHandler : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
-    void DescribeFields(Fields& out) const override;
 
     // A back-end that reads its ad unit ids from the remote configuration says so when it is
     // created; the service then starts only after that back-end called DefaultsFilled.

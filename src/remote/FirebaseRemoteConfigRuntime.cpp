@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/RemoteConfigService.h"
@@ -22,17 +23,23 @@ void FirebaseRemoteConfigRuntime::Start() {
     if (fetchOnStart) InitializeRemoteConfig();
 }
 
-void FirebaseRemoteConfigRuntime::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["fetchOnStart"] = fetchOnStart;
-    out["initialized"] = initialized;
-    out["isRemoteInitialized"] = isRemoteInitialized;
-    Fields rows = Fields::array();
-    for (const auto& row : adPlacements)
+void FirebaseRemoteConfigRuntime::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show([this](Fields& out) {
+        out["fetchOnStart"] = fetchOnStart;
+        out["initialized"] = initialized;
+        out["isRemoteInitialized"] = isRemoteInitialized;
+        Fields rows = Fields::array();
+        for (const auto& row : adPlacements)
         rows.push_back({{"placement", std::string(AdPlacementName(row.placement))},
-                        {"defaultValue", row.defaultValue},
-                        {"runtimeValue", row.runtimeValue}});
-    out["adPlacements"] = std::move(rows);
+        {"defaultValue", row.defaultValue},
+        {"runtimeValue", row.runtimeValue}});
+        out["adPlacements"] = std::move(rows);
+    });
+    t.Copied(adPlacements);
+    t.Copied(fetchOnStart);
+    t.Copied(initialized);
+    t.Copied(isRemoteInitialized);
 }
 
 std::string FirebaseRemoteConfigRuntime::GetValue(const std::string& placement) const {

@@ -20,6 +20,7 @@ struct RuntimeAdPlacementValue {
 
 class FirebaseRemoteConfigRuntime : public Behaviour {
     TT_COMPONENT(FirebaseRemoteConfigRuntime)
+    void ListFields(FieldTable& t) override;
     static inline Ref<FirebaseRemoteConfigRuntime> Instance;
 
     std::vector<RuntimeAdPlacementValue> adPlacements;
@@ -29,7 +30,6 @@ class FirebaseRemoteConfigRuntime : public Behaviour {
 
     void Awake() override;
     void Start() override;
-    void DescribeFields(Fields& out) const override;
 
     // The value in force for a placement name; empty when no row has it.
     std::string GetValue(const std::string& placement) const;

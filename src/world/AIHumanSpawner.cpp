@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/GameManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
@@ -118,10 +119,16 @@ void AIHumanSpawner::Spawn(Vector3 position) {
     if (human) Bring(human, position);
 }
 
-void AIHumanSpawner::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["numberOfHumansNeedAtATime"] = numberOfHumansNeedAtATime;
-    out["currentlySpawnedHumans"] = currentlySpawnedHumans;
-    out["pool"] = static_cast<int>(inactiveHumans.size());
-    out["canSpawn"] = canSpawn;
+void AIHumanSpawner::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("numberOfHumansNeedAtATime", numberOfHumansNeedAtATime);
+    t.Show("currentlySpawnedHumans", currentlySpawnedHumans);
+    t.Show("pool", [this] { return static_cast<int>(inactiveHumans.size()); });
+    t.Show("canSpawn", canSpawn);
+    t.Copied(humanPrefabs);
+    t.Copied(spawnRadius);
+    t.Copied(checkInterval);
+    t.Copied(minDistanceToPlayer);
+    t.Copied(maxDistanceToPlayer);
+    t.Copied(placeAtStart);
 }

@@ -17,14 +17,9 @@ struct HumanObj {
 
 class AIHumanSpawner : public Behaviour {
     TT_COMPONENT(AIHumanSpawner)
+    void ListFields(FieldTable& t) override;
     static inline Ref<AIHumanSpawner> Instance;
     AIHumanSpawner() = default;
-    AIHumanSpawner(const AIHumanSpawner& other)
-        : Behaviour(other), numberOfHumansNeedAtATime(other.numberOfHumansNeedAtATime),
-          humanPrefabs(other.humanPrefabs), spawnRadius(other.spawnRadius), checkInterval(other.checkInterval),
-          minDistanceToPlayer(other.minDistanceToPlayer), maxDistanceToPlayer(other.maxDistanceToPlayer),
-          placeAtStart(other.placeAtStart) {}
-    void DescribeFields(Fields& out) const override;
 
     Vector3 player;
     bool hasPlayer = false;  // no current player seen yet: nothing is placed

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/HumanSpawner.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 
 void AiBehaviour::OnDisable() {
@@ -29,8 +30,12 @@ void AiBehaviour::SetAiMode(AiMode mode) {
     }
 }
 
-void AiBehaviour::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["aiMode"] = static_cast<int>(aiMode);
-    out["aiState"] = static_cast<int>(aiState);
+void AiBehaviour::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("aiMode", [this] { return static_cast<int>(aiMode); });
+    t.Show("aiState", [this] { return static_cast<int>(aiState); });
+    t.Copied(aiMode);
+    t.Copied(aiState);
+    t.Copied(animator);
+    t.Copied(myAttackerObject);
 }

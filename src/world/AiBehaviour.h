@@ -9,7 +9,7 @@ class Animator;
 
 class AiBehaviour : public Behaviour {
     TT_COMPONENT(AiBehaviour)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     AiMode aiMode = AiMode::Normal;
     AiState aiState = AiState::None;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
@@ -24,9 +25,11 @@ void AutoExplosion::OnEnable() {
     }
 }
 
-void AutoExplosion::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["performAutoExplosion"] = performAutoExplosion;
-    out["explosionForceMin"] = explosionForceMin;
-    out["explosionForceMax"] = explosionForceMax;
+void AutoExplosion::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("performAutoExplosion", performAutoExplosion);
+    t("explosionForceMin", explosionForceMin);
+    t("explosionForceMax", explosionForceMax);
+    t.Copied(explosionRadiusMin);
+    t.Copied(explosionRadiusMax);
 }

@@ -4,7 +4,7 @@
 
 class AutoExplosion : public Behaviour {
     TT_COMPONENT(AutoExplosion)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     float explosionForceMin = 5, explosionForceMax = 10;
     float explosionRadiusMin = 3, explosionRadiusMax = 10;

@@ -2,13 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 
 void AutoHide::OnEnable() {
     Invoke("Hide", delayAmount, [this] { gameObject()->SetActive(false); });
 }
 
-void AutoHide::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["delayAmount"] = delayAmount;
+void AutoHide::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("delayAmount", delayAmount);
 }

@@ -4,7 +4,7 @@
 
 class AutoHide : public Behaviour {
     TT_COMPONENT(AutoHide)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     float delayAmount = 2;
 

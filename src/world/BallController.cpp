@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -108,8 +109,34 @@ void BallController::React(float impact, Vector3 toContact, Vector3 normal) {
     }
 }
 
-void BallController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["currentSpeed"] = currentSpeed;
-    out["isGrounded"] = isGrounded;
+void BallController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("currentSpeed", currentSpeed);
+    t("isGrounded", isGrounded);
+    t.Copied(maxSpeed);
+    t.Copied(reverseMaxSpeed);
+    t.Copied(acceleration);
+    t.Copied(drag);
+    t.Copied(brakeForce);
+    t.Copied(turningSpeed);
+    t.Copied(jumpForce);
+    t.Copied(jumpCooldown);
+    t.Copied(groundCheckDistance);
+    t.Copied(groundLayer);
+    t.Copied(extraGravity);
+    t.Copied(groundStickForce);
+    t.Copied(visualMesh);
+    t.Copied(ballRadius);
+    t.Copied(extraVisualMesh);
+    t.Copied(wheelSpinMultiplier);
+    t.Copied(minImpactToReact);
+    t.Copied(strongImpactThreshold);
+    t.Copied(frontCollisionDot);
+    t.Copied(targetSpeed);
+    t.Copied(rb);
+    t.Copied(inputV);
+    t.Copied(inputH);
+    t.Copied(lastPosition);
+    t.Copied(lastJumpTime);
+    t.Copied(isReversing);
 }

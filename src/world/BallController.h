@@ -12,7 +12,7 @@ class Rigidbody;
 
 class BallController : public Behaviour {
     TT_COMPONENT(BallController)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     float maxSpeed = 12;
     float reverseMaxSpeed = 6;

@@ -4,6 +4,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -124,8 +125,21 @@ void BallGameRound::BackToWalking() {
     Show(startButton, true);
 }
 
-void BallGameRound::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["playing"] = playing_;
-    out["elapsed"] = elapsed_;
+void BallGameRound::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("playing", playing_);
+    t.Show("elapsed", elapsed_);
+    t.Copied(ball);
+    t.Copied(ballStart);
+    t.Copied(ballCamera);
+    t.Copied(ballCanvas);
+    t.Copied(startButton);
+    t.Copied(resultPanel);
+    t.Copied(objectiveHud);
+    t.Copied(resultText);
+    t.Copied(objectives);
+    t.Copied(enemies);
+    t.Copied(enemySpawns);
+    t.Copied(roundSeconds);
+    t.Copied(resultSeconds);
 }

@@ -18,7 +18,7 @@ class Text;
 
 class BallGameRound : public Behaviour {
     TT_COMPONENT(BallGameRound)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<BallController> ball;
     Ref<Transform> ballStart;

@@ -4,6 +4,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerTags.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -35,8 +36,13 @@ bool BoxCastPlayerDetector::DetectPlayer() {
     return true;
 }
 
-void BoxCastPlayerDetector::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["detectionRange"] = detectionRange;
-    out["timeCounter"] = timeCounter;
+void BoxCastPlayerDetector::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("detectionRange", detectionRange);
+    t("timeCounter", timeCounter);
+    t.Copied(rayCastPos);
+    t.Copied(boxHalfExtents);
+    t.Copied(playerLayer);
+    t.Copied(showRay);
+    t.Copied(dipperLights);
 }

@@ -7,7 +7,7 @@
 
 class BoxCastPlayerDetector : public Behaviour {
     TT_COMPONENT(BoxCastPlayerDetector)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     static constexpr float kHornEvery = 3;
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "world/PathFollower.h"
@@ -21,9 +22,10 @@ void BarrierController::CloseBarrier() {
     if (barrierAnimator) barrierAnimator->SetBool("Open", false);
 }
 
-void BarrierController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["isOpen"] = isOpen;
+void BarrierController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("isOpen", isOpen);
+    t.Copied(barrierAnimator);
 }
 
 void CarQueueManager::Awake() {
@@ -75,8 +77,12 @@ void CarQueueManager::OnCarCheckComplete(PathFollower* car) {
     if (barrier) barrier->CloseBarrier();
 }
 
-void CarQueueManager::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["cars"] = static_cast<int>(cars.size());
-    out["checking"] = checking_ ? checking_->gameObject()->name : std::string();
+void CarQueueManager::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("cars", [this] { return static_cast<int>(cars.size()); });
+    t.Show("checking", [this] { return checking_ ? checking_->gameObject()->name : std::string(); });
+    t.Copied(cars);
+    t.Copied(queuePositions);
+    t.Copied(checkPoint);
+    t.Copied(barrier);
 }

@@ -11,7 +11,7 @@ class PathFollower;
 
 class BarrierController : public Behaviour {
     TT_COMPONENT(BarrierController)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<Animator> barrierAnimator;  // its bool "Open" lifts the boom
     bool isOpen = false;
@@ -22,6 +22,7 @@ class BarrierController : public Behaviour {
 
 class CarQueueManager : public Behaviour {
     TT_COMPONENT(CarQueueManager)
+    void ListFields(FieldTable& t) override;
     static inline Ref<CarQueueManager> Instance;
 
     std::vector<Ref<PathFollower>> cars;  // the queue, first in line first
@@ -40,7 +41,6 @@ class CarQueueManager : public Behaviour {
     void Awake() override;
     void Start() override { UpdateQueuePositions(); }
     void OnDestroy() override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     Ref<PathFollower> checking_;

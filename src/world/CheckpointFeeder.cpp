@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/path/PathCreator.h"
@@ -58,9 +59,13 @@ void CheckpointFeeder::OnDestroy() {
     if (Instance.Get() == this) Instance = Ref<CheckpointFeeder>();
 }
 
-void CheckpointFeeder::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["waitingCars"] = waitingCars;
-    out["made"] = made_;
-    out["parked"] = static_cast<int>(parked_.size());
+void CheckpointFeeder::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("waitingCars", waitingCars);
+    t.Show("made", made_);
+    t.Show("parked", [this] { return static_cast<int>(parked_.size()); });
+    t.Copied(carTemplate);
+    t.Copied(approach);
+    t.Copied(interval);
+    t.Copied(clearance);
 }

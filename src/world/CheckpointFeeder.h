@@ -11,7 +11,7 @@ class PathCreator;
 class CheckpointFeeder : public Behaviour {
     TT_COMPONENT(CheckpointFeeder)
     static inline Ref<CheckpointFeeder> Instance;
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<GameObject> carTemplate;  // carries a PathFollower
     Ref<PathCreator> approach;

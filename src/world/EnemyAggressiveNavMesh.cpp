@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/nav/NavMeshAgent.h"
 
 void EnemyAggressiveNavMesh::Update() {
@@ -28,7 +29,9 @@ void EnemyAggressiveNavMesh::Update() {
     HandleVisuals();
 }
 
-void EnemyAggressiveNavMesh::DescribeFields(Fields& out) const {
-    EnemyNavmeshBase::DescribeFields(out);
-    out["isChasing"] = isChasing;
+void EnemyAggressiveNavMesh::ListFields(FieldTable& t) {
+    EnemyNavmeshBase::ListFields(t);
+    t("isChasing", isChasing);
+    t.Copied(chaseRange);
+    t.Copied(stopChaseRange);
 }

@@ -5,7 +5,7 @@
 
 class EnemyAggressiveNavMesh : public EnemyNavmeshBase {
     TT_COMPONENT(EnemyAggressiveNavMesh)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     float chaseRange = 12;
     float stopChaseRange = 18;

@@ -6,6 +6,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/FindInterface.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -69,7 +70,18 @@ void EnemyNavmeshBase::HandleVisuals() {
     visualMesh->SetLocalRotation(Quaternion::Euler(spin_, 0, 0));
 }
 
-void EnemyNavmeshBase::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["hits"] = hits_;
+void EnemyNavmeshBase::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("hits", hits_);
+    t.Copied(agent);
+    t.Copied(player);
+    t.Copied(followWalkingPlayer);
+    t.Copied(visualMesh);
+    t.Copied(ballRadius);
+    t.Copied(rotationSpeed);
+    t.Copied(hitForce);
+    t.Copied(hitCooldown);
+    t.Copied(hitRange);
+    t.Copied(hitDamage);
+    t.Copied(lastHitTime);
 }

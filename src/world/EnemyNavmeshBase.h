@@ -10,7 +10,7 @@ class NavMeshAgent;
 
 class EnemyNavmeshBase : public Behaviour {
 public:
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<NavMeshAgent> agent;    // the one on this object when empty at Awake
     Ref<Transform> player;      // the target

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/nav/NavMeshAgent.h"
 
 void EnemyWaypointNavmesh::GoTo(int i) {
@@ -25,7 +26,8 @@ void EnemyWaypointNavmesh::Update() {
     HandleVisuals();
 }
 
-void EnemyWaypointNavmesh::DescribeFields(Fields& out) const {
-    EnemyNavmeshBase::DescribeFields(out);
-    out["index"] = index;
+void EnemyWaypointNavmesh::ListFields(FieldTable& t) {
+    EnemyNavmeshBase::ListFields(t);
+    t("index", index);
+    t.Copied(waypoints);
 }

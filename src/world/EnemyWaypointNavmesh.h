@@ -6,7 +6,7 @@
 
 class EnemyWaypointNavmesh : public EnemyNavmeshBase {
     TT_COMPONENT(EnemyWaypointNavmesh)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     std::vector<Ref<Transform>> waypoints;
     int index = 0;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
@@ -18,8 +19,12 @@ void EventTriggererr::OnTriggerExit(Collider& other) {
     if (Matches(other)) onTriggerExitEvent.Invoke();
 }
 
-void EventTriggererr::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["tagToCompare"] = tagToCompare;
-    out["compareRootTag"] = compareRootTag;
+void EventTriggererr::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("tagToCompare", tagToCompare);
+    t("compareRootTag", compareRootTag);
+    t.Copied(onEnableEvent);
+    t.Copied(onDisableEvent);
+    t.Copied(onTriggerEnterEvent);
+    t.Copied(onTriggerExitEvent);
 }

@@ -8,7 +8,7 @@
 
 class EventTriggererr : public Behaviour {
     TT_COMPONENT(EventTriggererr)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     EventList<> onEnableEvent, onDisableEvent, onTriggerEnterEvent, onTriggerExitEvent;
     std::string tagToCompare = "Player";

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,8 +19,12 @@ void ExplosionForceOnThisPart::OnEnable() {
     rb->AddForce(dir * force, forceMode);
 }
 
-void ExplosionForceOnThisPart::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["force"] = force;
-    out["randomizeDirection"] = randomizeDirection;
+void ExplosionForceOnThisPart::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("force", force);
+    t("randomizeDirection", randomizeDirection);
+    t.Copied(forceDirection);
+    t.Copied(forceMode);
+    t.Copied(randomRange);
+    t.Copied(rb);
 }

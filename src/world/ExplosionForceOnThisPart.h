@@ -9,7 +9,7 @@ class Rigidbody;
 
 class ExplosionForceOnThisPart : public Behaviour {
     TT_COMPONENT(ExplosionForceOnThisPart)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     float force = 500;
     Vector3 forceDirection = Vector3::up();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,7 +23,8 @@ void FakeCarSpawner::SetCarPositionAgainstFakeCar() {
     car->SetActive(true);
 }
 
-void FakeCarSpawner::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["carAgainstThisModel"] = carAgainstThisModel ? carAgainstThisModel->name : "";
+void FakeCarSpawner::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("carAgainstThisModel", [this] { return carAgainstThisModel ? carAgainstThisModel->name : ""; });
+    t.Copied(carAgainstThisModel);
 }

@@ -5,7 +5,7 @@
 
 class FakeCarSpawner : public Behaviour {
     TT_COMPONENT(FakeCarSpawner)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<GameObject> carAgainstThisModel;
 

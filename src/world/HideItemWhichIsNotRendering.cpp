@@ -1,6 +1,7 @@
 #include "world/HideItemWhichIsNotRendering.h"
 
 #include "gameplay/GameManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
 
@@ -23,4 +24,9 @@ Routine HideItemWhichIsNotRendering::Watch() {
         }
         co_await NextFrame{};
     }
+}
+
+void HideItemWhichIsNotRendering::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(myMesh);
 }

@@ -9,6 +9,7 @@ class Renderer;
 
 class HideItemWhichIsNotRendering : public Behaviour {
     TT_COMPONENT(HideItemWhichIsNotRendering)
+    void ListFields(FieldTable& t) override;
     Ref<Renderer> myMesh;
 
     void OnEnable() override { routine_ = StartCoroutine(Watch()); }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -18,9 +19,9 @@ void ImpactDamage::OnCollisionEnter(const Collision& collision) {
     }
 }
 
-void ImpactDamage::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["minSpeed"] = minSpeed;
-    out["minMass"] = minMass;
-    out["damage"] = damage;
+void ImpactDamage::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("minSpeed", minSpeed);
+    t("minMass", minMass);
+    t("damage", damage);
 }

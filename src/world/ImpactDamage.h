@@ -5,7 +5,7 @@
 
 class ImpactDamage : public Behaviour {
     TT_COMPONENT(ImpactDamage)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     float minSpeed = 5;   // m/s of closing speed
     float minMass = 200;  // kg: vehicles, not people or debris

@@ -1,6 +1,7 @@
 #include "world/MovePlayerByTarget.h"
 
 #include "platform/character/CharacterAI.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 
 void MovePlayerByTarget::Start() {
@@ -9,4 +10,10 @@ void MovePlayerByTarget::Start() {
     ai->run = false;
     ai->target = targetPoint;
     ai->SetDestination(targetPoint->position());
+}
+
+void MovePlayerByTarget::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(targetPoint);
+    t.Copied(ai);
 }

@@ -8,6 +8,7 @@ class Transform;
 
 class MovePlayerByTarget : public Behaviour {
     TT_COMPONENT(MovePlayerByTarget)
+    void ListFields(FieldTable& t) override;
     Ref<Transform> targetPoint;
     Ref<CharacterAI> ai;
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -54,8 +55,12 @@ void NPCRagdoll::ResetRagdoll() {
     SetRagdoll(false);
 }
 
-void NPCRagdoll::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["bodies"] = static_cast<int>(ragdollBodies.size());
-    out["limp"] = limp_;
+void NPCRagdoll::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("bodies", [this] { return static_cast<int>(ragdollBodies.size()); });
+    t.Show("limp", limp_);
+    t.Copied(rig);
+    t.Copied(animator);
+    t.Copied(mainCollider);
+    t.Copied(mainRigidbody);
 }

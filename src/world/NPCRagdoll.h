@@ -13,11 +13,8 @@ class Rigidbody;
 
 class NPCRagdoll : public Behaviour {
     TT_COMPONENT(NPCRagdoll)
+    void ListFields(FieldTable& t) override;
     NPCRagdoll() = default;
-    NPCRagdoll(const NPCRagdoll& other)
-        : Behaviour(other), rig(other.rig), animator(other.animator), mainCollider(other.mainCollider),
-          mainRigidbody(other.mainRigidbody) {}
-    void DescribeFields(Fields& out) const override;
 
     Ref<Transform> rig;
     std::vector<Ref<Rigidbody>> ragdollBodies;

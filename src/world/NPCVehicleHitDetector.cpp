@@ -6,6 +6,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerTags.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/math/Random.h"
@@ -97,9 +98,16 @@ void NPCVehicleHitDetector::ApplyDamage(const DamageData& damage) {
     }
 }
 
-void NPCVehicleHitDetector::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["healthAmount"] = healthAmount;
-    out["behaviourMode"] = behaviourMode;
-    out["isDead"] = isDead;
+void NPCVehicleHitDetector::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("healthAmount", healthAmount);
+    t.Show("behaviourMode", behaviourMode);
+    t.Show("isDead", isDead);
+    t.Copied(destroyedPrefab);
+    t.Copied(passengerType);
+    t.Copied(aiBehaviour);
+    t.Copied(forceMultiplier);
+    t.Copied(audioSourceInsaneRun);
+    t.Copied(audioSourceWhenBattleFight);
+    t.Copied(audioSourceWhenShotted);
 }

@@ -13,13 +13,8 @@ class PassengerType;
 
 class NPCVehicleHitDetector : public Behaviour, public IDamageAbleItem {
     TT_COMPONENT(NPCVehicleHitDetector)
+    void ListFields(FieldTable& t) override;
     NPCVehicleHitDetector() = default;
-    NPCVehicleHitDetector(const NPCVehicleHitDetector& other)
-        : Behaviour(other), IDamageAbleItem(other), destroyedPrefab(other.destroyedPrefab),
-          passengerType(other.passengerType), aiBehaviour(other.aiBehaviour), forceMultiplier(other.forceMultiplier),
-          audioSourceInsaneRun(other.audioSourceInsaneRun), audioSourceWhenBattleFight(other.audioSourceWhenBattleFight),
-          audioSourceWhenShotted(other.audioSourceWhenShotted) {}
-    void DescribeFields(Fields& out) const override;
 
     Ref<GameObject> destroyedPrefab;
     int healthAmount = 100;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/RamBasedConfigurator.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -20,7 +21,9 @@ void ObjectReposition::Start() {
     }
 }
 
-void ObjectReposition::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["currentTier"] = static_cast<int>(currentTier);
+void ObjectReposition::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("currentTier", [this] { return static_cast<int>(currentTier); });
+    t.Copied(reposters);
+    t.Copied(currentTier);
 }

@@ -16,7 +16,7 @@ struct Reposter {
 
 class ObjectReposition : public Behaviour {
     TT_COMPONENT(ObjectReposition)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     std::vector<Reposter> reposters;
     RamTier currentTier = RamTier::High;

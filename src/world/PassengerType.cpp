@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Random.h"
 #include "world/AiBehaviour.h"
@@ -54,7 +55,22 @@ void PassengerType::PlayWelcomeInBusSound(int index) {
     }
 }
 
-void PassengerType::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["passengerCategorie"] = static_cast<int>(passengerCategorie);
+void PassengerType::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("passengerCategorie", [this] { return static_cast<int>(passengerCategorie); });
+    t.Copied(passengerCategorie);
+    t.Copied(state);
+    t.Copied(attackerObject);
+    t.Copied(passengerAnimator);
+    t.Copied(footStepAudio);
+    t.Copied(voiceOverSFX);
+    t.Copied(maleEnteringClips);
+    t.Copied(femaleEnteringClips);
+    t.Copied(childrenEnteringClips);
+    t.Copied(maleLeavingClips);
+    t.Copied(femaleLeavingClips);
+    t.Copied(childrenLeavingClips);
+    t.Copied(entering);
+    t.Copied(leaving);
+    t.Copied(outline);
 }

@@ -14,7 +14,7 @@ class AudioSource;
 
 class PassengerType : public Behaviour {
     TT_COMPONENT(PassengerType)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     PassengerCategories passengerCategorie = PassengerCategories::Male;
     int state = 0;

@@ -2,24 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/path/PathCreator.h"
 #include "platform/physics/Rigidbody.h"
 #include "world/CarQueueManager.h"
 #include "world/CheckpointFeeder.h"
-
-PathFollower::PathFollower(const PathFollower& other)
-    : Behaviour(other),
-      pathCreator(other.pathCreator),
-      endOfPathInstruction(other.endOfPathInstruction),
-      speed(other.speed),
-      distanceTravelled(other.distanceTravelled),
-      targetPosition(other.targetPosition),
-      isFollowingPath(other.isFollowingPath),
-      goingForCheck(other.goingForCheck),
-      joinsQueue(other.joinsQueue),
-      hasTarget_(other.hasTarget_) {}
 
 void PathFollower::Start() {
     started_ = true;
@@ -134,11 +123,15 @@ void PathFollower::Restart(PathCreator* path) {
     if (started_ && joinsQueue && CarQueueManager::Instance) CarQueueManager::Instance->RegisterCar(this);
 }
 
-void PathFollower::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["speed"] = speed;
-    out["distanceTravelled"] = distanceTravelled;
-    out["isFollowingPath"] = isFollowingPath;
-    out["goingForCheck"] = goingForCheck;
-    out["targetPosition"] = {targetPosition.x, targetPosition.y, targetPosition.z};
+void PathFollower::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("speed", speed);
+    t("distanceTravelled", distanceTravelled);
+    t("isFollowingPath", isFollowingPath);
+    t("goingForCheck", goingForCheck);
+    t("targetPosition", targetPosition);
+    t.Copied(pathCreator);
+    t.Copied(endOfPathInstruction);
+    t.Copied(joinsQueue);
+    t.Copied(hasTarget_);
 }

@@ -14,8 +14,8 @@ class Rigidbody;
 
 class PathFollower : public Behaviour {
     TT_COMPONENT(PathFollower)
+    void ListFields(FieldTable& t) override;
     PathFollower() = default;
-    PathFollower(const PathFollower& other);
 
     static constexpr float kArrivalDistance = 0.5f;
     static constexpr float kCheckSeconds = 3;
@@ -44,7 +44,6 @@ class PathFollower : public Behaviour {
     void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     void Step(float dt);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/input/Input.h"
 
 void PathFollowerVehicle::UpdateSpeed(float dt) {
@@ -13,7 +14,10 @@ void PathFollowerVehicle::UpdateSpeed(float dt) {
     forwardSpeed = std::clamp(forwardSpeed, 0.0f, maxSpeed);
 }
 
-void PathFollowerVehicle::DescribeFields(Fields& out) const {
-    PathFollowerWithOffset::DescribeFields(out);
-    out["maxSpeed"] = maxSpeed;
+void PathFollowerVehicle::ListFields(FieldTable& t) {
+    PathFollowerWithOffset::ListFields(t);
+    t("maxSpeed", maxSpeed);
+    t.Copied(acceleration);
+    t.Copied(brakeForce);
+    t.Copied(naturalDeceleration);
 }

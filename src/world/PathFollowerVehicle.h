@@ -5,8 +5,8 @@
 
 class PathFollowerVehicle : public PathFollowerWithOffset {
     TT_COMPONENT(PathFollowerVehicle)
+    void ListFields(FieldTable& t) override;
     PathFollowerVehicle() { forwardSpeed = 0; }
-    void DescribeFields(Fields& out) const override;
 
     float maxSpeed = 20;
     float acceleration = 10;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/math/Mathf.h"
 
 float PathFollowerVehicleWithDrift::SpeedRatio() const {
@@ -21,7 +22,13 @@ void PathFollowerVehicleWithDrift::UpdateDrift(float h, float dt) {
     else driftOffset = Mathf::Lerp(driftOffset, 0, std::min(1.0f, dt * driftRecovery));
 }
 
-void PathFollowerVehicleWithDrift::DescribeFields(Fields& out) const {
-    PathFollowerVehicle::DescribeFields(out);
-    out["driftOffset"] = driftOffset;
+void PathFollowerVehicleWithDrift::ListFields(FieldTable& t) {
+    PathFollowerVehicle::ListFields(t);
+    t("driftOffset", driftOffset);
+    t.Copied(baseSideSpeed);
+    t.Copied(minSideSpeed);
+    t.Copied(enableDrift);
+    t.Copied(driftThreshold);
+    t.Copied(driftInfluence);
+    t.Copied(driftRecovery);
 }

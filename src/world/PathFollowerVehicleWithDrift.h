@@ -5,7 +5,7 @@
 
 class PathFollowerVehicleWithDrift : public PathFollowerVehicle {
     TT_COMPONENT(PathFollowerVehicleWithDrift)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     float baseSideSpeed = 5;  // at a standstill
     float minSideSpeed = 2;   // at top speed

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -43,11 +44,17 @@ void PathFollowerWithOffset::Update() {
                                         r * Quaternion::AngleAxis(lookAngle, Vector3::up()));
 }
 
-void PathFollowerWithOffset::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["forwardSpeed"] = forwardSpeed;
-    out["distanceTravelled"] = distanceTravelled;
-    out["targetOffset"] = targetOffset;
-    out["currentOffset"] = currentOffset;
-    out["lookAngle"] = lookAngle;
+void PathFollowerWithOffset::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("forwardSpeed", forwardSpeed);
+    t("distanceTravelled", distanceTravelled);
+    t("targetOffset", targetOffset);
+    t("currentOffset", currentOffset);
+    t("lookAngle", lookAngle);
+    t.Copied(pathCreator);
+    t.Copied(endOfPathInstruction);
+    t.Copied(laneWidth);
+    t.Copied(sideSpeed);
+    t.Copied(lookAmount);
+    t.Copied(lookSpeed);
 }

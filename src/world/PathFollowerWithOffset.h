@@ -9,7 +9,7 @@ class PathCreator;
 
 class PathFollowerWithOffset : public Behaviour {
     TT_COMPONENT(PathFollowerWithOffset)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<PathCreator> pathCreator;
     EndOfPathInstruction endOfPathInstruction = EndOfPathInstruction::Loop;

@@ -8,6 +8,7 @@
 #include "platform/character/CharacterAI.h"
 #include "platform/character/CharacterHealth.h"
 #include "platform/character/HitScanGun.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "world/RagdollHumanSpawner.h"
 
@@ -61,8 +62,13 @@ void PedestrianAttacker::Fall() {
     Destroy(gameObject());
 }
 
-void PedestrianAttacker::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["category"] = static_cast<int>(category);
-    out["shootRange"] = shootRange;
+void PedestrianAttacker::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("category", [this] { return static_cast<int>(category); });
+    t("shootRange", shootRange);
+    t.Copied(ai);
+    t.Copied(gun);
+    t.Copied(health);
+    t.Copied(category);
+    t.Copied(giveUpDistance);
 }

@@ -11,7 +11,7 @@ class HitScanGun;
 
 class PedestrianAttacker : public Behaviour {
     TT_COMPONENT(PedestrianAttacker)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<CharacterAI> ai;
     Ref<HitScanGun> gun;

@@ -4,6 +4,7 @@
 
 #include "gameplay/GameManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
@@ -72,8 +73,17 @@ void PedestrianWalker::Update() {
     if (animator) animator->SetFloat("Speed", agent->velocity().magnitude());
 }
 
-void PedestrianWalker::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["fleeing"] = fleeing_;
-    out["speed"] = agent ? agent->velocity().magnitude() : 0.0f;
+void PedestrianWalker::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("fleeing", fleeing_);
+    t.Show("speed", [this] { return agent ? agent->velocity().magnitude() : 0.0f; });
+    t.Copied(agent);
+    t.Copied(behaviour);
+    t.Copied(animator);
+    t.Copied(walkSpeed);
+    t.Copied(runSpeed);
+    t.Copied(strollMin);
+    t.Copied(strollMax);
+    t.Copied(fleeDistance);
+    t.Copied(lookAroundSeconds);
 }

@@ -10,7 +10,7 @@ class NavMeshAgent;
 
 class PedestrianWalker : public Behaviour {
     TT_COMPONENT(PedestrianWalker)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<NavMeshAgent> agent;
     Ref<AiBehaviour> behaviour;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "world/NPCRagdoll.h"
 
@@ -57,14 +58,17 @@ void RagdollHumanSpawner::Return(GameObject* body) {
     inActiveRagdolls.push_back(record);
 }
 
-void RagdollHumanSpawner::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["free"] = static_cast<int>(inActiveRagdolls.size());
-    out["lying"] = static_cast<int>(activeRagdolls.size());
-    auto& where = out["lyingAt"] = Fields::array();
-    for (const RagdollGenerated& r : activeRagdolls) {
+void RagdollHumanSpawner::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show([this](Fields& out) {
+        out["free"] = static_cast<int>(inActiveRagdolls.size());
+        out["lying"] = static_cast<int>(activeRagdolls.size());
+        auto& where = out["lyingAt"] = Fields::array();
+        for (const RagdollGenerated& r : activeRagdolls) {
         const auto* ragdoll = r.rBody ? r.rBody->GetComponent<NPCRagdoll>() : nullptr;
         const Vector3 p = ragdoll && ragdoll->rig ? ragdoll->rig->position() : Vector3::zero();
         where.push_back({p.x, p.y, p.z});
-    }
+        }
+    });
+    t.Copied(ragdollPrefabs);
 }

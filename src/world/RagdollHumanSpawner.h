@@ -26,10 +26,9 @@ struct RagdollGenerated {
 
 class RagdollHumanSpawner : public Behaviour {
     TT_COMPONENT(RagdollHumanSpawner)
+    void ListFields(FieldTable& t) override;
     static inline Ref<RagdollHumanSpawner> Instance;
     RagdollHumanSpawner() = default;
-    RagdollHumanSpawner(const RagdollHumanSpawner& other) : Behaviour(other), ragdollPrefabs(other.ragdollPrefabs) {}
-    void DescribeFields(Fields& out) const override;
 
     std::vector<RagdollClassification> ragdollPrefabs;
     std::vector<RagdollGenerated> inActiveRagdolls, activeRagdolls;

@@ -1,5 +1,6 @@
 #include "world/RandomObjectActivator.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Random.h"
 
@@ -13,4 +14,9 @@ void RandomObjectActivator::EnableRandomObject() {
 void RandomObjectActivator::ActivateIndexBasedObject(PassengerCategories passengerCategorie) {
     for (auto& entry : randomObjects)
         if (entry.currentObj) entry.currentObj->SetActive(entry.passenger == passengerCategorie);
+}
+
+void RandomObjectActivator::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(randomObjects);
 }

@@ -13,6 +13,7 @@ struct PassengerTypeObject {
 
 class RandomObjectActivator : public Behaviour {
     TT_COMPONENT(RandomObjectActivator)
+    void ListFields(FieldTable& t) override;
     std::vector<PassengerTypeObject> randomObjects;
 
     void EnableRandomObject();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"
@@ -23,8 +24,9 @@ void ScrollTextureX::Update() {
     material_->textureOffset = offset;
 }
 
-void ScrollTextureX::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["scrollSpeed"] = scrollSpeed;
-    out["offsetX"] = material_ ? material_->textureOffset.x : 0.0f;
+void ScrollTextureX::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("scrollSpeed", scrollSpeed);
+    t.Show("offsetX", [this] { return material_ ? material_->textureOffset.x : 0.0f; });
+    t.Copied(materialIndex);
 }

@@ -9,10 +9,8 @@ class Material;
 
 class ScrollTextureX : public Behaviour {
     TT_COMPONENT(ScrollTextureX)
+    void ListFields(FieldTable& t) override;
     ScrollTextureX() = default;
-    ScrollTextureX(const ScrollTextureX& other)
-        : Behaviour(other), scrollSpeed(other.scrollSpeed), materialIndex(other.materialIndex) {}
-    void DescribeFields(Fields& out) const override;
 
     float scrollSpeed = 0.1f;  // texture widths per second
     int materialIndex = 0;

@@ -5,9 +5,10 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
-#include "gameplay/PlayerTags.h"
 #include "gameplay/LevelsObjectsManager.h"
+#include "gameplay/PlayerTags.h"
 #include "platform/character/HitScanGun.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -29,10 +30,18 @@ GameObject* WalkingPlayerInPlay() {
 constexpr float kChestHeight = 1.3f;
 }  // namespace
 
-void TargetDummy::DescribeFields(Fields& out) const {
-    out["health"] = health_;
-    out["dead"] = dead_;
-    out["hostile"] = hostile;
+void TargetDummy::ListFields(FieldTable& t) {
+    t.Unshown([&] { Behaviour::ListFields(t); });
+    t.Show("health", health_);
+    t.Show("dead", dead_);
+    t("hostile", hostile);
+    t.Copied(maxHealth);
+    t.Copied(fallSeconds);
+    t.Copied(attackRange);
+    t.Copied(noticeSeconds);
+    t.Copied(turnSpeed);
+    t.Copied(gun);
+    t.Copied(onDead);
 }
 
 void TargetDummy::ApplyDamage(const DamageData& damage) {

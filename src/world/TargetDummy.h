@@ -12,12 +12,8 @@ class HitScanGun;
 
 class TargetDummy : public Behaviour, public IDamageAbleItem {
     TT_COMPONENT(TargetDummy)
+    void ListFields(FieldTable& t) override;
     TargetDummy() = default;
-    TargetDummy(const TargetDummy& other)
-        : Behaviour(other), IDamageAbleItem(other), maxHealth(other.maxHealth), fallSeconds(other.fallSeconds),
-          hostile(other.hostile), attackRange(other.attackRange), noticeSeconds(other.noticeSeconds),
-          turnSpeed(other.turnSpeed), gun(other.gun), onDead(other.onDead) {}
-    void DescribeFields(Fields& out) const override;
 
     int maxHealth = 50;
     float fallSeconds = 0.6f;

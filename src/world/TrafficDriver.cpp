@@ -5,6 +5,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerTags.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
@@ -69,8 +70,16 @@ void TrafficDriver::FixedUpdate() {
     speed = wanted < speed ? std::max(wanted, speed - braking * dt) : std::min(wanted, speed + acceleration * dt);
 }
 
-void TrafficDriver::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["cruiseSpeed"] = cruiseSpeed;
-    out["speed"] = follower ? follower->speed : 0.0f;
+void TrafficDriver::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("cruiseSpeed", cruiseSpeed);
+    t.Show("speed", [this] { return follower ? follower->speed : 0.0f; });
+    t.Copied(follower);
+    t.Copied(acceleration);
+    t.Copied(braking);
+    t.Copied(lookAhead);
+    t.Copied(stopGap);
+    t.Copied(frontOffset);
+    t.Copied(sensorHalfExtents);
+    t.Copied(waitAfterPlayer);
 }

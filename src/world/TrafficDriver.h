@@ -10,7 +10,7 @@ class PathFollower;
 
 class TrafficDriver : public Behaviour {
     TT_COMPONENT(TrafficDriver)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<PathFollower> follower;
     float cruiseSpeed = 9;     // m/s

@@ -4,6 +4,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/HumanSpawner.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/path/PathCreator.h"
@@ -135,9 +136,19 @@ void TrafficSpawner::PlaceOn(PathFollower& car, PathCreator* lane, float along) 
     car.gameObject()->SetActive(true);
 }
 
-void TrafficSpawner::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["numberOfCars"] = numberOfCars;
-    out["active"] = activeCount();
-    out["lanes"] = static_cast<int>(lanes.size());
+void TrafficSpawner::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("numberOfCars", numberOfCars);
+    t.Show("active", [this] { return activeCount(); });
+    t.Show("lanes", [this] { return static_cast<int>(lanes.size()); });
+    t.Copied(lanes);
+    t.Copied(cars);
+    t.Copied(checkInterval);
+    t.Copied(recycleDistance);
+    t.Copied(minPlaceDistance);
+    t.Copied(maxPlaceDistance);
+    t.Copied(spacing);
+    t.Copied(unseenDistance);
+    t.Copied(triesPerCar);
+    t.Copied(startSpots);
 }

@@ -13,6 +13,7 @@ class PathFollower;
 
 class TrafficSpawner : public Behaviour {
     TT_COMPONENT(TrafficSpawner)
+    void ListFields(FieldTable& t) override;
     static inline Ref<TrafficSpawner> Instance;
 
     std::vector<Ref<PathCreator>> lanes;
@@ -38,7 +39,6 @@ class TrafficSpawner : public Behaviour {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     bool Place(PathFollower& car, Vector3 player, bool anywhere);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -11,23 +12,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "world/PathSpot.h"
-
-TransformCarControllerWithPathFollower::TransformCarControllerWithPathFollower(
-    const TransformCarControllerWithPathFollower& other)
-    : Behaviour(other),
-      pathCreator(other.pathCreator),
-      endOfPathInstruction(other.endOfPathInstruction),
-      forwardSpeed(other.forwardSpeed),
-      maxLaneOffset(other.maxLaneOffset),
-      laneOffsetSpeed(other.laneOffsetSpeed),
-      wheelPoints(other.wheelPoints),
-      suspensionRestLength(other.suspensionRestLength),
-      suspensionTravel(other.suspensionTravel),
-      springStrength(other.springStrength),
-      damperStrength(other.damperStrength),
-      carModel(other.carModel),
-      maxTiltAngle(other.maxTiltAngle),
-      visualLerpSpeed(other.visualLerpSpeed) {}
 
 void TransformCarControllerWithPathFollower::Start() {
     rb_ = Ref<Rigidbody>(GetComponent<Rigidbody>());
@@ -96,11 +80,23 @@ void TransformCarControllerWithPathFollower::Update() {
         Quaternion::Slerp(carModel->localRotation(), lean, std::clamp(dt * visualLerpSpeed, 0.0f, 1.0f)));
 }
 
-void TransformCarControllerWithPathFollower::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["forwardSpeed"] = forwardSpeed;
-    out["distanceTravelled"] = distanceTravelled;
-    out["targetLaneOffset"] = targetLaneOffset;
-    out["currentLaneOffset"] = currentLaneOffset;
-    out["progress"] = progress;
+void TransformCarControllerWithPathFollower::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("forwardSpeed", forwardSpeed);
+    t.Show("distanceTravelled", distanceTravelled);
+    t.Show("targetLaneOffset", targetLaneOffset);
+    t.Show("currentLaneOffset", currentLaneOffset);
+    t.Show("progress", progress);
+    t.Copied(pathCreator);
+    t.Copied(endOfPathInstruction);
+    t.Copied(maxLaneOffset);
+    t.Copied(laneOffsetSpeed);
+    t.Copied(wheelPoints);
+    t.Copied(suspensionRestLength);
+    t.Copied(suspensionTravel);
+    t.Copied(springStrength);
+    t.Copied(damperStrength);
+    t.Copied(carModel);
+    t.Copied(maxTiltAngle);
+    t.Copied(visualLerpSpeed);
 }

@@ -14,8 +14,7 @@ class Rigidbody;
 class TransformCarControllerWithPathFollower : public Behaviour {
     TT_COMPONENT(TransformCarControllerWithPathFollower)
     TransformCarControllerWithPathFollower() = default;
-    TransformCarControllerWithPathFollower(const TransformCarControllerWithPathFollower& other);
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<PathCreator> pathCreator;
     EndOfPathInstruction endOfPathInstruction = EndOfPathInstruction::Loop;

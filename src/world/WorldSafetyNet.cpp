@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
@@ -58,9 +59,12 @@ void WorldSafetyNet::Rescue(GameObject* go, const Safe& safe) {
     Debug::LogWarning(go->name + " fell below the city; back at its last safe spot");
 }
 
-void WorldSafetyNet::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["floorY"] = floorY;
-    out["watched"] = watched.size();
-    out["rescues"] = rescues_;
+void WorldSafetyNet::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("floorY", floorY);
+    t.Show("watched", [this] { return watched.size(); });
+    t.Show("rescues", rescues_);
+    t.Copied(watched);
+    t.Copied(halfExtent);
+    t.Copied(sampleSeconds);
 }

@@ -13,6 +13,7 @@
 
 class WorldSafetyNet : public Behaviour {
     TT_COMPONENT(WorldSafetyNet)
+    void ListFields(FieldTable& t) override;
 public:
     std::vector<Ref<GameObject>> watched;  // the walking characters and the player's vehicles
     float floorY = -30;                    // below this, whatever is watched is brought back
@@ -20,7 +21,6 @@ public:
     float sampleSeconds = 0.25f;           // how often a standing spot is taken as the safe one
 
     void FixedUpdate() override;
-    void DescribeFields(Fields& out) const override;
 
     int rescues() const { return rescues_; }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/automation/ScriptRunner.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -33,10 +34,9 @@ class Later : public Behaviour {
         if (!say.empty()) Debug::Log(say);
         if (!loadScene.empty()) SceneManager::LoadScene(loadScene);
     }
-    void DescribeFields(Fields& out) const override {
-        Behaviour::DescribeFields(out);
-        out["after"] = after;
-        out["say"] = say;
+    void ListFields(FieldTable& t) override {
+        Behaviour::ListFields(t);
+        t("after", after)("say", say);
     }
 
   private:
@@ -189,6 +189,17 @@ TEST_F(ScriptRunnerTest, PassingExpectationsRunToTheEndAndExitZero) {
     EXPECT_EQ(o.err, "");
 }
 
+TEST_F(ScriptRunnerTest, SetFieldChangesAComponentThroughItsFieldTable) {
+    Outcome o = Play(
+        "set field Root Transform.localPosition [4,5,6]\n"
+        "expect field Root/Child Transform.position [4,5,6]\n"
+        "set field Timer Later.say Bye\n"
+        "expect field Timer Later.say Bye\n"
+        "set field Timer Later.enabled false\n"
+        "expect field Timer Later.enabled false\n");
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+}
+
 TEST_F(ScriptRunnerTest, EveryFailureNamesItsLineAndWhy) {
     struct Case {
         const char* command;
@@ -216,6 +227,10 @@ TEST_F(ScriptRunnerTest, EveryFailureNamesItsLineAndWhy) {
         {"print field Root Transform.mass",
          "no registered field 'mass' (registered: localPosition, localScale, position, rotation)"},
         {"print field Root Transform.position.q", "has 3 elements; 'q' is not one"},
+        {"set field Root Transform.localPosition [1,2]", "Transform.localPosition did not take [1,2]"},
+        {"set field Root Transform.position [1,2,3]", "did not take"},  // shown, not settable
+        {"set field Root Transform.position.y 1", "set field takes Component.field"},
+        {"set field Root Rigidbody.mass 1", "'Root' has no Rigidbody"},
     };
     for (auto& c : cases) {
         Rebuild();

@@ -52,6 +52,7 @@ const std::vector<Syntax>& Grammar() {
         {"axis", nullptr, ScriptOp::Axis, {K::Name, K::AxisValue}, {}},
         {"set", "pref", ScriptOp::SetPref, {K::Name, K::Text}, {}},
         {"set", "remote", ScriptOp::SetRemote, {K::Name, K::Text}, {}},
+        {"set", "field", ScriptOp::SetField, {K::Path, K::Field, K::Text}, {}},
         {"call", nullptr, ScriptOp::Call, {K::Path, K::Field}, {}},
         {"clock", "advance", ScriptOp::ClockAdvance, {K::Duration}, {}},
         {"clock", "set", ScriptOp::ClockSet, {K::Date}, {}},

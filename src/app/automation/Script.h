@@ -23,6 +23,7 @@ enum class ScriptOp {
     KeyTap,
     Axis,  // second argument "off" hands the axis back to the devices
     SetPref,
+    SetField,
     SetRemote,
     Call,
     ClockAdvance,

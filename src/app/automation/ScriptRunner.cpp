@@ -290,6 +290,11 @@ ScriptRunner::Flow ScriptRunner::Run(const ScriptCommand& c) {
             else PlayerPrefs::SetString(a[0].text, v);
             return Flow::Next;
         }
+        case ScriptOp::SetField: {
+            GameObject* go = FindByPath(a[0].text, error);
+            if (!go || !WriteField(go, a[1].text, a[2].text, error)) return Fail(c, error);
+            return Flow::Next;
+        }
 
         case ScriptOp::ExpectPref:
             error = ComparePref(a[0].text, a[1].text);

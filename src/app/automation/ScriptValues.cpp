@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/InputField.h"
@@ -91,17 +92,38 @@ std::string ComparePref(const std::string& key, const std::string& expected) {
     return "'" + key + "' holds " + kind + " " + r.value.dump();
 }
 
+namespace {
+Component* FindComponent(const GameObject* go, const std::string& typeName, std::string& error) {
+    Component* c = go->GetComponentByTypeName(typeName);
+    if (c) return c;
+    std::string types;
+    for (auto& comp : go->components()) types += std::string(types.empty() ? "" : ", ") + comp->TypeName();
+    error = "'" + go->name + "' has no " + typeName + " (it has: " + types + ")";
+    return nullptr;
+}
+}  // namespace
+
+bool WriteField(GameObject* go, std::string_view field, const std::string& text, std::string& error) {
+    size_t dot = field.find('.');
+    if (dot == std::string_view::npos || field.find('.', dot + 1) != std::string_view::npos) {
+        error = "set field takes Component.field, not " + std::string(field);
+        return false;
+    }
+    Component* c = FindComponent(go, std::string(field.substr(0, dot)), error);
+    if (!c) return false;
+    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    if (value.is_discarded()) value = text;  // a bare word is a string
+    nlohmann::json values = {{std::string(field.substr(dot + 1)), value}};
+    if (LoadFields(*c, values, "script")) return true;
+    error = std::string(field) + " did not take " + value.dump() + " (see the log)";
+    return false;
+}
+
 bool ReadField(const GameObject* go, std::string_view field, nlohmann::json& out, std::string& error) {
     size_t dot = field.find('.');
     std::string typeName(field.substr(0, dot));
-    Component* c = go->GetComponentByTypeName(typeName);
-    if (!c) {
-        std::string types;
-        for (auto& comp : go->components())
-            types += std::string(types.empty() ? "" : ", ") + comp->TypeName();
-        error = "'" + go->name + "' has no " + typeName + " (it has: " + types + ")";
-        return false;
-    }
+    Component* c = FindComponent(go, typeName, error);
+    if (!c) return false;
     nlohmann::json value = nlohmann::json::object();
     c->DescribeFields(value);
     std::string walked = typeName;

@@ -20,6 +20,9 @@ std::string ComparePref(const std::string& key, const std::string& expected);
 // Reads "Component.field" (further ".name" or ".index" steps go into objects and arrays;
 // x, y, z, w index vectors) from the fields the component registers for the tree dump.
 bool ReadField(const GameObject* go, std::string_view field, nlohmann::json& out, std::string& error);
+// Sets "Component.field" through the component's field table: VALUE is JSON, or else a
+// string. False with `error` for an unknown field or a value it cannot take.
+bool WriteField(GameObject* go, std::string_view field, const std::string& text, std::string& error);
 // The string of the object's Text (or, for a text field, what was entered); false with
 // `error` when it has neither.
 bool ReadText(const GameObject* go, std::string& out, std::string& error);

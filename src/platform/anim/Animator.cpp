@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
 #include "platform/core/Log.h"
@@ -16,18 +17,6 @@ bool AnimatorStateInfo::IsName(std::string_view n) const {
     // "Layer.State"
     return n.size() == layerName.size() + 1 + name.size() && n.substr(0, layerName.size()) == layerName &&
            n[layerName.size()] == '.' && n.substr(layerName.size() + 1) == name;
-}
-
-Animator::Animator(const Animator& other)
-    : Component(other),
-      speed(other.speed),
-      updateMode(other.updateMode),
-      cullingMode(other.cullingMode),
-      controller_(other.controller_),
-      avatar_(other.avatar_),
-      targets_(other.targets_),  // re-pointed at the copy's bones, so it keeps the original's rest pose
-      bind_(other.bind_) {
-    ResetRuntime();
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
@@ -419,11 +408,23 @@ void Animator::OnDisable() {
     AnimationSystem::Unregister(this);
 }
 
-void Animator::DescribeFields(Fields& out) const {
-    Component::DescribeFields(out);
-    out["controller"] = controller_ ? controller_->name() : std::string();
-    out["speed"] = speed;
-    out["isHuman"] = isHuman();
+// A copy keeps the controller, avatar, settings and bind pose (its targets are re-pointed at
+// the copy's bones, so it keeps the original's rest pose) and starts afresh in the default states.
+void Animator::ListFields(FieldTable& t) {
+    Component::ListFields(t);
+    t("speed", speed);
+    t.Copied(updateMode);
+    t.Copied(cullingMode);
+    t.Copied(controller_, [this] { ResetRuntime(); });
+    t.Copied(avatar_);
+    t.Copied(targets_);
+    t.Copied(bind_);
+    t.Show("controller", [this] { return controller_ ? controller_->name() : std::string(); });
+    t.Show("isHuman", [this] { return isHuman(); });
+    t.Show([this](Fields& out) { ShowStates(out); });
+}
+
+void Animator::ShowStates(Fields& out) const {
     auto& states = out["states"] = Fields::array();
     for (int i = 0; i < layerCount(); ++i) {
         const AnimatorStateInfo info = GetCurrentAnimatorStateInfo(i);

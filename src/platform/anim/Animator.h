@@ -42,8 +42,6 @@ class Animator final : public Component {
     TT_COMPONENT(Animator)
   public:
     Animator() = default;
-    // Same controller, avatar, settings and bind pose; the copy starts afresh in the default states.
-    Animator(const Animator& other);
 
     static int StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
 
@@ -95,9 +93,10 @@ class Animator final : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
   private:
+    void ShowStates(Fields& out) const;
     struct Value {
         float f = 0;
         int i = 0;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/math/Mathf.h"
 
 void MultiAimConstraint::CollectDriven(std::vector<Transform*>& out) const {
@@ -42,8 +43,14 @@ void MultiAimConstraint::Evaluate() {
     c->SetRotation(Quaternion::Slerp(current, aimed, ClampedWeight(weight)));
 }
 
-void MultiAimConstraint::DescribeFields(Fields& out) const {
-    RigConstraint::DescribeFields(out);
-    out["sources"] = sourceObjects.size();
-    out["maxAngle"] = maxAngle;
+void MultiAimConstraint::ListFields(FieldTable& t) {
+    RigConstraint::ListFields(t);
+    t.Show("sources", [this] { return sourceObjects.size(); });
+    t("maxAngle", maxAngle);
+    t.Copied(constrainedObject);
+    t.Copied(sourceObjects);
+    t.Copied(aimAxis);
+    t.Copied(upAxis);
+    t.Copied(worldUpType);
+    t.Copied(worldUpObject);
 }

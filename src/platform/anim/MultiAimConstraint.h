@@ -11,6 +11,7 @@ enum class AimWorldUp { None, SceneUp, ObjectUp };
 
 class MultiAimConstraint final : public RigConstraint {
     TT_COMPONENT(MultiAimConstraint)
+    void ListFields(FieldTable& t) override;
   public:
     MultiAimConstraint() = default;
     MultiAimConstraint(const MultiAimConstraint& other) = default;
@@ -25,7 +26,6 @@ class MultiAimConstraint final : public RigConstraint {
 
     void Evaluate() override;
     void CollectDriven(std::vector<Transform*>& out) const override;
-    void DescribeFields(Fields& out) const override;
 
   private:
     Transform* Constrained() const { return constrainedObject ? constrainedObject.Get() : transform(); }

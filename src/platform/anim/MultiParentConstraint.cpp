@@ -3,15 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/RigMath.h"
-
-MultiParentConstraint::MultiParentConstraint(const MultiParentConstraint& other)
-    : RigConstraint(other),
-      constrainedObject(other.constrainedObject),
-      sourceObjects(other.sourceObjects),
-      constrainedPositionAxes(other.constrainedPositionAxes),
-      constrainedRotationAxes(other.constrainedRotationAxes),
-      maintainPositionOffset(other.maintainPositionOffset),
-      maintainRotationOffset(other.maintainRotationOffset) {}
+#include "platform/core/FieldTable.h"
 
 Transform* MultiParentConstraint::Constrained() const {
     return constrainedObject ? constrainedObject.Get() : transform();
@@ -70,7 +62,13 @@ void MultiParentConstraint::Evaluate() {
     c->SetLocalRotation(Quaternion::Slerp(curRot, maskedRot, w));
 }
 
-void MultiParentConstraint::DescribeFields(Fields& out) const {
-    RigConstraint::DescribeFields(out);
-    out["sources"] = sourceObjects.size();
+void MultiParentConstraint::ListFields(FieldTable& t) {
+    RigConstraint::ListFields(t);
+    t.Show("sources", [this] { return sourceObjects.size(); });
+    t.Copied(constrainedObject);
+    t.Copied(sourceObjects);
+    t.Copied(constrainedPositionAxes);
+    t.Copied(constrainedRotationAxes);
+    t.Copied(maintainPositionOffset);
+    t.Copied(maintainRotationOffset);
 }

@@ -8,10 +8,9 @@
 
 class MultiParentConstraint final : public RigConstraint {
     TT_COMPONENT(MultiParentConstraint)
+    void ListFields(FieldTable& t) override;
   public:
     MultiParentConstraint() = default;
-    // Settings only: offsets are captured again by the copy.
-    MultiParentConstraint(const MultiParentConstraint& other);
 
     Ref<Transform> constrainedObject;  // empty: this object
     std::vector<WeightedTransform> sourceObjects;
@@ -24,7 +23,6 @@ class MultiParentConstraint final : public RigConstraint {
     void CollectDriven(std::vector<Transform*>& out) const override;
     // Forget the kept offsets; they are taken again from the pose at the next run.
     void ResetOffsets() { offsets_.clear(); }
-    void DescribeFields(Fields& out) const override;
 
   private:
     struct Offset {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 
 void RigBuilder::Build() {
@@ -38,7 +39,7 @@ void RigBuilder::OnDisable() {
     RestoreAll();
 }
 
-void RigBuilder::DescribeFields(Fields& out) const {
-    Component::DescribeFields(out);
-    out["constraints"] = constraintCount();
+void RigBuilder::ListFields(FieldTable& t) {
+    Component::ListFields(t);
+    t.Show("constraints", [this] { return constraintCount(); });
 }

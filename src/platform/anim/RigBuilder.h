@@ -10,10 +10,9 @@
 
 class RigBuilder final : public Component {
     TT_COMPONENT(RigBuilder)
+    void ListFields(FieldTable& t) override;
   public:
     RigBuilder() = default;
-    // Settings only; the copy collects its own constraints.
-    RigBuilder(const RigBuilder& other) : Component(other) {}
 
     // Gives the bones back, then runs every active, enabled, weighted constraint once.
     void Evaluate();
@@ -23,7 +22,6 @@ class RigBuilder final : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    void DescribeFields(Fields& out) const override;
 
   private:
     void RestoreAll();

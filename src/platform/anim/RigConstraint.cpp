@@ -1,20 +1,20 @@
 #include "platform/anim/RigConstraint.h"
 
+#include "platform/core/FieldTable.h"
+
 #include <nlohmann/json.hpp>
 
 namespace {
 unsigned g_generation = 1;
 }
 
-RigConstraint::RigConstraint(const RigConstraint& other) : Component(other), weight(other.weight) {}
-
 unsigned RigConstraint::generation() {
     return g_generation;
 }
 
-void RigConstraint::DescribeFields(Fields& out) const {
-    Component::DescribeFields(out);
-    out["weight"] = weight;
+void RigConstraint::ListFields(FieldTable& t) {
+    Component::ListFields(t);
+    t("weight", weight);
 }
 
 void RigConstraint::Awake() {

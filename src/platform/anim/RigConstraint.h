@@ -28,9 +28,8 @@ struct AxisMask {
 
 class RigConstraint : public Component {
   public:
+    void ListFields(FieldTable& t) override;
     RigConstraint() = default;
-    // Settings only: the copy has not posed anything yet.
-    RigConstraint(const RigConstraint& other);
 
     float weight = 1;  // 0: the underlying pose, 1: fully constrained
 
@@ -44,7 +43,6 @@ class RigConstraint : public Component {
     void EvaluateRecorded();
     void ForgetRecorded() { records_.clear(); }
 
-    void DescribeFields(Fields& out) const override;
     void Awake() override;
     void OnDestroy() override;
     // Raised whenever a constraint comes or goes; rig builders recollect when it moves.

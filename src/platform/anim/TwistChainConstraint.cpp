@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-
-TwistChainConstraint::TwistChainConstraint(const TwistChainConstraint& other)
-    : RigConstraint(other),
-      root(other.root),
-      tip(other.tip),
-      rootTarget(other.rootTarget),
-      tipTarget(other.tipTarget) {}
 
 bool TwistChainConstraint::AppendChain(std::vector<Transform*>& out) const {
     Transform* r = root.Get();
@@ -63,8 +57,12 @@ void TwistChainConstraint::Evaluate() {
     }
 }
 
-void TwistChainConstraint::DescribeFields(Fields& out) const {
-    RigConstraint::DescribeFields(out);
-    out["root"] = root ? root->gameObject()->name : std::string();
-    out["tip"] = tip ? tip->gameObject()->name : std::string();
+void TwistChainConstraint::ListFields(FieldTable& t) {
+    RigConstraint::ListFields(t);
+    t.Show("root", [this] { return root ? root->gameObject()->name : std::string(); });
+    t.Show("tip", [this] { return tip ? tip->gameObject()->name : std::string(); });
+    t.Copied(root);
+    t.Copied(tip);
+    t.Copied(rootTarget);
+    t.Copied(tipTarget);
 }

@@ -10,9 +10,9 @@
 
 class TwistChainConstraint final : public RigConstraint {
     TT_COMPONENT(TwistChainConstraint)
+    void ListFields(FieldTable& t) override;
   public:
     TwistChainConstraint() = default;
-    TwistChainConstraint(const TwistChainConstraint& other);
 
     Ref<Transform> root;
     Ref<Transform> tip;
@@ -21,7 +21,6 @@ class TwistChainConstraint final : public RigConstraint {
 
     void Evaluate() override;
     void CollectDriven(std::vector<Transform*>& out) const override;
-    void DescribeFields(Fields& out) const override;
 
   private:
     // Adds the chain, root first; adds nothing and says false when the tip is not below the root.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 
@@ -72,8 +73,16 @@ void TwoBoneIKConstraint::Evaluate() {
     if (rotWeight > 0) c->SetRotation(Quaternion::Slerp(c->rotation(), t->rotation(), rotWeight));
 }
 
-void TwoBoneIKConstraint::DescribeFields(Fields& out) const {
-    RigConstraint::DescribeFields(out);
-    out["target"] = target ? target->gameObject()->name : std::string();
-    out["hint"] = hint ? hint->gameObject()->name : std::string();
+void TwoBoneIKConstraint::ListFields(FieldTable& t) {
+    RigConstraint::ListFields(t);
+    t.Show("target", [this] { return target ? target->gameObject()->name : std::string(); });
+    t.Show("hint", [this] { return hint ? hint->gameObject()->name : std::string(); });
+    t.Copied(root);
+    t.Copied(mid);
+    t.Copied(tip);
+    t.Copied(target);
+    t.Copied(hint);
+    t.Copied(targetPositionWeight);
+    t.Copied(targetRotationWeight);
+    t.Copied(hintWeight);
 }

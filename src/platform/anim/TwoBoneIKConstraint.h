@@ -10,6 +10,7 @@
 
 class TwoBoneIKConstraint final : public RigConstraint {
     TT_COMPONENT(TwoBoneIKConstraint)
+    void ListFields(FieldTable& t) override;
   public:
     TwoBoneIKConstraint() = default;
     TwoBoneIKConstraint(const TwoBoneIKConstraint& other) = default;
@@ -25,5 +26,4 @@ class TwoBoneIKConstraint final : public RigConstraint {
 
     void Evaluate() override;
     void CollectDriven(std::vector<Transform*>& out) const override;
-    void DescribeFields(Fields& out) const override;
 };

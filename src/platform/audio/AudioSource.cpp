@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -23,17 +24,6 @@ uint64_t NextVoiceId() {
     return ++next;
 }
 }  // namespace
-
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip(other.clip),
-      volume(other.volume),
-      pitch(other.pitch),
-      loop(other.loop),
-      mute(other.mute),
-      playOnAwake(other.playOnAwake),
-      spatialBlend(other.spatialBlend),
-      outputAudioMixerGroup(other.outputAudioMixerGroup) {}
 
 AudioSource::~AudioSource() {
     Unregister(this);
@@ -137,16 +127,18 @@ void AudioSource::OnDisable() {
     Unregister(this);
 }
 
-void AudioSource::DescribeFields(Fields& out) const {
-    Component::DescribeFields(out);
-    out["clip"] = clip ? clip->name() : std::string();
-    out["volume"] = volume;
-    out["pitch"] = pitch;
-    out["loop"] = loop;
-    out["mute"] = mute;
-    out["playOnAwake"] = playOnAwake;
-    out["spatialBlend"] = spatialBlend;
-    out["outputAudioMixerGroup"] = outputAudioMixerGroup ? outputAudioMixerGroup->name : std::string();
-    out["isPlaying"] = isPlaying();
-    out["time"] = time();
+void AudioSource::ListFields(FieldTable& t) {
+    Component::ListFields(t);
+    t.Show("clip", [this] { return clip ? clip->name() : std::string(); });
+    t("volume", volume);
+    t("pitch", pitch);
+    t("loop", loop);
+    t("mute", mute);
+    t("playOnAwake", playOnAwake);
+    t("spatialBlend", spatialBlend);
+    t.Show("outputAudioMixerGroup", [this] { return outputAudioMixerGroup ? outputAudioMixerGroup->name : std::string(); });
+    t.Show("isPlaying", [this] { return isPlaying(); });
+    t.Show("time", [this] { return time(); });
+    t.Copied(clip);
+    t.Copied(outputAudioMixerGroup);
 }

@@ -21,13 +21,12 @@ struct AudioVoice {
 
 class AudioSource : public Component {
     TT_COMPONENT(AudioSource)
+    void ListFields(FieldTable& t) override;
   public:
     static constexpr float kMaxPitch = 3.0f;
     static constexpr size_t kMaxOneShots = 16;
 
     AudioSource() = default;
-    // Copies the settings; the copy starts silent.
-    AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
     std::shared_ptr<AudioClip> clip;
@@ -67,7 +66,6 @@ class AudioSource : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    void DescribeFields(Fields& out) const override;
 
   private:
     bool CanStart(const char* what, const AudioClip* c) const;

@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/GameObject.h"
 #include "platform/character/ThirdPersonCamera.h"
+#include "platform/core/FieldTable.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 
 void AimCanvas::Awake() {
@@ -42,7 +43,9 @@ void AimCanvas::LateUpdate() {
     scopeCamera_->transform()->SetPositionAndRotation(v->position() + v->forward() * ahead, v->rotation());
 }
 
-void AimCanvas::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["scoped"] = scoped_;
+void AimCanvas::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("scoped", scoped_);
+    t.Copied(scopeButton);
+    t.Copied(scopeOverlay);
 }

@@ -9,8 +9,8 @@ class Camera;
 
 class AimCanvas : public Behaviour {
     TT_COMPONENT(AimCanvas)
+    void ListFields(FieldTable& t) override;
     static inline Ref<AimCanvas> Instance;
-    void DescribeFields(Fields& out) const override;
 
     Ref<GameObject> scopeButton;   // shown while the weapon in hand has a scope
     Ref<GameObject> scopeOverlay;  // the ring and dark edges

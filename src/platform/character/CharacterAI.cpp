@@ -3,12 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/character/ThirdPersonController.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
 
-void CharacterAI::DescribeFields(Fields& out) const {
-    out["corners"] = corners_.size();
-    out["arrived"] = arrived_;
+void CharacterAI::ListFields(FieldTable& t) {
+    t.Unshown([&] { Behaviour::ListFields(t); });
+    t.Show("corners", [this] { return corners_.size(); });
+    t.Show("arrived", arrived_);
+    t.Copied(target);
+    t.Copied(run);
+    t.Copied(stoppingDistance);
+    t.Copied(repathDistance);
+    t.Copied(areaMask);
 }
 
 void CharacterAI::Awake() { controller_ = GetComponent<ThirdPersonController>(); }

@@ -12,11 +12,8 @@ class ThirdPersonController;
 
 class CharacterAI : public Behaviour {
     TT_COMPONENT(CharacterAI)
+    void ListFields(FieldTable& t) override;
     CharacterAI() = default;
-    CharacterAI(const CharacterAI& other)
-        : Behaviour(other), target(other.target), run(other.run), stoppingDistance(other.stoppingDistance),
-          repathDistance(other.repathDistance), areaMask(other.areaMask) {}
-    void DescribeFields(Fields& out) const override;
 
     Ref<Transform> target;  // followed when set; else the last SetDestination point
     bool run = false;

@@ -1,16 +1,17 @@
 #include "platform/character/CharacterHealth.h"
 
+#include "platform/core/FieldTable.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-CharacterHealth::CharacterHealth(const CharacterHealth& o)
-    : Behaviour(o), IDamageAbleItem(o), maxHealth(o.maxHealth), onDeath(o.onDeath), onHealthChanged(o.onHealthChanged),
-      currentHealth_(o.maxHealth) {}
-
-void CharacterHealth::DescribeFields(Fields& out) const {
-    out["health"] = currentHealth_;
-    out["maxHealth"] = maxHealth;
-    out["dead"] = dead_;
+void CharacterHealth::ListFields(FieldTable& t) {
+    t.Unshown([&] { Behaviour::ListFields(t); });
+    t("health", currentHealth_);
+    t("maxHealth", maxHealth);
+    t.Show("dead", dead_);
+    t.Copied(onDeath);
+    t.Copied(onHealthChanged);
 }
 
 void CharacterHealth::ApplyDamage(const DamageData& damage) {

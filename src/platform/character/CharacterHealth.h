@@ -8,9 +8,8 @@
 
 class CharacterHealth : public Behaviour, public IDamageAbleItem {
     TT_COMPONENT(CharacterHealth)
+    void ListFields(FieldTable& t) override;
     CharacterHealth() = default;
-    CharacterHealth(const CharacterHealth& other);
-    void DescribeFields(Fields& out) const override;
 
     int maxHealth = 100;
     EventList<> onDeath;

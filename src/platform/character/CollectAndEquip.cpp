@@ -1,6 +1,7 @@
 #include "platform/character/CollectAndEquip.h"
 
 #include "platform/character/HitScanGun.h"
+#include "platform/core/FieldTable.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -52,4 +53,22 @@ void CollectAndEquip::Unarm() {
 void CollectAndEquip::RemoveWeapons() {
     Unarm();
     owned_.clear();
+}
+
+void WeaponCollectable::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(weaponName);
+    t.Copied(damage);
+    t.Copied(fireRate);
+    t.Copied(range);
+    t.Copied(weaponModel);
+    t.Copied(collectOnTouch);
+    t.Copied(hideOnCollect);
+}
+
+void CollectAndEquip::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(gun);
+    t.Copied(onEquipped);
+    t.Copied(onCollected);
 }

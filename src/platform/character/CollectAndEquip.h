@@ -13,6 +13,7 @@ class HitScanGun;
 
 class WeaponCollectable : public Behaviour {
     TT_COMPONENT(WeaponCollectable)
+    void ListFields(FieldTable& t) override;
     std::string weaponName = "Pistol";
     int damage = 25;
     float fireRate = 6;
@@ -26,6 +27,7 @@ class WeaponCollectable : public Behaviour {
 
 class CollectAndEquip : public Behaviour {
     TT_COMPONENT(CollectAndEquip)
+    void ListFields(FieldTable& t) override;
     struct Owned {
         std::string name;
         int damage = 0;

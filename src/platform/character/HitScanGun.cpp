@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/FindInterface.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -11,25 +12,22 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/weapons/Damage.h"
 
-HitScanGun::HitScanGun(const HitScanGun& o)
-    : Behaviour(o),
-      damage(o.damage),
-      range(o.range),
-      fireRate(o.fireRate),
-      fireKey(o.fireKey),
-      readInput(o.readInput),
-      aimFrom(o.aimFrom),
-      owner(o.owner),
-      layerMask(o.layerMask),
-      tracer(o.tracer),
-      tracerSeconds(o.tracerSeconds),
-      assistTag(o.assistTag),
-      assistDegrees(o.assistDegrees),
-      onShot(o.onShot) {}
-
-void HitScanGun::DescribeFields(Fields& out) const {
-    out["damage"] = damage;
-    out["shots"] = shots_;
+void HitScanGun::ListFields(FieldTable& t) {
+    t.Unshown([&] { Behaviour::ListFields(t); });
+    t("damage", damage);
+    t.Show("shots", shots_);
+    t.Copied(range);
+    t.Copied(fireRate);
+    t.Copied(fireKey);
+    t.Copied(readInput);
+    t.Copied(aimFrom);
+    t.Copied(owner);
+    t.Copied(layerMask);
+    t.Copied(tracer);
+    t.Copied(tracerSeconds);
+    t.Copied(assistTag);
+    t.Copied(assistDegrees);
+    t.Copied(onShot);
 }
 
 void HitScanGun::Update() {

@@ -18,9 +18,8 @@ class LineRenderer;
 
 class HitScanGun : public Behaviour {
     TT_COMPONENT(HitScanGun)
+    void ListFields(FieldTable& t) override;
     HitScanGun() = default;
-    HitScanGun(const HitScanGun& other);
-    void DescribeFields(Fields& out) const override;
 
     int damage = 25;
     float range = 120;

@@ -1,5 +1,6 @@
 #include "platform/character/InputMode.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
@@ -31,4 +32,10 @@ void InputMode::Update() {
     if (seen == current_) return;
     current_ = seen;
     Show();
+}
+
+void InputMode::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(touchControls);
+    t.Copied(touchControlsOnlyForTouch);
 }

@@ -10,6 +10,7 @@ enum class InputDevice { KeyboardMouse, Touch, Gamepad };
 
 class InputMode : public Behaviour {
     TT_COMPONENT(InputMode)
+    void ListFields(FieldTable& t) override;
     static constexpr const char* kObjectName = "InputMode";
 
     Ref<GameObject> touchControls;          // the walking canvas (stick, look region, buttons)

@@ -4,12 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/character/ThirdPersonController.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
-void SwimmingState::DescribeFields(Fields& out) const {
-    out["swimming"] = swimming_;
-    out["volumes"] = volumes_.size();
+void SwimmingState::ListFields(FieldTable& t) {
+    t.Unshown([&] { Behaviour::ListFields(t); });
+    t.Show("swimming", swimming_);
+    t.Show("volumes", [this] { return volumes_.size(); });
+    t.Copied(wadeDepth);
 }
 
 void SwimmingState::Awake() { controller_ = GetComponent<ThirdPersonController>(); }

@@ -13,9 +13,8 @@ class ThirdPersonController;
 
 class SwimmingState : public Behaviour, public ISwimmingState {
     TT_COMPONENT(SwimmingState)
+    void ListFields(FieldTable& t) override;
     SwimmingState() = default;
-    SwimmingState(const SwimmingState& other) : Behaviour(other), ISwimmingState(other), wadeDepth(other.wadeDepth) {}
-    void DescribeFields(Fields& out) const override;
 
     float wadeDepth = 0.9f;  // shallower water is walked through
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -10,36 +11,32 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
-ThirdPersonCamera::ThirdPersonCamera(const ThirdPersonCamera& o)
-    : Behaviour(o),
-      target(o.target),
-      distance(o.distance),
-      pivotHeight(o.pivotHeight),
-      shoulderOffset(o.shoulderOffset),
-      minPitch(o.minPitch),
-      maxPitch(o.maxPitch),
-      mouseSensitivity(o.mouseSensitivity),
-      lookSensitivity(o.lookSensitivity),
-      stickSpeed(o.stickSpeed),
-      mouseLookButton(o.mouseLookButton),
-      autoBehindTarget(o.autoBehindTarget),
-      behindDelay(o.behindDelay),
-      behindSpeed(o.behindSpeed),
-      smoothTime(o.smoothTime),
-      occlusionMask(o.occlusionMask),
-      aimDistance(o.aimDistance),
-      aimFieldOfView(o.aimFieldOfView),
-      scopeFieldOfView(o.scopeFieldOfView),
-      zoomSpeed(o.zoomSpeed),
-      teleportDistance(o.teleportDistance) {}
-
-void ThirdPersonCamera::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["yaw"] = yaw_;
-    out["pitch"] = pitch_;
-    out["autoBehindTarget"] = autoBehindTarget;
-    out["aiming"] = aiming_;
-    out["scoped"] = scoped_;
+void ThirdPersonCamera::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("yaw", yaw_);
+    t.Show("pitch", pitch_);
+    t("autoBehindTarget", autoBehindTarget);
+    t.Show("aiming", aiming_);
+    t.Show("scoped", scoped_);
+    t.Copied(target);
+    t.Copied(distance);
+    t.Copied(pivotHeight);
+    t.Copied(shoulderOffset);
+    t.Copied(minPitch);
+    t.Copied(maxPitch);
+    t.Copied(mouseSensitivity);
+    t.Copied(lookSensitivity);
+    t.Copied(stickSpeed);
+    t.Copied(mouseLookButton);
+    t.Copied(behindDelay);
+    t.Copied(behindSpeed);
+    t.Copied(smoothTime);
+    t.Copied(occlusionMask);
+    t.Copied(aimDistance);
+    t.Copied(aimFieldOfView);
+    t.Copied(scopeFieldOfView);
+    t.Copied(zoomSpeed);
+    t.Copied(teleportDistance);
 }
 
 void ThirdPersonCamera::Start() {

@@ -14,9 +14,8 @@
 
 class ThirdPersonCamera : public Behaviour {
     TT_COMPONENT(ThirdPersonCamera)
+    void ListFields(FieldTable& t) override;
     ThirdPersonCamera() = default;
-    ThirdPersonCamera(const ThirdPersonCamera& other);
-    void DescribeFields(Fields& out) const override;
 
     Ref<Transform> target;
     float distance = 4.2f;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -13,36 +14,33 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 
-ThirdPersonController::ThirdPersonController(const ThirdPersonController& o)
-    : Behaviour(o),
-      walkSpeed(o.walkSpeed),
-      runSpeed(o.runSpeed),
-      sprintSpeed(o.sprintSpeed),
-      swimSpeed(o.swimSpeed),
-      acceleration(o.acceleration),
-      airControl(o.airControl),
-      turnSpeed(o.turnSpeed),
-      jumpHeight(o.jumpHeight),
-      gravity(o.gravity),
-      stepHeight(o.stepHeight),
-      maxSlope(o.maxSlope),
-      height(o.height),
-      radius(o.radius),
-      horizontalAxis(o.horizontalAxis),
-      verticalAxis(o.verticalAxis),
-      runKey(o.runKey),
-      sprintKey(o.sprintKey),
-      jumpKey(o.jumpKey),
-      cameraTransform(o.cameraTransform),
-      canMove(o.canMove),
-      strafe(o.strafe),
-      sprinting(o.sprinting) {}
-
-void ThirdPersonController::DescribeFields(Fields& out) const {
-    out["grounded"] = grounded_;
-    out["swimming"] = swimming_;
-    out["speed"] = speed_;
-    out["canMove"] = canMove;
+void ThirdPersonController::ListFields(FieldTable& t) {
+    t.Unshown([&] { Behaviour::ListFields(t); });
+    t.Show("grounded", grounded_);
+    t.Show("swimming", swimming_);
+    t.Show("speed", speed_);
+    t("canMove", canMove);
+    t.Copied(walkSpeed);
+    t.Copied(runSpeed);
+    t.Copied(sprintSpeed);
+    t.Copied(swimSpeed);
+    t.Copied(acceleration);
+    t.Copied(airControl);
+    t.Copied(turnSpeed);
+    t.Copied(jumpHeight);
+    t.Copied(gravity);
+    t.Copied(stepHeight);
+    t.Copied(maxSlope);
+    t.Copied(height);
+    t.Copied(radius);
+    t.Copied(horizontalAxis);
+    t.Copied(verticalAxis);
+    t.Copied(runKey);
+    t.Copied(sprintKey);
+    t.Copied(jumpKey);
+    t.Copied(cameraTransform);
+    t.Copied(strafe);
+    t.Copied(sprinting);
 }
 
 void ThirdPersonController::Awake() {

@@ -19,9 +19,8 @@ class Animator;
 
 class ThirdPersonController : public Behaviour {
     TT_COMPONENT(ThirdPersonController)
+    void ListFields(FieldTable& t) override;
     ThirdPersonController() = default;
-    ThirdPersonController(const ThirdPersonController& other);
-    void DescribeFields(Fields& out) const override;
 
     float walkSpeed = 2.0f;
     float runSpeed = 5.0f;

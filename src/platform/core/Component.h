@@ -24,6 +24,7 @@
 #include "platform/core/Object.h"
 
 class GameObject;
+class FieldTable;
 class Transform;
 class Collider;
 struct Collision;
@@ -34,12 +35,17 @@ using Fields = nlohmann::json;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other);
+    // Components are copied through their field tables (Clone), never whole.
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
     ~Component() override;
 
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
-    virtual void DescribeFields(Fields& out) const;
+    // The component's fields, listed once (see FieldTable.h); overrides list the base's first.
+    virtual void ListFields(FieldTable& t);
+    // The listed fields as a JSON object (the tree dump, `expect field`, `print field`).
+    void DescribeFields(Fields& out) const;
     // Runs a designer operation by name (what an editor would offer on the component's
     // menu), for developer keys and the script command `call`. False: no such operation.
     virtual bool CallOperation(std::string_view /*name*/) { return false; }
@@ -97,8 +103,6 @@ struct CoroutineHandle {
 
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
-    Behaviour(const Behaviour& other);
 
     virtual void Start() {}
     virtual void FixedUpdate() {}
@@ -163,9 +167,21 @@ void InitBehaviourCallbacks(T* b) {
     }
 }
 
+void CopyFields(const Component& from, Component& to);
+
+// A copy is a fresh component with the listed fields copied over: whatever a type does not
+// list starts as on a new component.
+template <class T>
+std::unique_ptr<Component> CloneComponent(const T& original) {
+    auto copy = std::make_unique<T>();
+    InitBehaviourCallbacks(copy.get());
+    CopyFields(original, *copy);
+    return copy;
+}
+
 // Put first in the body of every concrete component class.
 #define TT_COMPONENT(Type)                                                                  \
 public:                                                                                     \
     static constexpr const char* StaticTypeName = #Type;                                    \
     const char* TypeName() const override { return #Type; }                                 \
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<Type>(*this); }
+    std::unique_ptr<Component> Clone() const override { return CloneComponent<Type>(*this); }

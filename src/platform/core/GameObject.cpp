@@ -153,15 +153,12 @@ void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameOb
 
 // ---- components ----------------------------------------------------------------
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
-
 Component::~Component() { EndLife(); }
 
 Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::tag() const { return gameObject_->tag; }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
 
-void Component::DescribeFields(Fields& out) const { out["enabled"] = enabled_; }
 
 void Component::SetEnabled(bool value) {
     if (!CanBeDisabled() || enabled_ == value) return;

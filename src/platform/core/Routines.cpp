@@ -6,8 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other), callbacks_(other.callbacks_) {}
-
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;

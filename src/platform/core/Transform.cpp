@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonMath.h"
 #include "platform/core/Log.h"
 
-Transform::Transform(const Transform& other)
-    : Component(other),
-      localPosition_(other.localPosition_),
-      localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
-
-void Transform::DescribeFields(Fields& out) const {
-    out["position"] = position();
-    out["rotation"] = eulerAngles();
-    out["localPosition"] = localPosition_;
-    out["localScale"] = localScale_;
+// No "enabled": a transform cannot be switched off.
+void Transform::ListFields(FieldTable& t) {
+    t.Show("position", [this] { return position(); });
+    t.Show("rotation", [this] { return eulerAngles(); });
+    t.Property("localPosition", localPosition_, [this](Vector3 v) { SetLocalPosition(v); });
+    t.Property("localScale", localScale_, [this](Vector3 v) { SetLocalScale(v); });
 }
 
 void Transform::MarkChanged() {

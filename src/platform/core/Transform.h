@@ -15,8 +15,7 @@ enum class Space { World, Self };
 class Transform final : public Component {
     TT_COMPONENT(Transform)
     Transform() = default;
-    Transform(const Transform& other);
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonMath.h"
 #include "platform/core/Log.h"
@@ -39,24 +40,6 @@ NavMeshWorld& World() {
 }  // namespace
 
 NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
-    corridor_->init(kMaxPathPolys);
-}
-
-NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
-    : Behaviour(other),
-      speed(other.speed),
-      acceleration(other.acceleration),
-      angularSpeed(other.angularSpeed),
-      stoppingDistance(other.stoppingDistance),
-      radius(other.radius),
-      height(other.height),
-      baseOffset(other.baseOffset),
-      updatePosition(other.updatePosition),
-      updateRotation(other.updateRotation),
-      updateUpAxis(other.updateUpAxis),
-      autoBraking(other.autoBraking),
-      areaMask(other.areaMask),
-      corridor_(std::make_unique<dtPathCorridor>()) {
     corridor_->init(kMaxPathPolys);
 }
 
@@ -413,25 +396,25 @@ void NavMeshAgent::Acknowledge() {
     synced_ = true;
 }
 
-void NavMeshAgent::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["speed"] = speed;
-    out["acceleration"] = acceleration;
-    out["angularSpeed"] = angularSpeed;
-    out["stoppingDistance"] = stoppingDistance;
-    out["radius"] = radius;
-    out["height"] = height;
-    out["baseOffset"] = baseOffset;
-    out["updatePosition"] = updatePosition;
-    out["updateRotation"] = updateRotation;
-    out["updateUpAxis"] = updateUpAxis;
-    out["autoBraking"] = autoBraking;
-    out["areaMask"] = areaMask;
-    out["isStopped"] = isStopped_;
-    out["isOnNavMesh"] = isOnNavMesh();
-    out["hasPath"] = hasPath_;
-    out["pathPending"] = pathPending_;
-    out["destination"] = destination();
-    out["remainingDistance"] = remainingDistance();
-    out["velocity"] = velocity_;
+void NavMeshAgent::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("speed", speed);
+    t("acceleration", acceleration);
+    t("angularSpeed", angularSpeed);
+    t("stoppingDistance", stoppingDistance);
+    t("radius", radius);
+    t("height", height);
+    t("baseOffset", baseOffset);
+    t("updatePosition", updatePosition);
+    t("updateRotation", updateRotation);
+    t("updateUpAxis", updateUpAxis);
+    t("autoBraking", autoBraking);
+    t("areaMask", areaMask);
+    t.Show("isStopped", isStopped_);
+    t.Show("isOnNavMesh", [this] { return isOnNavMesh(); });
+    t.Show("hasPath", hasPath_);
+    t.Show("pathPending", pathPending_);
+    t.Show("destination", [this] { return destination(); });
+    t.Show("remainingDistance", [this] { return remainingDistance(); });
+    t.Show("velocity", velocity_);
 }

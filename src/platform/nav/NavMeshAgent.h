@@ -18,6 +18,7 @@ class dtPathCorridor;
 
 class NavMeshAgent final : public Behaviour {
     TT_COMPONENT(NavMeshAgent)
+    void ListFields(FieldTable& t) override;
   private:
     // The sizes and rates as used in a step; the initial values are the defaults a bad
     // (NaN, infinite or negative) setting falls back to.
@@ -32,7 +33,6 @@ class NavMeshAgent final : public Behaviour {
 
   public:
     NavMeshAgent();
-    NavMeshAgent(const NavMeshAgent& other);  // copies the settings, not the path
     ~NavMeshAgent() override;
 
     float speed = Settings{}.speed;                        // top speed, m/s (3.5)
@@ -73,7 +73,6 @@ class NavMeshAgent final : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void DescribeFields(Fields& out) const override;
 
   private:
     friend class NavMesh;  // puts agents on a rebuilt mesh

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonMath.h"
 #include "platform/core/Log.h"
@@ -87,15 +88,24 @@ bool NavMeshSource::AppendTo(NavMeshGeometry& geometry) const {
     return true;
 }
 
-void NavMeshSource::DescribeFields(Fields& out) const {
-    Component::DescribeFields(out);
-    out["shape"] = shape == Shape::Box ? "Box" : "Triangles";
-    if (shape == Shape::Box) {
+void NavMeshSource::ListFields(FieldTable& t) {
+    Component::ListFields(t);
+    t.Show([this](Fields& out) {
+        out["shape"] = shape == Shape::Box ? "Box" : "Triangles";
+        if (shape == Shape::Box) {
         out["center"] = center;
         out["size"] = size;
-    } else {
+        }
+        else {
         out["vertexCount"] = vertices.size();
         out["triangleCount"] = triangles.size() / 3;
-    }
-    out["area"] = area;
+        }
+        out["area"] = area;
+    });
+    t.Copied(shape);
+    t.Copied(center);
+    t.Copied(size);
+    t.Copied(vertices);
+    t.Copied(triangles);
+    t.Copied(area);
 }

@@ -13,6 +13,7 @@ struct NavMeshGeometry;
 
 class NavMeshSource final : public Component {
     TT_COMPONENT(NavMeshSource)
+    void ListFields(FieldTable& t) override;
     enum class Shape { Box, Triangles };
 
     Shape shape = Shape::Box;
@@ -30,5 +31,4 @@ class NavMeshSource final : public Component {
     // broken, in which case nothing is added.
     bool AppendTo(NavMeshGeometry& geometry) const;
 
-    void DescribeFields(Fields& out) const override;
 };

@@ -2,10 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Transform.h"
-
-PathCreator::PathCreator(const PathCreator& other)
-    : Component(other), points_(other.points_), settings_(other.settings_), local_(other.local_) {}
 
 void PathCreator::SetPoints(std::vector<Vector3> points) {
     points_ = std::move(points);
@@ -40,9 +38,12 @@ const VertexPath& PathCreator::path() const {
     return world_;
 }
 
-void PathCreator::DescribeFields(Fields& out) const {
-    Component::DescribeFields(out);
-    out["points"] = points_.size();
-    out["closed"] = local_.isClosedLoop();
-    out["length"] = path().length();
+void PathCreator::ListFields(FieldTable& t) {
+    Component::ListFields(t);
+    t.Show("points", [this] { return points_.size(); });
+    t.Show("closed", [this] { return local_.isClosedLoop(); });
+    t.Show("length", [this] { return path().length(); });
+    t.Copied(points_);
+    t.Copied(settings_);
+    t.Copied(local_);
 }

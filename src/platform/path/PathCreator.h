@@ -11,10 +11,9 @@
 
 class PathCreator final : public Component {
     TT_COMPONENT(PathCreator)
+    void ListFields(FieldTable& t) override;
   public:
     PathCreator() = default;
-    // Points and settings; the copy starts with no listeners.
-    PathCreator(const PathCreator& other);
 
     void SetPoints(std::vector<Vector3> points);
     void SetPoints(std::vector<Vector3> points, const PathSettings& settings);
@@ -29,7 +28,6 @@ class PathCreator final : public Component {
     // Raised after every edit, once the new path is ready.
     EventList<> pathUpdated;
 
-    void DescribeFields(Fields& out) const override;
 
   private:
     void Rebuild();

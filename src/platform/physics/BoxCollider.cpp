@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/JsonMath.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 
-void BoxCollider::DescribeFields(Fields& out) const {
-    Collider::DescribeFields(out);
-    out["center"] = center;
-    out["size"] = size;
+void BoxCollider::ListFields(FieldTable& t) {
+    Collider::ListFields(t);
+    t("center", center);
+    t("size", size);
 }
 
 void BoxCollider::GetShapeSettings(ShapeSettings& out) const {

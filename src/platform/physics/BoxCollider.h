@@ -4,7 +4,7 @@
 
 class BoxCollider final : public Collider {
     TT_COMPONENT(BoxCollider)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Vector3 center;
     Vector3 size{1, 1, 1};

@@ -5,16 +5,17 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/JsonMath.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 
-void CapsuleCollider::DescribeFields(Fields& out) const {
-    Collider::DescribeFields(out);
-    out["center"] = center;
-    out["radius"] = radius;
-    out["height"] = height;
-    out["direction"] = direction;
+void CapsuleCollider::ListFields(FieldTable& t) {
+    Collider::ListFields(t);
+    t("center", center);
+    t("radius", radius);
+    t("height", height);
+    t("direction", direction);
 }
 
 void CapsuleCollider::GetShapeSettings(ShapeSettings& out) const {

@@ -5,7 +5,7 @@
 
 class CapsuleCollider final : public Collider {
     TT_COMPONENT(CapsuleCollider)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Vector3 center;
     float radius = 0.5f;

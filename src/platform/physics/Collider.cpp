@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -12,9 +13,9 @@ Collider::~Collider() {
     if (rt_.world) rt_.world->RemoveCollider(this, false);
 }
 
-void Collider::DescribeFields(Fields& out) const {
-    Component::DescribeFields(out);
-    out["isTrigger"] = isTrigger;
+void Collider::ListFields(FieldTable& t) {
+    Component::ListFields(t);
+    t("isTrigger", isTrigger);
 }
 
 void Collider::OnEnable() {

@@ -24,9 +24,9 @@ class WheelCollider;
 
 class Collider : public Component {
   public:
+    void ListFields(FieldTable& t) override;
     Collider() = default;
     ~Collider() override;
-    void DescribeFields(Fields& out) const override;
 
     bool isTrigger = false;
 

@@ -4,20 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/JsonMath.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-
-Joint::Joint(const Joint& other)
-    : Component(other),
-      connectedBody(other.connectedBody),
-      anchor(other.anchor),
-      axis(other.axis),
-      breakForce(other.breakForce),
-      breakTorque(other.breakTorque),
-      onJointBreak(other.onJointBreak) {}
 
 Joint::~Joint() {
     if (rt_.world) rt_.world->RemoveJoint(this);
@@ -41,12 +33,16 @@ Vector3 Joint::currentTorque() const {
     return rt_.constraint && fb ? FromBt(fb->m_appliedTorqueBodyA) : Vector3::zero();
 }
 
-void Joint::DescribeFields(Fields& out) const {
-    Component::DescribeFields(out);
-    out["anchor"] = anchor;
-    out["axis"] = axis;
-    out["breakForce"] = std::isfinite(breakForce) ? breakForce : -1.0f;
-    out["isInWorld"] = isInWorld();
+void Joint::ListFields(FieldTable& t) {
+    Component::ListFields(t);
+    t("anchor", anchor);
+    t("axis", axis);
+    t.Show("breakForce", [this] { return std::isfinite(breakForce) ? breakForce : -1.0f; });
+    t.Show("isInWorld", [this] { return isInWorld(); });
+    t.Copied(connectedBody);
+    t.Copied(breakForce);
+    t.Copied(breakTorque);
+    t.Copied(onJointBreak);
 }
 
 namespace {
@@ -80,4 +76,19 @@ btTypedConstraint* CharacterJoint::CreateConstraint(btRigidBody& a, btRigidBody*
 btTypedConstraint* FixedJoint::CreateConstraint(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
                                                 const btTransform& frameB) const {
     return new btFixedConstraint(a, b ? *b : btTypedConstraint::getFixedBody(), frameA, frameB);
+}
+
+void HingeJoint::ListFields(FieldTable& t) {
+    Joint::ListFields(t);
+    t.Copied(useLimits);
+    t.Copied(minAngle);
+    t.Copied(maxAngle);
+}
+
+void CharacterJoint::ListFields(FieldTable& t) {
+    Joint::ListFields(t);
+    t.Copied(swingAxis);
+    t.Copied(twistLimit);
+    t.Copied(swing1Limit);
+    t.Copied(swing2Limit);
 }

@@ -21,10 +21,9 @@ class Rigidbody;
 
 class Joint : public Component {
   public:
+    void ListFields(FieldTable& t) override;
     Joint() = default;
-    Joint(const Joint& other);
     ~Joint() override;
-    void DescribeFields(Fields& out) const override;
 
     Ref<Rigidbody> connectedBody;
     Vector3 anchor;                    // local point of the joint
@@ -69,6 +68,7 @@ class Joint : public Component {
 // about the axis by the left-hand rule of our world, as Quaternion::AngleAxis does).
 class HingeJoint final : public Joint {
     TT_COMPONENT(HingeJoint)
+    void ListFields(FieldTable& t) override;
   public:
     bool useLimits = false;
     float minAngle = 0, maxAngle = 0;
@@ -84,6 +84,7 @@ class HingeJoint final : public Joint {
 // turn about `axis`, swing the tilt of `axis` towards `swingAxis` (swing1) and across (swing2).
 class CharacterJoint final : public Joint {
     TT_COMPONENT(CharacterJoint)
+    void ListFields(FieldTable& t) override;
   public:
     Vector3 swingAxis = Vector3::up();
     float twistLimit = 20;   // degrees either way

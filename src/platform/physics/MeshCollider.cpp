@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 
@@ -35,10 +36,10 @@ std::string MeshProblem(const CollisionMesh* mesh) {
 }
 }  // namespace
 
-void MeshCollider::DescribeFields(Fields& out) const {
-    Collider::DescribeFields(out);
-    out["convex"] = convex;
-    out["triangles"] = mesh ? mesh->triangleCount() : 0;
+void MeshCollider::ListFields(FieldTable& t) {
+    Collider::ListFields(t);
+    t("convex", convex);
+    t.Show("triangles", [this] { return mesh ? mesh->triangleCount() : 0; });
 }
 
 void MeshCollider::GetShapeSettings(ShapeSettings& out) const {

@@ -9,7 +9,7 @@
 
 class MeshCollider final : public Collider {
     TT_COMPONENT(MeshCollider)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     std::shared_ptr<const CollisionMesh> mesh;
     bool convex = false;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonMath.h"
 #include "platform/core/Log.h"
@@ -14,16 +15,22 @@ Rigidbody::~Rigidbody() {
     if (rt_.world) rt_.world->RemoveBody(this);
 }
 
-void Rigidbody::DescribeFields(Fields& out) const {
-    Component::DescribeFields(out);
-    out["mass"] = mass;
-    out["drag"] = drag;
-    out["angularDrag"] = angularDrag;
-    out["useGravity"] = useGravity;
-    out["isKinematic"] = isKinematic;
-    out["constraints"] = static_cast<int>(constraints);
-    out["velocity"] = velocity();
-    out["angularVelocity"] = angularVelocity();
+void Rigidbody::ListFields(FieldTable& t) {
+    Component::ListFields(t);
+    t("mass", mass);
+    t("drag", drag);
+    t("angularDrag", angularDrag);
+    t("useGravity", useGravity);
+    t("isKinematic", isKinematic);
+    t.Show("constraints", [this] { return static_cast<int>(constraints); });
+    t.Show("velocity", [this] { return velocity(); });
+    t.Show("angularVelocity", [this] { return angularVelocity(); });
+    t.Copied(constraints);
+    t.Copied(interpolation);
+    t.Copied(collisionDetectionMode);
+    t.Copied(maxAngularVelocity);
+    t.Copied(customCenterOfMass_);
+    t.Copied(hasCustomCenterOfMass_);
 }
 
 void Rigidbody::OnEnable() {

@@ -21,9 +21,9 @@ class PhysicsWorld;
 
 class Rigidbody final : public Component {
     TT_COMPONENT(Rigidbody)
+    void ListFields(FieldTable& t) override;
     Rigidbody() = default;
     ~Rigidbody() override;
-    void DescribeFields(Fields& out) const override;
 
     float mass = 1;
     float drag = 0;             // per second, linear

@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/JsonMath.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 
-void SphereCollider::DescribeFields(Fields& out) const {
-    Collider::DescribeFields(out);
-    out["center"] = center;
-    out["radius"] = radius;
+void SphereCollider::ListFields(FieldTable& t) {
+    Collider::ListFields(t);
+    t("center", center);
+    t("radius", radius);
 }
 
 void SphereCollider::GetShapeSettings(ShapeSettings& out) const {

@@ -4,7 +4,7 @@
 
 class SphereCollider final : public Collider {
     TT_COMPONENT(SphereCollider)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Vector3 center;
     float radius = 0.5f;

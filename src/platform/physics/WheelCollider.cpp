@@ -6,6 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonMath.h"
 #include "platform/core/Log.h"
@@ -34,16 +35,21 @@ float WheelFrictionCurve::Grip(float slip) const {
     return std::max(0.0f, value * stiffness);
 }
 
-void WheelCollider::DescribeFields(Fields& out) const {
-    Collider::DescribeFields(out);
-    out["center"] = center;
-    out["radius"] = radius;
-    out["suspensionDistance"] = suspensionDistance;
-    out["motorTorque"] = motorTorque;
-    out["brakeTorque"] = brakeTorque;
-    out["steerAngle"] = steerAngle;
-    out["isGrounded"] = wr_.grounded;
-    out["rpm"] = rpm();
+void WheelCollider::ListFields(FieldTable& t) {
+    Collider::ListFields(t);
+    t("center", center);
+    t("radius", radius);
+    t("suspensionDistance", suspensionDistance);
+    t("motorTorque", motorTorque);
+    t("brakeTorque", brakeTorque);
+    t("steerAngle", steerAngle);
+    t.Show("isGrounded", wr_.grounded);
+    t.Show("rpm", [this] { return rpm(); });
+    t.Copied(suspensionSpring);
+    t.Copied(mass);
+    t.Copied(wheelDampingRate);
+    t.Copied(forwardFriction);
+    t.Copied(sidewaysFriction);
 }
 
 void WheelCollider::GetShapeSettings(ShapeSettings& out) const {

@@ -22,7 +22,7 @@ class btRigidBody;
 
 class WheelCollider final : public Collider {
     TT_COMPONENT(WheelCollider)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Vector3 center;
     float radius = 0.5f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonMath.h"
 #include "platform/math/Mathf.h"
@@ -16,19 +17,6 @@ std::vector<Camera*>& Registry() {
     return *all;
 }
 }  // namespace
-
-Camera::Camera(const Camera& other)
-    : Component(other),
-      fieldOfView(other.fieldOfView),
-      nearClipPlane(other.nearClipPlane),
-      farClipPlane(other.farClipPlane),
-      orthographic(other.orthographic),
-      orthographicSize(other.orthographicSize),
-      depth(other.depth),
-      clearFlags(other.clearFlags),
-      backgroundColor(other.backgroundColor),
-      rect(other.rect),
-      cullingMask(other.cullingMask) {}
 
 void Camera::OnEnable() {
     if (listed_) return;
@@ -130,11 +118,17 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screenPoint));
 }
 
-void Camera::DescribeFields(Fields& out) const {
-    out["fieldOfView"] = fieldOfView;
-    out["nearClipPlane"] = nearClipPlane;
-    out["farClipPlane"] = farClipPlane;
-    out["orthographic"] = orthographic;
-    out["depth"] = depth;
-    out["isMain"] = main() == this;
+void Camera::ListFields(FieldTable& t) {
+    t.Unshown([&] { Component::ListFields(t); });
+    t("fieldOfView", fieldOfView);
+    t("nearClipPlane", nearClipPlane);
+    t("farClipPlane", farClipPlane);
+    t("orthographic", orthographic);
+    t("depth", depth);
+    t.Show("isMain", [this] { return main() == this; });
+    t.Copied(orthographicSize);
+    t.Copied(clearFlags);
+    t.Copied(backgroundColor);
+    t.Copied(rect);
+    t.Copied(cullingMask);
 }

@@ -18,8 +18,8 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera final : public Component {
     TT_COMPONENT(Camera)
+    void ListFields(FieldTable& t) override;
     Camera() = default;
-    Camera(const Camera& other);
     ~Camera() override { Unlist(); }
 
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -57,7 +57,6 @@ class Camera final : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     void Unlist();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonMath.h"
 #include "platform/render/RenderSettings.h"
@@ -14,14 +15,6 @@ std::vector<Light*>& Registry() {
     return *all;
 }
 }  // namespace
-
-Light::Light(const Light& other)
-    : Component(other),
-      color(other.color),
-      intensity(other.intensity),
-      shadows(other.shadows),
-      shadowStrength(other.shadowStrength),
-      shadowBias(other.shadowBias) {}
 
 Vector3 Light::direction() const { return transform()->forward(); }
 
@@ -46,8 +39,11 @@ void Light::Unlist() {
     listed_ = false;
 }
 
-void Light::DescribeFields(Fields& out) const {
-    out["color"] = color;
-    out["intensity"] = intensity;
-    out["shadows"] = shadows;
+void Light::ListFields(FieldTable& t) {
+    t.Unshown([&] { Component::ListFields(t); });
+    t("color", color);
+    t("intensity", intensity);
+    t("shadows", shadows);
+    t.Copied(shadowStrength);
+    t.Copied(shadowBias);
 }

@@ -10,8 +10,8 @@
 
 class Light final : public Component {
     TT_COMPONENT(Light)
+    void ListFields(FieldTable& t) override;
     Light() = default;
-    Light(const Light& other);
     ~Light() override { Unlist(); }
 
     Color color = Color(1.0f, 0.96f, 0.88f);
@@ -27,7 +27,6 @@ class Light final : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     void Unlist();

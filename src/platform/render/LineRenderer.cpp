@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 
 void LineRenderer::SetPositionCount(int count) {
@@ -50,4 +51,14 @@ void LineRenderer::AppendGeometry(EffectBuilder& out) const {
         colors_[static_cast<size_t>(i)] = Color32(Color::LerpUnclamped(startColor, endColor, t));
     }
     out.Ribbon(points_.data(), widths_.data(), colors_.data(), n, loop && n > 2);
+}
+
+void LineRenderer::ListFields(FieldTable& t) {
+    EffectRenderer::ListFields(t);
+    t.Copied(startWidth);
+    t.Copied(endWidth);
+    t.Copied(startColor);
+    t.Copied(endColor);
+    t.Copied(useWorldSpace);
+    t.Copied(loop);
 }

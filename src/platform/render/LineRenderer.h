@@ -6,6 +6,7 @@
 
 class LineRenderer final : public EffectRenderer {
     TT_COMPONENT(LineRenderer)
+    void ListFields(FieldTable& t) override;
     LineRenderer() : EffectRenderer(RendererKind::Line) { castShadows = false; }
     LineRenderer(const LineRenderer& other) = default;
 

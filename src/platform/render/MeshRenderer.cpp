@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 
 Bounds MeshRenderer::bounds() const {
@@ -15,9 +16,10 @@ Bounds MeshRenderer::bounds() const {
     return c.world;
 }
 
-void MeshRenderer::DescribeFields(Fields& out) const {
-    Renderer::DescribeFields(out);
-    out["mesh"] = mesh ? mesh->name : std::string();
+void MeshRenderer::ListFields(FieldTable& t) {
+    Renderer::ListFields(t);
+    t.Show("mesh", [this] { return mesh ? mesh->name : std::string(); });
+    t.Copied(mesh);
 }
 
 GameObject* CreatePrimitive(PrimitiveType type, std::string name, std::shared_ptr<Material> material,

@@ -12,6 +12,7 @@ class Transform;
 
 class MeshRenderer final : public Renderer {
     TT_COMPONENT(MeshRenderer)
+    void ListFields(FieldTable& t) override;
     MeshRenderer() : Renderer(RendererKind::Mesh) {}
     MeshRenderer(const MeshRenderer& other) = default;
 
@@ -20,7 +21,6 @@ class MeshRenderer final : public Renderer {
     // The mesh bounds moved into world space; a point at the object's position without a mesh.
     // Kept while neither the transform nor the mesh's bounds change (most of a city stands still).
     Bounds bounds() const override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     struct BoundsCache {

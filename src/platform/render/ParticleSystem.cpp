@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/QualitySettings.h"
@@ -22,32 +23,6 @@ ParticleSystem::ParticleSystem() : EffectRenderer(RendererKind::Particles), rng_
     castShadows = false;
     receiveShadows = false;
 }
-
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : EffectRenderer(other),
-      duration(other.duration),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake),
-      emissionRate(other.emissionRate),
-      maxParticles(other.maxParticles),
-      startLifetime(other.startLifetime),
-      startSpeed(other.startSpeed),
-      startSize(other.startSize),
-      endSizeScale(other.endSizeScale),
-      randomness(other.randomness),
-      startColor(other.startColor),
-      endColor(other.endColor),
-      gravityModifier(other.gravityModifier),
-      drag(other.drag),
-      wobble(other.wobble),
-      shape(other.shape),
-      boxSize(other.boxSize),
-      radius(other.radius),
-      coneAngle(other.coneAngle),
-      emitDirection(other.emitDirection),
-      stretchWithVelocity(other.stretchWithVelocity),
-      lengthScale(other.lengthScale),
-      rng_(NextSeed()) {}
 
 void ParticleSystem::UsePreset(ParticlePreset preset) {
     // Shapes are sized for a system that follows the camera or player.
@@ -285,8 +260,30 @@ void ParticleSystem::AppendGeometry(EffectBuilder& out) const {
     }
 }
 
-void ParticleSystem::DescribeFields(Fields& out) const {
-    Renderer::DescribeFields(out);
-    out["isPlaying"] = playing_;
-    out["particleCount"] = count_;
+void ParticleSystem::ListFields(FieldTable& t) {
+    Renderer::ListFields(t);
+    t.Show("isPlaying", playing_);
+    t.Show("particleCount", count_);
+    t.Copied(duration);
+    t.Copied(loop);
+    t.Copied(playOnAwake);
+    t.Copied(emissionRate);
+    t.Copied(maxParticles);
+    t.Copied(startLifetime);
+    t.Copied(startSpeed);
+    t.Copied(startSize);
+    t.Copied(endSizeScale);
+    t.Copied(randomness);
+    t.Copied(startColor);
+    t.Copied(endColor);
+    t.Copied(gravityModifier);
+    t.Copied(drag);
+    t.Copied(wobble);
+    t.Copied(shape);
+    t.Copied(boxSize);
+    t.Copied(radius);
+    t.Copied(coneAngle);
+    t.Copied(emitDirection);
+    t.Copied(stretchWithVelocity);
+    t.Copied(lengthScale);
 }

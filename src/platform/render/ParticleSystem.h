@@ -30,9 +30,8 @@ struct Particle {
 
 class ParticleSystem final : public EffectRenderer {
     TT_COMPONENT(ParticleSystem)
+    void ListFields(FieldTable& t) override;
     ParticleSystem();
-    // Copies the settings; the copy starts empty and stopped (it plays on wake if playOnAwake).
-    ParticleSystem(const ParticleSystem& other);
 
     // Emission
     float duration = 5.0f;       // seconds of emission per cycle
@@ -79,7 +78,6 @@ class ParticleSystem final : public EffectRenderer {
     void Awake() override;
     Bounds bounds() const override;
     void AppendGeometry(EffectBuilder& out) const override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     void EnsurePool();

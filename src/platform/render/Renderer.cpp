@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/JsonMath.h"
 
 namespace {
@@ -11,13 +12,6 @@ std::vector<Renderer*>& Registry() {
     return *all;
 }
 }  // namespace
-
-Renderer::Renderer(const Renderer& other)
-    : Component(other),
-      material(other.material),
-      castShadows(other.castShadows),
-      receiveShadows(other.receiveShadows),
-      kind_(other.kind_) {}
 
 void Renderer::OnEnable() {
     if (slot_ >= 0) return;
@@ -42,11 +36,14 @@ void Renderer::Unlist() {
     slot_ = -1;
 }
 
-void Renderer::DescribeFields(Fields& out) const {
-    out["isVisible"] = visible_;
-    out["castShadows"] = castShadows;
-    out["receiveShadows"] = receiveShadows;
-    out["color"] = drawMaterial().color;
+void Renderer::ListFields(FieldTable& t) {
+    t.Unshown([&] { Component::ListFields(t); });
+    t.Show("isVisible", visible_);
+    t("castShadows", castShadows);
+    t("receiveShadows", receiveShadows);
+    t.Show("color", [this] { return drawMaterial().color; });
+    t.Copied(material);
+    t.Copied(kind_);
 }
 
 const std::vector<Renderer*>& Renderer::All() { return Registry(); }

@@ -15,6 +15,7 @@ enum class RendererKind { Mesh, Line, Trail, Particles };
 
 class Renderer : public Component {
 public:
+    void ListFields(FieldTable& t) override;
     std::shared_ptr<Material> material;  // null draws with Renderer::DefaultMaterial()
     bool castShadows = true;
     bool receiveShadows = true;
@@ -28,7 +29,6 @@ public:
     ~Renderer() override { Unlist(); }
     void OnEnable() override;
     void OnDisable() override;
-    void DescribeFields(Fields& out) const override;
 
     // Every active and enabled renderer.
     static const std::vector<Renderer*>& All();
@@ -37,8 +37,6 @@ public:
 
 protected:
     explicit Renderer(RendererKind kind) : kind_(kind) {}
-    // Copies the settings; the copy is not in the draw list until it is enabled.
-    Renderer(const Renderer& other);
 
 private:
     friend class RenderSystem;

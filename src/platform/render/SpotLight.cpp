@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/JsonMath.h"
 
 namespace {
@@ -12,9 +13,6 @@ std::vector<SpotLight*>& Registry() {
     return *all;
 }
 }  // namespace
-
-SpotLight::SpotLight(const SpotLight& other)
-    : Component(other), color(other.color), intensity(other.intensity), range(other.range), spotAngle(other.spotAngle) {}
 
 const std::vector<SpotLight*>& SpotLight::All() { return Registry(); }
 
@@ -33,9 +31,10 @@ void SpotLight::Unlist() {
     listed_ = false;
 }
 
-void SpotLight::DescribeFields(Fields& out) const {
-    out["color"] = color;
-    out["intensity"] = intensity;
-    out["range"] = range;
-    out["spotAngle"] = spotAngle;
+void SpotLight::ListFields(FieldTable& t) {
+    t.Unshown([&] { Component::ListFields(t); });
+    t("color", color);
+    t("intensity", intensity);
+    t("range", range);
+    t("spotAngle", spotAngle);
 }

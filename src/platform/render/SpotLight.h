@@ -9,9 +9,9 @@
 
 class SpotLight final : public Component {
     TT_COMPONENT(SpotLight)
+    void ListFields(FieldTable& t) override;
     static constexpr int kMaxPerFrame = 8;
     SpotLight() = default;
-    SpotLight(const SpotLight& other);
     ~SpotLight() override { Unlist(); }
 
     Color color = Color(1.0f, 0.95f, 0.8f);
@@ -21,7 +21,6 @@ class SpotLight final : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    void DescribeFields(Fields& out) const override;
 
     static const std::vector<SpotLight*>& All();
 

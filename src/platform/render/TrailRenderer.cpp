@@ -2,18 +2,20 @@
 
 #include <algorithm>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 
-TrailRenderer::TrailRenderer(const TrailRenderer& other)
-    : EffectRenderer(other),
-      time(other.time),
-      startWidth(other.startWidth),
-      endWidth(other.endWidth),
-      startColor(other.startColor),
-      endColor(other.endColor),
-      minVertexDistance(other.minVertexDistance),
-      emitting(other.emitting),
-      maxPoints(other.maxPoints) {}
+void TrailRenderer::ListFields(FieldTable& t) {
+    EffectRenderer::ListFields(t);
+    t.Copied(time);
+    t.Copied(startWidth);
+    t.Copied(endWidth);
+    t.Copied(startColor);
+    t.Copied(endColor);
+    t.Copied(minVertexDistance);
+    t.Copied(emitting);
+    t.Copied(maxPoints);
+}
 
 void TrailRenderer::Awake() { Reserve(); }
 

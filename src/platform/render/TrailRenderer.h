@@ -10,9 +10,8 @@
 
 class TrailRenderer final : public EffectRenderer {
     TT_COMPONENT(TrailRenderer)
+    void ListFields(FieldTable& t) override;
     TrailRenderer() : EffectRenderer(RendererKind::Trail) { castShadows = false; }
-    // Copies the settings; the copy starts with an empty trail.
-    TrailRenderer(const TrailRenderer& other);
 
     float time = 1.0f;
     float startWidth = 0.5f;

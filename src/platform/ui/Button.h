@@ -6,6 +6,7 @@
 
 class Button : public Selectable, public IPointerClickHandler {
     TT_COMPONENT(Button)
+    void ListFields(FieldTable& t) override;
 
     EventList<> onClick;
 

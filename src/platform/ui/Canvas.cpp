@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -15,9 +16,14 @@ std::vector<Canvas*>& Enabled() {
 }
 }  // namespace
 
-void Canvas::DescribeFields(Fields& out) const {
-    out["sortingOrder"] = sortingOrder;
-    out["scaleFactor"] = scaleFactor();
+void Canvas::ListFields(FieldTable& t) {
+    t.Unshown([&] { Component::ListFields(t); });
+    t("sortingOrder", sortingOrder);
+    t.Show("scaleFactor", [this] { return scaleFactor(); });
+    t.Copied(referenceResolution);
+    t.Copied(matchWidthOrHeight);
+    t.Copied(scaleWithScreenSize);
+    t.Copied(constantScaleFactor);
 }
 
 float Canvas::scaleFactor() const {

@@ -17,7 +17,7 @@
 
 class Canvas final : public Component {
     TT_COMPONENT(Canvas)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Vector2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;

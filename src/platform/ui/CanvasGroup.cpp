@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 
-void CanvasGroup::DescribeFields(Fields& out) const {
-    out["alpha"] = alpha;
-    out["interactable"] = interactable;
-    out["blocksRaycasts"] = blocksRaycasts;
+void CanvasGroup::ListFields(FieldTable& t) {
+    t.Unshown([&] { Component::ListFields(t); });
+    t("alpha", alpha);
+    t("interactable", interactable);
+    t("blocksRaycasts", blocksRaycasts);
+    t.Copied(ignoreParentGroups);
 }
 
 namespace {

@@ -9,7 +9,7 @@ class GameObject;
 
 class CanvasGroup final : public Component {
     TT_COMPONENT(CanvasGroup)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     float alpha = 1.0f;
     bool interactable = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -128,11 +129,11 @@ UiClickResult Refuse(std::string why) {
 }
 }  // namespace
 
-EventSystem::EventSystem(const EventSystem& other) : Component(other), dragThreshold(other.dragThreshold) {}
-
-void EventSystem::DescribeFields(Fields& out) const {
-    out["selected"] = selected_ ? selected_->name : "";
-    out["pointerOverUi"] = IsPointerOverGameObject();
+void EventSystem::ListFields(FieldTable& t) {
+    t.Unshown([&] { Component::ListFields(t); });
+    t.Show("selected", [this] { return selected_ ? selected_->name : ""; });
+    t.Show("pointerOverUi", [this] { return IsPointerOverGameObject(); });
+    t.Copied(dragThreshold);
 }
 
 EventSystem* EventSystem::current() {

@@ -28,9 +28,8 @@ struct UiClickResult {
 
 class EventSystem final : public Component {
     TT_COMPONENT(EventSystem)
+    void ListFields(FieldTable& t) override;
     EventSystem() = default;
-    EventSystem(const EventSystem& other);
-    void DescribeFields(Fields& out) const override;
 
     float dragThreshold = 10;  // pixels
 

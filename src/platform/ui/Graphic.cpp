@@ -2,13 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonMath.h"
 #include "platform/ui/RectTransform.h"
 
-void Graphic::DescribeFields(Fields& out) const {
-    out["color"] = color;
-    out["raycastTarget"] = raycastTarget;
+void Graphic::ListFields(FieldTable& t) {
+    t.Unshown([&] { Component::ListFields(t); });
+    t("color", color);
+    t("raycastTarget", raycastTarget);
+    t.Copied(transitionTint);
 }
 
 void Graphic::Awake() {

@@ -15,7 +15,7 @@ struct MeshContext {
 
 class Graphic : public Component {
   public:
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
     void Awake() override;
 
     Color color = Color::white();

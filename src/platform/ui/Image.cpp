@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/RectTransform.h"
 
@@ -130,11 +131,19 @@ void AddFilled(UiMesh& mesh, const Rect& r, const Rect& uv, Color32 c, const Ima
 }
 }  // namespace
 
-void Image::DescribeFields(Fields& out) const {
-    Graphic::DescribeFields(out);
-    out["sprite"] = sprite ? sprite->name : "";
-    out["type"] = ImageTypeName(type);
-    out["fillAmount"] = fillAmount_;
+void Image::ListFields(FieldTable& t) {
+    Graphic::ListFields(t);
+    t.Show("sprite", [this] { return sprite ? sprite->name : ""; });
+    t.Show("type", [this] { return ImageTypeName(type); });
+    t.Property("fillAmount", fillAmount_, [this](float v) { SetFillAmount(v); });
+    t.Copied(sprite);
+    t.Copied(type);
+    t.Copied(fillMethod);
+    t.Copied(fillOrigin);
+    t.Copied(fillClockwise);
+    t.Copied(preserveAspect);
+    t.Copied(fillCenter);
+    t.Copied(pixelsPerUnitMultiplier);
 }
 
 void Image::SetFillAmount(float amount) {

@@ -17,7 +17,7 @@ struct FillOrigin {
 
 class Image : public Graphic {
     TT_COMPONENT(Image)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;

@@ -4,27 +4,24 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Utf8.h"
 
-InputField::InputField(const InputField& other)
-    : Selectable(other),
-      textComponent(other.textComponent),
-      placeholder(other.placeholder),
-      characterLimit(other.characterLimit),
-      readOnly(other.readOnly),
-      caretBlinkRate(other.caretBlinkRate),
-      onValueChanged(other.onValueChanged),
-      onEndEdit(other.onEndEdit),
-      text_(other.text_) {}
-
-void InputField::DescribeFields(Fields& out) const {
-    Selectable::DescribeFields(out);
-    out["text"] = text_;
-    out["focused"] = focused_;
+void InputField::ListFields(FieldTable& t) {
+    Selectable::ListFields(t);
+    t("text", text_);
+    t.Show("focused", focused_);
+    t.Copied(textComponent);
+    t.Copied(placeholder);
+    t.Copied(characterLimit);
+    t.Copied(readOnly);
+    t.Copied(caretBlinkRate);
+    t.Copied(onValueChanged);
+    t.Copied(onEndEdit);
 }
 
 std::string InputField::Limited(std::string value) const {

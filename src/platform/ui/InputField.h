@@ -13,9 +13,8 @@
 
 class InputField : public Selectable, public IPointerClickHandler {
     TT_COMPONENT(InputField)
+    void ListFields(FieldTable& t) override;
     InputField() = default;
-    InputField(const InputField& other);
-    void DescribeFields(Fields& out) const override;
 
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;  // shown while the text is empty

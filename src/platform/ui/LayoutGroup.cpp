@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -76,4 +77,16 @@ bool LayoutGroup::Arrange(const Rect& own) {
     if (std::fabs(size - wanted) < 0.01f) return false;
     size = wanted;
     return true;
+}
+
+void LayoutGroup::ListFields(FieldTable& t) {
+    Component::ListFields(t);
+    t.Copied(axis);
+    t.Copied(padding);
+    t.Copied(spacing);
+    t.Copied(cellSize);
+    t.Copied(constraintCount);
+    t.Copied(controlChildWidth);
+    t.Copied(controlChildHeight);
+    t.Copied(fitContent);
 }

@@ -13,6 +13,7 @@ enum class LayoutAxis { Vertical, Horizontal, Grid };
 
 class LayoutGroup final : public Component {
     TT_COMPONENT(LayoutGroup)
+    void ListFields(FieldTable& t) override;
 
     LayoutAxis axis = LayoutAxis::Vertical;
     Vector4 padding;  // left, bottom, right, top

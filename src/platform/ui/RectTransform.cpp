@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonMath.h"
 #include "platform/ui/Canvas.h"
@@ -11,14 +12,22 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 
-void RectTransform::DescribeFields(Fields& out) const {
-    out["anchorMin"] = anchorMin;
-    out["anchorMax"] = anchorMax;
-    out["pivot"] = pivot;
-    out["anchoredPosition"] = anchoredPosition;
-    out["sizeDelta"] = sizeDelta;
-    const Rect r = ScreenRect();
-    out["screenRect"] = {r.x, r.y, r.width, r.height};
+void RectTransform::ListFields(FieldTable& t) {
+    t.Unshown([&] { Component::ListFields(t); });
+    t.Show([this](Fields& out) {
+        out["anchorMin"] = anchorMin;
+        out["anchorMax"] = anchorMax;
+        out["pivot"] = pivot;
+        out["anchoredPosition"] = anchoredPosition;
+        out["sizeDelta"] = sizeDelta;
+        const Rect r = ScreenRect();
+        out["screenRect"] = {r.x, r.y, r.width, r.height};
+    });
+    t.Copied(anchorMin);
+    t.Copied(anchorMax);
+    t.Copied(pivot);
+    t.Copied(anchoredPosition);
+    t.Copied(sizeDelta);
 }
 
 void RectTransform::SetOffsetMin(Vector2 value) {

@@ -26,7 +26,7 @@ class RectMask2D;
 
 class RectTransform final : public Component {
     TT_COMPONENT(RectTransform)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

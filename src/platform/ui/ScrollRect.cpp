@@ -3,25 +3,24 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonMath.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectMask2D.h"
 
-ScrollRect::ScrollRect(const ScrollRect& other)
-    : Behaviour(other),
-      content(other.content),
-      viewport(other.viewport),
-      horizontal(other.horizontal),
-      vertical(other.vertical),
-      movementType(other.movementType),
-      inertia(other.inertia),
-      decelerationRate(other.decelerationRate),
-      scrollSensitivity(other.scrollSensitivity),
-      onValueChanged(other.onValueChanged) {}
-
-void ScrollRect::DescribeFields(Fields& out) const {
-    out["normalizedPosition"] = const_cast<ScrollRect*>(this)->normalizedPosition();
+void ScrollRect::ListFields(FieldTable& t) {
+    t.Unshown([&] { Behaviour::ListFields(t); });
+    t.Show("normalizedPosition", [this] { return const_cast<ScrollRect*>(this)->normalizedPosition(); });
+    t.Copied(content);
+    t.Copied(viewport);
+    t.Copied(horizontal);
+    t.Copied(vertical);
+    t.Copied(movementType);
+    t.Copied(inertia);
+    t.Copied(decelerationRate);
+    t.Copied(scrollSensitivity);
+    t.Copied(onValueChanged);
 }
 
 RectTransform* ScrollRect::View() const {

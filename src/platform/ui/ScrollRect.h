@@ -18,9 +18,8 @@ class ScrollRect : public Behaviour,
                    public IEndDragHandler,
                    public IScrollHandler {
     TT_COMPONENT(ScrollRect)
+    void ListFields(FieldTable& t) override;
     ScrollRect() = default;
-    ScrollRect(const ScrollRect& other);
-    void DescribeFields(Fields& out) const override;
 
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // this object when empty

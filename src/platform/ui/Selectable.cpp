@@ -2,20 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 
-Selectable::Selectable(const Selectable& other)
-    : Behaviour(other),
-      interactable(other.interactable),
-      colors(other.colors),
-      targetGraphic(other.targetGraphic) {}
-
-void Selectable::DescribeFields(Fields& out) const {
-    static constexpr const char* kStates[] = {"Normal", "Highlighted", "Pressed", "Selected", "Disabled"};
-    out["interactable"] = IsInteractable();
-    out["state"] = kStates[static_cast<int>(currentSelectionState())];
+void Selectable::ListFields(FieldTable& t) {
+    t.Unshown([&] { Behaviour::ListFields(t); });
+    t.Show([this](Fields& out) {
+        static constexpr const char* kStates[] = {"Normal", "Highlighted", "Pressed", "Selected", "Disabled"};
+        out["interactable"] = IsInteractable();
+        out["state"] = kStates[static_cast<int>(currentSelectionState())];
+    });
+    t.Copied(interactable);
+    t.Copied(colors);
+    t.Copied(targetGraphic);
 }
 
 bool Selectable::IsInteractable() const {

@@ -33,10 +33,8 @@ class Selectable : public Behaviour,
                    public ISelectHandler,
                    public IDeselectHandler {
     TT_COMPONENT(Selectable)
+    void ListFields(FieldTable& t) override;
     Selectable() = default;
-    // Settings only; pointer state starts fresh.
-    Selectable(const Selectable& other);
-    void DescribeFields(Fields& out) const override;
 
     bool interactable = true;
     ColorBlock colors;

@@ -4,14 +4,21 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 
-void Slider::DescribeFields(Fields& out) const {
-    Selectable::DescribeFields(out);
-    out["value"] = value();
-    out["minValue"] = minValue;
-    out["maxValue"] = maxValue;
+void Slider::ListFields(FieldTable& t) {
+    Selectable::ListFields(t);
+    t.Show("value", [this] { return value(); });
+    t("minValue", minValue);
+    t("maxValue", maxValue);
+    t.Copied(fillRect);
+    t.Copied(handleRect);
+    t.Copied(direction);
+    t.Copied(wholeNumbers);
+    t.Copied(onValueChanged);
+    t.Copied(value_);
 }
 
 float Slider::Clamped(float v) const {

@@ -12,7 +12,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
     TT_COMPONENT(Slider)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Utf8.h"
@@ -48,11 +49,25 @@ bool IsSpace(uint32_t cp) {
 }
 }  // namespace
 
-void Text::DescribeFields(Fields& out) const {
-    Graphic::DescribeFields(out);
-    out["text"] = text;
-    out["fontSize"] = fontSize;
-    out["alignment"] = AnchorName(alignment);
+void Text::ListFields(FieldTable& t) {
+    Graphic::ListFields(t);
+    t("text", text);
+    t("fontSize", fontSize);
+    t.Show("alignment", [this] { return AnchorName(alignment); });
+    t.Copied(font);
+    t.Copied(boldFont);
+    t.Copied(fontStyle);
+    t.Copied(alignment);
+    t.Copied(richText);
+    t.Copied(lineSpacing);
+    t.Copied(horizontalOverflow);
+    t.Copied(verticalOverflow);
+    t.Copied(resizeTextForBestFit);
+    t.Copied(resizeTextMinSize);
+    t.Copied(resizeTextMaxSize);
+    t.Copied(caretIndex);
+    t.Copied(caretColor);
+    t.Copied(caretWidth);
 }
 
 std::string Text::PlainText(std::string_view source) {

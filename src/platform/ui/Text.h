@@ -31,7 +31,7 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic {
     TT_COMPONENT(Text)
-    void DescribeFields(Fields& out) const override;
+    void ListFields(FieldTable& t) override;
 
     std::string text;
     std::shared_ptr<Font> font;      // null: DejaVu Sans

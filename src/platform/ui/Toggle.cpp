@@ -1,5 +1,7 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/core/FieldTable.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -19,16 +21,12 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
     allowSwitchOff = keep;
 }
 
-Toggle::Toggle(const Toggle& other)
-    : Selectable(other),
-      graphic(other.graphic),
-      onValueChanged(other.onValueChanged),
-      isOn_(other.isOn_),
-      group_(other.group_) {}
-
-void Toggle::DescribeFields(Fields& out) const {
-    Selectable::DescribeFields(out);
-    out["isOn"] = isOn_;
+void Toggle::ListFields(FieldTable& t) {
+    Selectable::ListFields(t);
+    t("isOn", isOn_);
+    t.Copied(graphic);
+    t.Copied(onValueChanged);
+    t.Copied(group_);
 }
 
 void Toggle::Join() {

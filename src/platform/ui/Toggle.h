@@ -5,14 +5,18 @@
 #include <vector>
 
 #include "platform/core/EventList.h"
+#include "platform/core/FieldTable.h"
 #include "platform/ui/Selectable.h"
 
 class Toggle;
 
 class ToggleGroup final : public Component {
     TT_COMPONENT(ToggleGroup)
+    void ListFields(FieldTable& t) override {
+        Component::ListFields(t);
+        t.Copied(allowSwitchOff);
+    }
     ToggleGroup() = default;
-    ToggleGroup(const ToggleGroup& other) : Component(other), allowSwitchOff(other.allowSwitchOff) {}
 
     bool allowSwitchOff = false;
 
@@ -28,9 +32,8 @@ class ToggleGroup final : public Component {
 
 class Toggle : public Selectable, public IPointerClickHandler {
     TT_COMPONENT(Toggle)
+    void ListFields(FieldTable& t) override;
     Toggle() = default;
-    Toggle(const Toggle& other);
-    void DescribeFields(Fields& out) const override;
 
     Ref<Graphic> graphic;
     EventList<bool> onValueChanged;

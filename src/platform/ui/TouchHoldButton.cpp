@@ -3,21 +3,18 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/input/TouchControls.h"
 
-TouchHoldButton::TouchHoldButton(const TouchHoldButton& other)
-    : Selectable(other),
-      key(other.key),
-      axis(other.axis),
-      axisValue(other.axisValue),
-      onButtonDown(other.onButtonDown),
-      onButtonUp(other.onButtonUp) {}
-
-void TouchHoldButton::DescribeFields(Fields& out) const {
-    Selectable::DescribeFields(out);
-    out["key"] = KeyCodeName(key);
-    out["axis"] = axis;
-    out["isPressed"] = isPressed();
+void TouchHoldButton::ListFields(FieldTable& t) {
+    Selectable::ListFields(t);
+    t.Show("key", [this] { return KeyCodeName(key); });
+    t("axis", axis);
+    t.Show("isPressed", [this] { return isPressed(); });
+    t.Copied(key);
+    t.Copied(axisValue);
+    t.Copied(onButtonDown);
+    t.Copied(onButtonUp);
 }
 
 void TouchHoldButton::Report(bool held) {

@@ -12,9 +12,8 @@
 
 class TouchHoldButton : public Selectable {
     TT_COMPONENT(TouchHoldButton)
+    void ListFields(FieldTable& t) override;
     TouchHoldButton() = default;
-    TouchHoldButton(const TouchHoldButton& other);
-    void DescribeFields(Fields& out) const override;
 
     KeyCode key = KeyCode::None;
     std::string axis;  // empty: no axis

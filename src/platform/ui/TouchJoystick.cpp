@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonMath.h"
 #include "platform/input/TouchControls.h"
 
-TouchJoystick::TouchJoystick(const TouchJoystick& other)
-    : Behaviour(other),
-      handle(other.handle),
-      radius(other.radius),
-      deadZone(other.deadZone),
-      horizontalAxis(other.horizontalAxis),
-      verticalAxis(other.verticalAxis) {}
-
-void TouchJoystick::DescribeFields(Fields& out) const {
-    out["value"] = value_;
+void TouchJoystick::ListFields(FieldTable& t) {
+    t.Unshown([&] { Behaviour::ListFields(t); });
+    t.Show("value", value_);
+    t.Copied(handle);
+    t.Copied(radius);
+    t.Copied(deadZone);
+    t.Copied(horizontalAxis);
+    t.Copied(verticalAxis);
 }
 
 void TouchJoystick::Follow(Vector2 screenPoint) {

@@ -16,9 +16,8 @@ class TouchJoystick : public Behaviour,
                       public IDragHandler,
                       public IInitializePotentialDragHandler {
     TT_COMPONENT(TouchJoystick)
+    void ListFields(FieldTable& t) override;
     TouchJoystick() = default;
-    TouchJoystick(const TouchJoystick& other);
-    void DescribeFields(Fields& out) const override;
 
     Ref<RectTransform> handle;
     float radius = 0;  // canvas units; 0: half the smaller side of the stick

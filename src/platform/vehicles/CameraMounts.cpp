@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -44,9 +45,14 @@ void FixedCamera::LateUpdate() {
     if (look.sqrMagnitude() > 1e-6f) transform()->SetRotation(Quaternion::LookRotation(look));
 }
 
-void FixedCamera::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["canTrackNow"] = canTrackNow;
+void FixedCamera::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("canTrackNow", canTrackNow);
+    t.Copied(target);
+    t.Copied(maxDistance);
+    t.Copied(aheadDistance);
+    t.Copied(sideDistance);
+    t.Copied(height);
 }
 
 void CinematicCamera::LateUpdate() {
@@ -56,4 +62,19 @@ void CinematicCamera::LateUpdate() {
     const Vector3 local(0, height, -distance);
     pivot->SetLocalPosition(local);
     pivot->SetLocalRotation(Quaternion::LookRotation(-local));
+}
+
+void HoodCamera::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(steadiness);
+}
+
+void CinematicCamera::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(target);
+    t.Copied(pivot);
+    t.Copied(targetFieldOfView);
+    t.Copied(degreesPerSecond);
+    t.Copied(distance);
+    t.Copied(height);
 }

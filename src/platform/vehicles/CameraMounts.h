@@ -9,6 +9,7 @@
 // shake the view.
 class HoodCamera : public Behaviour {
     TT_COMPONENT(HoodCamera)
+    void ListFields(FieldTable& t) override;
     float steadiness = 12;  // 1/s, how quickly the view follows the body's own tilt
 
     // Drops the damped tilt, so a camera that has just arrived starts level with the body.
@@ -29,6 +30,7 @@ class WheelCamera : public Behaviour {
 // target is too far away or hidden.
 class FixedCamera : public Behaviour {
     TT_COMPONENT(FixedCamera)
+    void ListFields(FieldTable& t) override;
     Ref<Transform> target;
     bool canTrackNow = false;
     float maxDistance = 45;  // further than this and the camera moves on
@@ -39,13 +41,13 @@ class FixedCamera : public Behaviour {
     // Moves to the side of the road ahead of the target.
     void ChangePosition();
     void LateUpdate() override;
-    void DescribeFields(Fields& out) const override;
 };
 
 // A slow circling shot round the target: this object follows the target, its pivot child circles
 // it and holds the camera.
 class CinematicCamera : public Behaviour {
     TT_COMPONENT(CinematicCamera)
+    void ListFields(FieldTable& t) override;
     Ref<Transform> target;
     Ref<Transform> pivot;
     float targetFieldOfView = 30;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -83,13 +84,20 @@ void CarCamera::LateUpdate() {
     }
 }
 
-void CarCamera::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["height"] = height;
-    out["distance"] = distance;
-    out["pitch"] = pitch;
-    out["minFov"] = minFov;
-    out["maxFov"] = maxFov;
-    out["hasTarget"] = static_cast<bool>(target);
-    out["lookingBack"] = lookingBack_;
+void CarCamera::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("height", height);
+    t("distance", distance);
+    t("pitch", pitch);
+    t("minFov", minFov);
+    t("maxFov", maxFov);
+    t.Show("hasTarget", [this] { return static_cast<bool>(target); });
+    t.Show("lookingBack", lookingBack_);
+    t.Copied(target);
+    t.Copied(headingSource);
+    t.Copied(fullFovSpeed);
+    t.Copied(followSharpness);
+    t.Copied(reverseLookSpeed);
+    t.Copied(wallMargin);
+    t.Copied(pivotHeight);
 }

@@ -12,6 +12,7 @@
 
 class CarCamera : public Behaviour {
     TT_COMPONENT(CarCamera)
+    void ListFields(FieldTable& t) override;
     Ref<Transform> target;
     // Optional: follow this transform's heading instead of the target's (a tank's turret).
     // Such a view keeps its heading while reversing.
@@ -29,7 +30,6 @@ class CarCamera : public Behaviour {
     void SetTarget(GameObject* go);
     void OnEnable() override;
     void LateUpdate() override;
-    void DescribeFields(Fields& out) const override;
 
     bool lookingBack() const { return lookingBack_; }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -16,18 +17,6 @@
 namespace {
 constexpr float kFrontBrakeBias = 0.62f;
 }  // namespace
-
-CarController::CarController(const CarController& other)
-    : Behaviour(other),
-      wheels(other.wheels),
-      wheelModels(other.wheelModels),
-      brakeLights(other.brakeLights),
-      engineSound(other.engineSound),
-      settings(other.settings),
-      canControl(other.canControl),
-      engineRunning(other.engineRunning),
-      startOnThrottle(other.startOnThrottle),
-      useInput(other.useInput) {}
 
 Rigidbody* CarController::body() const { return GetComponent<Rigidbody>(); }
 
@@ -202,12 +191,19 @@ void CarController::LateUpdate() {
     }
 }
 
-void CarController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["canControl"] = canControl;
-    out["engineRunning"] = engineRunning;
-    out["speed"] = speed();
-    out["steerAngle"] = steerAngle_;
-    out["isStopping"] = stop_.active;
-    out["maxSpeed"] = settings.maxSpeed;
+void CarController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("canControl", canControl);
+    t("engineRunning", engineRunning);
+    t.Show("speed", [this] { return speed(); });
+    t.Show("steerAngle", steerAngle_);
+    t.Show("isStopping", stop_.active);
+    t.Show("maxSpeed", settings.maxSpeed);
+    t.Copied(wheels);
+    t.Copied(wheelModels);
+    t.Copied(brakeLights);
+    t.Copied(engineSound);
+    t.Copied(settings);
+    t.Copied(startOnThrottle);
+    t.Copied(useInput);
 }

@@ -33,8 +33,8 @@ struct CarSettings {
 
 class CarController : public Behaviour {
     TT_COMPONENT(CarController)
+    void ListFields(FieldTable& t) override;
     CarController() = default;
-    CarController(const CarController& other);
 
     // Front left, front right, rear left, rear right, and the models that follow them (optional).
     std::array<Ref<WheelCollider>, 4> wheels;
@@ -67,7 +67,6 @@ class CarController : public Behaviour {
     void OnDisable() override;
     void FixedUpdate() override;
     void LateUpdate() override;
-    void DescribeFields(Fields& out) const override;
 
     static constexpr float stopBrakeTorque = 3000;
 

@@ -3,13 +3,19 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/FieldTable.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/vehicles/RocketLauncher.h"
 
 class Rocket : public Behaviour {
     TT_COMPONENT(Rocket)
+    void ListFields(FieldTable& t) override {
+        Behaviour::ListFields(t);
+        t.Copied(settings);
+        t.Copied(velocity);
+        t.Copied(shooter);
+    }
     Rocket() = default;
-    Rocket(const Rocket& other) : Behaviour(other), settings(other.settings), velocity(other.velocity), shooter(other.shooter) {}
 
     RocketSettings settings;
     Vector3 velocity;

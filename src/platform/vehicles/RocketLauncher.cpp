@@ -1,6 +1,7 @@
 #include "platform/vehicles/RocketLauncher.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"
@@ -8,14 +9,15 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicles/Rocket.h"
 
-RocketLauncher::RocketLauncher(const RocketLauncher& other)
-    : Behaviour(other),
-      OnActive(other.OnActive),
-      muzzle(other.muzzle),
-      shooter(other.shooter),
-      fireSound(other.fireSound),
-      reloadSeconds(other.reloadSeconds),
-      rocket(other.rocket) {}
+void RocketLauncher::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Copied(OnActive);
+    t.Copied(muzzle);
+    t.Copied(shooter);
+    t.Copied(fireSound);
+    t.Copied(reloadSeconds);
+    t.Copied(rocket);
+}
 
 bool RocketLauncher::ready() const { return Time::time - lastShot_ >= reloadSeconds; }
 

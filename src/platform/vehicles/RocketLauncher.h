@@ -23,8 +23,8 @@ struct RocketSettings {
 
 class RocketLauncher : public Behaviour {
     TT_COMPONENT(RocketLauncher)
+    void ListFields(FieldTable& t) override;
     RocketLauncher() = default;
-    RocketLauncher(const RocketLauncher& other);
 
     bool OnActive = false;
     Ref<Transform> muzzle;        // where rockets leave, pointing along its forward

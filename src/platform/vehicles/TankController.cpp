@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -12,18 +13,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicles/PedalInput.h"
-
-TankController::TankController(const TankController& other)
-    : Behaviour(other),
-      maxForwardSpeed(other.maxForwardSpeed),
-      maxReverseSpeed(other.maxReverseSpeed),
-      acceleration(other.acceleration),
-      turnRate(other.turnRate),
-      trackGrip(other.trackGrip),
-      groundProbe(other.groundProbe),
-      canControl(other.canControl),
-      engineRunning(other.engineRunning),
-      useInput(other.useInput) {}
 
 void TankController::KillEngine() {
     engineRunning = false;
@@ -86,11 +75,18 @@ void TankController::FixedUpdate() {
     rb->SetAngularVelocity(w - up * Vector3::Dot(w, up) + up * yawRate);
 }
 
-void TankController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["canControl"] = canControl;
-    out["engineRunning"] = engineRunning;
-    out["speed"] = speed;
-    out["direction"] = direction;
-    out["grounded"] = grounded_;
+void TankController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t("canControl", canControl);
+    t("engineRunning", engineRunning);
+    t.Show("speed", speed);
+    t.Show("direction", direction);
+    t.Show("grounded", grounded_);
+    t.Copied(maxForwardSpeed);
+    t.Copied(maxReverseSpeed);
+    t.Copied(acceleration);
+    t.Copied(turnRate);
+    t.Copied(trackGrip);
+    t.Copied(groundProbe);
+    t.Copied(useInput);
 }

@@ -13,8 +13,8 @@ class Rigidbody;
 
 class TankController : public Behaviour {
     TT_COMPONENT(TankController)
+    void ListFields(FieldTable& t) override;
     TankController() = default;
-    TankController(const TankController& other);
 
     float maxForwardSpeed = 9;    // m/s
     float maxReverseSpeed = 4;    // m/s
@@ -38,7 +38,6 @@ class TankController : public Behaviour {
     float speedKmh() const;
 
     void FixedUpdate() override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     bool ProbeGround(Rigidbody& rb);

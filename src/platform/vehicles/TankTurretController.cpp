@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -52,9 +53,16 @@ void TankTurretController::Update() {
     if (barrel) barrel->SetLocalRotation(Quaternion::Euler(-pitch_, 0, 0));
 }
 
-void TankTurretController::DescribeFields(Fields& out) const {
-    Behaviour::DescribeFields(out);
-    out["yaw"] = yaw_;
-    out["aimYaw"] = aimYaw_;
-    out["pitch"] = pitch_;
+void TankTurretController::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("yaw", yaw_);
+    t.Show("aimYaw", aimYaw_);
+    t.Show("pitch", pitch_);
+    t.Copied(turret);
+    t.Copied(barrel);
+    t.Copied(turnSpeed);
+    t.Copied(raiseSpeed);
+    t.Copied(minPitch);
+    t.Copied(maxPitch);
+    t.Copied(viewPitchOffset);
 }

@@ -6,6 +6,7 @@
 
 class TankTurretController : public Behaviour {
     TT_COMPONENT(TankTurretController)
+    void ListFields(FieldTable& t) override;
     Ref<Transform> turret;  // turns about the hull's up
     Ref<Transform> barrel;  // raises about the turret's right
     float turnSpeed = 180;  // degrees per second the turret can slew
@@ -25,7 +26,6 @@ class TankTurretController : public Behaviour {
     float aimPitch() const { return pitch_; }
 
     void Update() override;
-    void DescribeFields(Fields& out) const override;
 
 private:
     static constexpr float kCutDegrees = 60;  // more in one frame is a cut, not a turn

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/EventList.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -12,6 +13,10 @@ class Linker : public Behaviour {
     std::vector<Ref<Transform>> points;
     int value = 0;
     int awakes = 0;
+    void ListFields(FieldTable& t) override {
+        Behaviour::ListFields(t);
+        t.Copied(target).Copied(peer).Copied(points).Copied(value);
+    }
     void Awake() override { ++awakes; }
 };
 }  // namespace
