@@ -20,7 +20,7 @@ namespace {
 static_assert(SpotLight::kMaxPerFrame == 8, "the lit shader's spot arrays hold 8");
 
 const char* const kUniformNames[] = {
-    "uViewProj", "uLightViewProj", "uUvST", "uColor", "uEmission", "uTex", "uShadowMap", "uLightDir", "uLightColor",
+    "uViewProj", "uLightViewProj", "uUvST", "uColor", "uTex", "uShadowMap", "uLightDir", "uLightColor",
     "uAmbient", "uCameraPos", "uSpecular", "uUnlit", "uReceiveShadows", "uShadowStrength", "uShadowBias", "uFogMode",
     "uFogParams", "uFogColor", "uInvViewProj", "uTopColor", "uHorizonColor", "uBottomColor", "uSunColor", "uSunSize",
     "uStars", "uScreenSize", "uSpotCount", "uSpotPos", "uSpotDir", "uSpotColor"};
@@ -46,6 +46,8 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aLookColor;
+layout(location = 9) in vec4 aLookEmission;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uUvST;
@@ -55,6 +57,8 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
+flat out vec4 vLookColor;
+flat out vec3 vEmission;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     // Inverse-transpose of a rotation-and-scale matrix without building it: divide by scale squared.
@@ -63,6 +67,8 @@ void main() {
     vWorld = world.xyz;
     vNormal = n;
     vColor = aColor;
+    vLookColor = aLookColor;
+    vEmission = aLookEmission.rgb;
     vUv = aUv * uUvST.xy + uUvST.zw;
     // Pushing the lookup out along the normal keeps flat surfaces from shadowing themselves.
     vShadow = uLightViewProj * vec4(world.xyz + n * uShadowBias, 1.0);
@@ -76,8 +82,8 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vShadow;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vLookColor;
+flat in vec3 vEmission;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDir;
@@ -119,10 +125,10 @@ float Shadow() {
     return mix(1.0, lit * 0.25, uShadowStrength);
 }
 void main() {
-    vec4 base = uColor * vColor * texture(uTex, vUv);
+    vec4 base = vLookColor * vColor * texture(uTex, vUv);
     float dist = length(uCameraPos - vWorld);
     if (uUnlit == 1) {
-        fragColor = vec4(ApplyFog(base.rgb + uEmission, dist), base.a);
+        fragColor = vec4(ApplyFog(base.rgb + vEmission, dist), base.a);
         return;
     }
     vec3 n = normalize(vNormal);
@@ -134,7 +140,7 @@ void main() {
     vec3 halfway = normalize(toLight + toEye);
     float spec = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 32.0) * uSpecular : 0.0;
     vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse * shadow + Spots(n)) + uLightColor * spec * shadow;
-    fragColor = vec4(ApplyFog(lit, dist) + uEmission, base.a);
+    fragColor = vec4(ApplyFog(lit, dist) + vEmission, base.a);
 }
 )";
 
@@ -357,8 +363,10 @@ bool GlRenderer::Init() {
     glClear(GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    glGenBuffers(1, &instanceVbo_);
-    glGenBuffers(1, &shadowInstanceVbo_);
+    for (InstanceBuffers* b : {&cameraInstances_, &shadowInstances_}) {
+        glGenBuffers(1, &b->matrices);
+        glGenBuffers(1, &b->looks);
+    }
 
     glGenVertexArrays(1, &effectVao_);
     glGenBuffers(1, &effectVbo_);
@@ -411,8 +419,9 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(2, textures);
     glDeleteFramebuffers(1, &shadowFbo_);
     FreeSceneTarget();
-    const unsigned buffers[] = {instanceVbo_, shadowInstanceVbo_, effectVbo_, uiVbo_};
-    glDeleteBuffers(4, buffers);
+    const unsigned buffers[] = {cameraInstances_.matrices, cameraInstances_.looks, shadowInstances_.matrices,
+                                shadowInstances_.looks, effectVbo_, uiVbo_};
+    glDeleteBuffers(6, buffers);
     const unsigned arrays[] = {effectVao_, uiVao_, skyVao_};
     glDeleteVertexArrays(3, arrays);
     for (Program* p : {&lit_, &shadow_, &sky_, &effect_, &ui_})
@@ -520,7 +529,7 @@ const GlRenderer::GpuMesh* GlRenderer::Use(const Mesh& mesh) {
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, color)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < 6; ++c) {  // the matrix columns, then the look's colour and emission
             glEnableVertexAttribArray(static_cast<GLuint>(4 + c));
             glVertexAttribDivisor(static_cast<GLuint>(4 + c), 1);
         }
@@ -575,21 +584,29 @@ unsigned GlRenderer::Use(const Texture2D* texture) {
     return g.id;
 }
 
-void GlRenderer::UploadInstances(unsigned buffer, const std::vector<Matrix4x4>& instances) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Matrix4x4));
-    // Orphan the old storage so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+void GlRenderer::UploadInstances(const InstanceBuffers& buffers, const RenderQueue& queue) {
+    auto upload = [](unsigned buffer, const void* data, size_t bytes) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        // Orphan the old storage so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+        if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    };
+    upload(buffers.matrices, queue.instances.data(), queue.instances.size() * sizeof(Matrix4x4));
+    upload(buffers.looks, queue.looks.data(), queue.looks.size() * sizeof(InstanceLook));
 }
 
-void GlRenderer::PointInstances(unsigned buffer, int firstInstance) const {
-    // GL 3.3 has no base instance: aim the per-instance matrix columns at this batch's slice.
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const size_t base = static_cast<size_t>(firstInstance) * sizeof(Matrix4x4);
+void GlRenderer::PointInstances(const InstanceBuffers& buffers, int firstInstance) const {
+    // GL 3.3 has no base instance: aim the per-instance attributes at this batch's slice.
+    const auto first = static_cast<size_t>(firstInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.matrices);
+    const size_t base = first * sizeof(Matrix4x4);
     for (int c = 0; c < 4; ++c)
         glVertexAttribPointer(static_cast<GLuint>(4 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
                               reinterpret_cast<void*>(base + static_cast<size_t>(c) * 4 * sizeof(float)));
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.looks);
+    const size_t look = first * sizeof(InstanceLook);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceLook), reinterpret_cast<void*>(look + offsetof(InstanceLook, color)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceLook), reinterpret_cast<void*>(look + offsetof(InstanceLook, emission)));
 }
 
 void GlRenderer::DrawShadowMap(const RenderQueue& casters, const Matrix4x4& lightViewProjection) {
@@ -607,12 +624,12 @@ void GlRenderer::DrawShadowMap(const RenderQueue& casters, const Matrix4x4& ligh
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(shadow_.id);
     glUniformMatrix4fv(shadow_.loc[uLightViewProj], 1, GL_FALSE, lightViewProjection.m);
-    UploadInstances(shadowInstanceVbo_, casters.instances);
+    UploadInstances(shadowInstances_, casters);
     for (const MeshBatch& b : casters.opaque) {
         const GpuMesh* g = Use(*b.mesh);
         if (!g) continue;
         glBindVertexArray(g->vao);
-        PointInstances(shadowInstanceVbo_, b.firstInstance);
+        PointInstances(shadowInstances_, b.firstInstance);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, b.instanceCount);
         ++drawCalls_;
     }
@@ -669,7 +686,7 @@ void GlRenderer::DrawMeshBatches(const RenderQueue& queue, const CameraView& cam
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
-    UploadInstances(instanceVbo_, queue.instances);
+    UploadInstances(cameraInstances_, queue);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -679,8 +696,6 @@ void GlRenderer::DrawMeshBatches(const RenderQueue& queue, const CameraView& cam
         if (!g) return;
         if (b.material != current) {
             const Material& m = *b.material;
-            glUniform4f(lit_.loc[uColor], m.color.r, m.color.g, m.color.b, m.color.a);
-            SetColor3(lit_.loc[uEmission], m.emission);
             glUniform1f(lit_.loc[uSpecular], m.specular);
             glUniform1i(lit_.loc[uUnlit], m.unlit ? 1 : 0);
             glUniform4f(lit_.loc[uUvST], m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
@@ -691,7 +706,7 @@ void GlRenderer::DrawMeshBatches(const RenderQueue& queue, const CameraView& cam
         }
         glUniform1i(lit_.loc[uReceiveShadows], b.receiveShadows && l.shadows ? 1 : 0);
         glBindVertexArray(g->vao);
-        PointInstances(instanceVbo_, b.firstInstance);
+        PointInstances(cameraInstances_, b.firstInstance);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, b.instanceCount);
         ++drawCalls_;
     };

@@ -79,7 +79,7 @@ public:
 private:
     // Every uniform any of our programs uses; a program simply has -1 for the ones it lacks.
     enum Uniform {
-        uViewProj, uLightViewProj, uUvST, uColor, uEmission, uTex, uShadowMap, uLightDir, uLightColor,
+        uViewProj, uLightViewProj, uUvST, uColor, uTex, uShadowMap, uLightDir, uLightColor,
         uAmbient, uCameraPos, uSpecular, uUnlit, uReceiveShadows, uShadowStrength, uShadowBias, uFogMode,
         uFogParams, uFogColor, uInvViewProj, uTopColor, uHorizonColor, uBottomColor, uSunColor, uSunSize,
         uStars, uScreenSize, uSpotCount, uSpotPos, uSpotDir, uSpotColor, kUniformCount
@@ -106,8 +106,11 @@ private:
     bool Init();
     const GpuMesh* Use(const Mesh& mesh);
     unsigned Use(const Texture2D* texture);
-    void PointInstances(unsigned buffer, int firstInstance) const;
-    void UploadInstances(unsigned buffer, const std::vector<Matrix4x4>& instances);
+    struct InstanceBuffers {
+        unsigned matrices = 0, looks = 0;
+    };
+    void PointInstances(const InstanceBuffers& buffers, int firstInstance) const;
+    void UploadInstances(const InstanceBuffers& buffers, const RenderQueue& queue);
     void DrawSky(const CameraView& camera, const FrameLighting& lighting);
     void DrawMeshBatches(const RenderQueue& queue, const CameraView& camera, const FrameLighting& lighting);
     void DrawEffects(const RenderQueue& queue, const CameraView& camera, const FrameLighting& lighting);
@@ -119,7 +122,7 @@ private:
     Program lit_, shadow_, sky_, effect_, ui_;
     unsigned whiteTexture_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
-    unsigned instanceVbo_ = 0, shadowInstanceVbo_ = 0;
+    InstanceBuffers cameraInstances_, shadowInstances_;
     unsigned effectVao_ = 0, effectVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned skyVao_ = 0;

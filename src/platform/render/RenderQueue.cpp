@@ -1,6 +1,7 @@
 #include "platform/render/RenderQueue.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/EffectRenderer.h"
@@ -10,11 +11,29 @@
 void RenderQueue::Clear() {
     items_.clear();
     instances.clear();
+    looks.clear();
     opaque.clear();
     transparent.clear();
     effectVertices.clear();
     effects.clear();
 }
+
+namespace {
+// Plain materials batch by what the shader cannot take per instance; the top bit keeps these
+// keys apart from material ids.
+uint64_t BatchKey(const Material& m) {
+    if (m.transparent || m.mainTexture()) return m.id();
+    uint32_t specularBits = 0;
+    static_assert(sizeof(specularBits) == sizeof(m.specular));
+    std::memcpy(&specularBits, &m.specular, sizeof(specularBits));
+    const uint64_t flags = (m.unlit ? 1u : 0u) | (m.doubleSided ? 2u : 0u);
+    return (uint64_t{1} << 63) | (flags << 32) | specularBits;
+}
+
+InstanceLook LookOf(const Material& m) {
+    return {{m.color.r, m.color.g, m.color.b, m.color.a}, {m.emission.r, m.emission.g, m.emission.b, 0.0f}};
+}
+}  // namespace
 
 void RenderQueue::AddMesh(const MeshRenderer& renderer, Vector3 viewPosition) {
     const Mesh* mesh = renderer.mesh.get();
@@ -22,7 +41,7 @@ void RenderQueue::AddMesh(const MeshRenderer& renderer, Vector3 viewPosition) {
     const Material& material = renderer.drawMaterial();
     Item item;
     item.meshId = mesh->id();
-    item.materialId = groupByMeshOnly_ ? 0 : material.id();
+    item.batchKey = groupByMeshOnly_ ? 0 : BatchKey(material);
     item.receiveShadows = !groupByMeshOnly_ && renderer.receiveShadows;
     item.transparent = !groupByMeshOnly_ && material.transparent;
     item.distanceSq = item.transparent ? (renderer.transform()->position() - viewPosition).sqrMagnitude() : 0.0f;
@@ -56,26 +75,30 @@ void RenderQueue::Finish() {
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.distanceSq > b.distanceSq;
-        if (a.materialId != b.materialId) return a.materialId < b.materialId;
+        if (a.batchKey != b.batchKey) return a.batchKey < b.batchKey;
         if (a.meshId != b.meshId) return a.meshId < b.meshId;
         return a.receiveShadows < b.receiveShadows;
     });
+    uint64_t lastKey = 0;
     for (const Item& item : items_) {
         const int index = static_cast<int>(instances.size());
+        const Material& material = item.renderer->drawMaterial();
         instances.push_back(item.renderer->transform()->localToWorldMatrix());
+        looks.push_back(LookOf(material));
         if (item.transparent) {
-            transparent.push_back({item.renderer->mesh.get(), &item.renderer->drawMaterial(), index, 1, item.receiveShadows});
+            transparent.push_back({item.renderer->mesh.get(), &material, index, 1, item.receiveShadows});
             continue;
         }
         if (!opaque.empty()) {
             MeshBatch& last = opaque.back();
             if (last.mesh == item.renderer->mesh.get() && last.receiveShadows == item.receiveShadows &&
-                (groupByMeshOnly_ || last.material == &item.renderer->drawMaterial())) {
+                lastKey == item.batchKey) {
                 ++last.instanceCount;
                 continue;
             }
         }
-        opaque.push_back({item.renderer->mesh.get(), &item.renderer->drawMaterial(), index, 1, item.receiveShadows});
+        lastKey = item.batchKey;
+        opaque.push_back({item.renderer->mesh.get(), &material, index, 1, item.receiveShadows});
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One view's draw list for a frame (a camera, or the sun for the shadow map), built on the CPU in
 // both backends. Opaque mesh renderers that share mesh, material and shadow flag become one
-// instanced batch; transparent ones are sorted back to front; lines, trails and particles become
+// instanced batch; plain materials (no texture, opaque) that differ only in colour and emission
+// share a batch too, each instance carrying its own look; transparent ones are sorted back to front; lines, trails and particles become
 // triangles in one vertex buffer. Every vector keeps its capacity between frames, so building a
 // queue does not allocate once it has reached the scene's size.
 #include <cstdint>
@@ -15,9 +16,15 @@ class Material;
 class MeshRenderer;
 class EffectRenderer;
 
+// Per-instance colour (rgba) and emission (rgb, w unused), beside the instance's matrix.
+struct InstanceLook {
+    float color[4];
+    float emission[4];
+};
+
 struct MeshBatch {
     const Mesh* mesh = nullptr;
-    const Material* material = nullptr;
+    const Material* material = nullptr;  // the first instance's; colour and emission come from looks
     int firstInstance = 0;  // into RenderQueue::instances
     int instanceCount = 0;
     bool receiveShadows = true;
@@ -43,6 +50,7 @@ public:
     void Finish();
 
     std::vector<Matrix4x4> instances;
+    std::vector<InstanceLook> looks;     // one per instance
     std::vector<MeshBatch> opaque;       // instanced
     std::vector<MeshBatch> transparent;  // back to front, one instance each
     std::vector<EffectVertex> effectVertices;
@@ -53,7 +61,7 @@ public:
 
 private:
     struct Item {
-        uint64_t materialId;
+        uint64_t batchKey;  // the material's id, or its shareable settings for a plain material
         uint64_t meshId;
         float distanceSq;
         bool receiveShadows;
