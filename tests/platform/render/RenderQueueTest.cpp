@@ -1,6 +1,9 @@
 // Batching: what one camera's draw list looks like for a scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "RenderFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -57,7 +60,7 @@ TEST_F(RenderQueueTest, SharedMeshAndMaterialBecomeOneInstancedDraw) {
 
 TEST_F(RenderQueueTest, InstanceMatricesMatchTheirRenderers) {
     auto m = Material::Create(Color::white());
-    auto other = Material::Create(Color::red());
+    auto other = Material::Create(Color::red(), ProceduralTexture::Checker);  // textured: a batch of its own
     for (int i = 0; i < 10; ++i) Place(PrimitiveType::Box, i % 2 ? m : other, {static_cast<float>(i), 1, 2});
     const RenderQueue q = Build();
     ASSERT_EQ(q.opaque.size(), 2u);
@@ -67,6 +70,38 @@ TEST_F(RenderQueueTest, InstanceMatricesMatchTheirRenderers) {
             const bool odd = static_cast<int>(x) % 2 == 1;
             EXPECT_EQ(b.material, odd ? m.get() : other.get()) << "instance at x=" << x << " in the wrong batch";
         }
+}
+
+TEST_F(RenderQueueTest, PlainColoursShareABatchAndKeepTheirLooks) {
+    // Plain materials differing only in colour and emission share a draw; textured, transparent,
+    // unlit, double-sided or differently shiny ones keep their own.
+    auto red = Material::Create(Color::red());
+    auto lamp = Material::Create(Color::white());
+    lamp->emission = Color(1, 0.9f, 0.5f);
+    auto shiny = Material::Create(Color::red());
+    shiny->specular = 0.9f;
+    auto unlit = Material::Create(Color::red());
+    unlit->unlit = true;
+    auto twoSided = Material::Create(Color::red());
+    twoSided->doubleSided = true;
+    auto brick = Material::Create(Color::red(), ProceduralTexture::Brick);
+    auto brick2 = Material::Create(Color::blue(), ProceduralTexture::Brick);
+    const std::shared_ptr<Material> materials[] = {red, lamp, Material::Create(Color::green()), shiny, unlit, twoSided, brick, brick2};
+    for (size_t i = 0; i < std::size(materials); ++i)
+        Place(PrimitiveType::Box, materials[i], {static_cast<float>(i), 0, 0});
+
+    const RenderQueue q = Build();
+    ASSERT_EQ(q.opaque.size(), 6u);  // red+lamp+green, shiny, unlit, double-sided, each brick
+    ASSERT_EQ(q.looks.size(), q.instances.size());
+    int shared = 0;
+    for (const MeshBatch& b : q.opaque) shared = std::max(shared, b.instanceCount);
+    EXPECT_EQ(shared, 3);
+    for (size_t k = 0; k < q.instances.size(); ++k) {
+        const Material& m = *materials[static_cast<size_t>(q.instances[k].GetPosition().x)];
+        EXPECT_FLOAT_EQ(q.looks[k].color[0], m.color.r);
+        EXPECT_FLOAT_EQ(q.looks[k].color[2], m.color.b);
+        EXPECT_FLOAT_EQ(q.looks[k].emission[1], m.emission.g);
+    }
 }
 
 TEST_F(RenderQueueTest, ShadowQueueGroupsByMeshOnly) {
