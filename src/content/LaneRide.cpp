@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/core/FieldTable.h"
 #include "platform/storage/GameData.h"
 #include "platform/storage/Json.h"
 #include "platform/ui/Image.h"
@@ -72,6 +73,13 @@ std::vector<LaneRideSpec> LoadLaneRides() {
                              fallback.look, file, "look");
         r.speed = JsonInRange(JsonGetOptional<float>(entry, "speed", fallback.speed, file), 2.0f, 40.0f, fallback.speed,
                               file, "speed");
+        if (entry.contains("tuning")) {
+            if (entry["tuning"].is_object())
+                r.tuning = entry["tuning"];
+            else
+                Debug::LogError(file + ": a ride's \"tuning\" is not an object; its follower keeps its defaults");
+        }
+        r.source = file;
         rides.push_back(r);
     }
     return rides;
@@ -166,6 +174,7 @@ GameObject* RideCar(const LaneRideSpec& spec, int index, PathCreator* lane, Tran
         visuals->rearWheels = rear;
         visuals->wheelRadius = DrivableCarWheelRadius(spec.look);
     }
+    if (spec.tuning.is_object()) LoadFields(*controller, spec.tuning, spec.source);
     controller->SetEnabled(false);
     return root;
 }

@@ -17,7 +17,7 @@ void PathFollowerVehicle::UpdateSpeed(float dt) {
 void PathFollowerVehicle::ListFields(FieldTable& t) {
     PathFollowerWithOffset::ListFields(t);
     t("maxSpeed", maxSpeed);
-    t.Copied(acceleration);
-    t.Copied(brakeForce);
-    t.Copied(naturalDeceleration);
+    t("acceleration", acceleration);
+    t("brakeForce", brakeForce);
+    t("naturalDeceleration", naturalDeceleration);
 }

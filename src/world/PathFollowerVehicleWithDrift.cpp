@@ -25,10 +25,10 @@ void PathFollowerVehicleWithDrift::UpdateDrift(float h, float dt) {
 void PathFollowerVehicleWithDrift::ListFields(FieldTable& t) {
     PathFollowerVehicle::ListFields(t);
     t("driftOffset", driftOffset);
-    t.Copied(baseSideSpeed);
-    t.Copied(minSideSpeed);
-    t.Copied(enableDrift);
-    t.Copied(driftThreshold);
-    t.Copied(driftInfluence);
-    t.Copied(driftRecovery);
+    t("baseSideSpeed", baseSideSpeed);
+    t("minSideSpeed", minSideSpeed);
+    t("enableDrift", enableDrift);
+    t("driftThreshold", driftThreshold);
+    t("driftInfluence", driftInfluence);
+    t("driftRecovery", driftRecovery);
 }

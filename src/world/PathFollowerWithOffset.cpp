@@ -53,8 +53,8 @@ void PathFollowerWithOffset::ListFields(FieldTable& t) {
     t("lookAngle", lookAngle);
     t.Copied(pathCreator);
     t.Copied(endOfPathInstruction);
-    t.Copied(laneWidth);
-    t.Copied(sideSpeed);
-    t.Copied(lookAmount);
-    t.Copied(lookSpeed);
+    t("laneWidth", laneWidth);
+    t("sideSpeed", sideSpeed);
+    t("lookAmount", lookAmount);
+    t("lookSpeed", lookSpeed);
 }

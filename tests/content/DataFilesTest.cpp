@@ -107,6 +107,9 @@ TEST_F(DataFiles, LaneRidesKeepTheGoodEntriesOfAFileAndTheBuiltInOnesWhenItIsBro
     EXPECT_EQ(rides[0].kind, RideKind::Rush);
     EXPECT_EQ(rides[0].look, 2);
     EXPECT_EQ(rides[0].speed, 30);
+    EXPECT_EQ(rides[0].tuning.value("acceleration", 0), 14);  // names are checked when the ride is built
+    EXPECT_TRUE(rides[1].tuning.is_null());
+    EXPECT_TRUE(log.Contains("a ride's \"tuning\" is not an object"));
     EXPECT_EQ(rides[1].kind, RideKind::Heavy);
     EXPECT_EQ(rides[1].look, LaneRideSpec{}.look);
     EXPECT_EQ(rides[1].speed, LaneRideSpec{}.speed);
