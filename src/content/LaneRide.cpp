@@ -48,7 +48,10 @@ bool ParseKind(const std::string& text, RideKind& kind) {
 }
 
 std::vector<LaneRideSpec> DefaultRides() {
-    return {{RideKind::Rush, 1, 22}, {RideKind::Drift, 3, 24}, {RideKind::Cruise, 0, 10}, {RideKind::Heavy, 4, 14}};
+    return {{RideKind::Rush, 1, 22, {}, {}},
+            {RideKind::Drift, 3, 24, {}, {}},
+            {RideKind::Cruise, 0, 10, {}, {}},
+            {RideKind::Heavy, 4, 14, {}, {}}};
 }
 }  // namespace
 
