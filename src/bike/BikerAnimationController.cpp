@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bike/BikerAnimationTargets.h"
 #include "bike/TorvaneBikeController.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/JsonMath.h"
@@ -42,25 +43,7 @@ void BikerAnimationController::ListFields(FieldTable& t) {
     t.Copied(rightHandTarget_rig);
     t.Copied(leftHandTarget_rig);
     t.Copied(headLookAtTarget_rig);
-    t.Copied(hipIdleTarget);
-    t.Copied(hipNormalSpeedTarget);
-    t.Copied(hipHighSpeedTarget);
-    t.Copied(hipInAirTarget);
-    t.Copied(hipReverseTarget);
-    t.Copied(spineIdleTarget);
-    t.Copied(spineNormalSpeedTarget);
-    t.Copied(spineHighSpeedTarget);
-    t.Copied(spineReverseTarget);
-    t.Copied(leftlegIdleTarget);
-    t.Copied(leftlegInMotionTarget);
-    t.Copied(leftlegReverseTarget);
-    t.Copied(rightlegIdleTarget);
-    t.Copied(rightlegInMotionTarget);
-    t.Copied(rightlegReverseTarget);
-    t.Copied(leftHandTarget);
-    t.Copied(rightHandTarget);
-    t.Copied(leftHandReverseTarget);
-    t.Copied(rightHandReverseTarget);
+    ListPoseTargets(t, *this);
     t.Copied(leanPosOffsetForHip);
     t.Copied(leanRotOffsetForHip);
     t.Copied(leanRotOffsetForSpine);

@@ -8,29 +8,35 @@
 
 namespace Torvane {
 
+// The pose targets one set of names carries: the bike's own set and the controller's copy of it.
+template <class Targets>
+void ListPoseTargets(FieldTable& t, Targets& o) {
+    t.Copied(o.hipIdleTarget);
+    t.Copied(o.hipNormalSpeedTarget);
+    t.Copied(o.hipHighSpeedTarget);
+    t.Copied(o.hipInAirTarget);
+    t.Copied(o.hipReverseTarget);
+    t.Copied(o.spineIdleTarget);
+    t.Copied(o.spineNormalSpeedTarget);
+    t.Copied(o.spineHighSpeedTarget);
+    t.Copied(o.spineReverseTarget);
+    t.Copied(o.leftlegIdleTarget);
+    t.Copied(o.leftlegInMotionTarget);
+    t.Copied(o.leftlegReverseTarget);
+    t.Copied(o.rightlegIdleTarget);
+    t.Copied(o.rightlegInMotionTarget);
+    t.Copied(o.rightlegReverseTarget);
+    t.Copied(o.leftHandTarget);
+    t.Copied(o.rightHandTarget);
+    t.Copied(o.leftHandReverseTarget);
+    t.Copied(o.rightHandReverseTarget);
+}
+
 class BikerAnimationTargets : public Component {
     TT_COMPONENT(BikerAnimationTargets)
     void ListFields(FieldTable& t) override {
         Component::ListFields(t);
-        t.Copied(hipIdleTarget);
-        t.Copied(hipNormalSpeedTarget);
-        t.Copied(hipHighSpeedTarget);
-        t.Copied(hipInAirTarget);
-        t.Copied(hipReverseTarget);
-        t.Copied(spineIdleTarget);
-        t.Copied(spineNormalSpeedTarget);
-        t.Copied(spineHighSpeedTarget);
-        t.Copied(spineReverseTarget);
-        t.Copied(leftlegIdleTarget);
-        t.Copied(leftlegInMotionTarget);
-        t.Copied(leftlegReverseTarget);
-        t.Copied(rightlegIdleTarget);
-        t.Copied(rightlegInMotionTarget);
-        t.Copied(rightlegReverseTarget);
-        t.Copied(leftHandTarget);
-        t.Copied(rightHandTarget);
-        t.Copied(leftHandReverseTarget);
-        t.Copied(rightHandReverseTarget);
+        ListPoseTargets(t, *this);
     }
     Ref<Transform> hipIdleTarget, hipNormalSpeedTarget, hipHighSpeedTarget, hipInAirTarget, hipReverseTarget;
     Ref<Transform> spineIdleTarget, spineNormalSpeedTarget, spineHighSpeedTarget, spineReverseTarget;
