@@ -80,9 +80,9 @@ private:
     // Every uniform any of our programs uses; a program simply has -1 for the ones it lacks.
     enum Uniform {
         uViewProj, uLightViewProj, uUvST, uColor, uTex, uShadowMap, uLightDir, uLightColor,
-        uAmbient, uCameraPos, uSpecular, uUnlit, uReceiveShadows, uShadowStrength, uShadowBias, uFogMode,
+        uAmbient, uCameraPos, uUnlit, uReceiveShadows, uShadowStrength, uShadowBias, uFogMode,
         uFogParams, uFogColor, uInvViewProj, uTopColor, uHorizonColor, uBottomColor, uSunColor, uSunSize,
-        uStars, uScreenSize, uSpotCount, uSpotPos, uSpotDir, uSpotColor, kUniformCount
+        uStars, uScreenSize, uSpotCount, uSpotPos, uSpotDir, uSpotColor, uVertexGlow, kUniformCount
     };
     struct Program {
         unsigned id = 0;
