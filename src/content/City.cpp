@@ -129,10 +129,14 @@ private:
         return static_cast<int>(materials_.size() - 1);
     }
 
-    void Draw(int chunk, const std::shared_ptr<Material>& m, PrimitiveType shape, Vector3 center, Vector3 size,
+    void Draw(int chunk, const std::shared_ptr<Material>& m, const Mesh* mesh, Vector3 center, Vector3 size,
               Color32 colour, float glow = 0.0f) {
         batches_[{chunk, MaterialSlot(m)}].parts.push_back(
-            {MeshFactory::Shared(shape).get(), Matrix4x4::TRS(center, Quaternion::identity(), size), colour, glow});
+            {mesh, Matrix4x4::TRS(center, Quaternion::identity(), size), colour, glow});
+    }
+    void Draw(int chunk, const std::shared_ptr<Material>& m, PrimitiveType shape, Vector3 center, Vector3 size,
+              Color32 colour) {
+        Draw(chunk, m, MeshFactory::Shared(shape).get(), center, size, colour);
     }
     void DrawBox(int chunk, Vector3 center, Vector3 size, Color32 colour) {
         Draw(chunk, opaque_, PrimitiveType::Box, center, size, colour);
@@ -195,10 +199,11 @@ private:
     // Centre dashes, edge lines and zebra crossings at both ends of one stretch of road.
     // alongX: the stretch runs along x at z = line; else along z at x = line.
     void Markings(float line, float a, float b, bool alongX) {
-        const float hw = opt_.roadWidth * 0.5f, y = 0.012f, t = 0.024f;
+        // Paint on the road: flat quads, a sixth of a box's triangles.
+        const float hw = opt_.roadWidth * 0.5f, y = 0.024f;
         auto place = [&](float along, float across, float lenAlong, float lenAcross, Color32 c) {
-            if (alongX) DrawBox(0, {along, y, line + across}, {lenAlong, t, lenAcross}, c);
-            else DrawBox(0, {line + across, y, along}, {lenAcross, t, lenAlong}, c);
+            if (alongX) Draw(0, opaque_, paint_.get(), {along, y, line + across}, {lenAlong, 1, lenAcross}, c);
+            else Draw(0, opaque_, paint_.get(), {line + across, y, along}, {lenAcross, 1, lenAlong}, c);
         };
         const float zebra = kZebra, start = a + zebra + 1, end = b - zebra - 1;
         for (float s = start; s + 3 <= end; s += 6) place(s + 1.5f, 0, 3, 0.18f, kYellowLine);
@@ -277,8 +282,8 @@ private:
             Solid(chunk, {x, kKerb + height * 0.5f, z}, {0.22f, height, 0.22f}, kPole, nullptr);
             const Vector3 arm = Vector3(x, kKerb + height - 0.1f, z) + outward * 0.7f;
             DrawBox(chunk, arm, {outward.x != 0 ? 1.4f : 0.12f, 0.12f, outward.z != 0 ? 1.4f : 0.12f}, kPole);
-            Draw(chunk, opaque_, PrimitiveType::Sphere, arm + outward * 0.7f - Vector3(0, 0.15f, 0),
-                 {0.45f, 0.3f, 0.45f}, kLampGlow, 1.0f);
+            Draw(chunk, opaque_, lampHead_.get(), arm + outward * 0.7f - Vector3(0, 0.15f, 0), {0.45f, 0.3f, 0.45f},
+                 kLampGlow, 1.0f);
             city_.lamps.push_back({{x, kKerb, z}, Quaternion::LookRotation(outward)});
         };
         for (float x = r.x0 + 6; x <= r.x1 - 6; x += spacing) {
@@ -517,6 +522,9 @@ private:
     float pitch_ = 0, half_ = 0;
     GameObject* statics_ = nullptr;
     std::shared_ptr<Material> opaque_, water_;
+    // A unit quad for road paint, and a coarse sphere for the lamp heads, hundreds of which are
+    // in view: both alive until merged.
+    std::shared_ptr<Mesh> paint_ = MeshFactory::Plane(1, 1, 1), lampHead_ = MeshFactory::Sphere(0.5f, 8, 5);
     // Keyed by chunk (0 = roads, then squares of blocks, which cull on their own) and material.
     // Lamp heads glow and ramps are two-sided inside the opaque meshes, so a chunk is one draw
     // and one shadow caster.

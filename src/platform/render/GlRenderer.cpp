@@ -654,7 +654,9 @@ void GlRenderer::SetFogUniforms(const Program& p, const FrameLighting& l) {
 }
 
 void GlRenderer::DrawSky(const CameraView& camera, const FrameLighting& l) {
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind the opaque scene: only the pixels it left uncovered are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -674,7 +676,7 @@ void GlRenderer::DrawSky(const CameraView& camera, const FrameLighting& l) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawMeshBatches(const RenderQueue& queue, const CameraView& camera, const FrameLighting& l) {
+void GlRenderer::DrawMeshBatches(const RenderQueue& queue, const CameraView& camera, const FrameLighting& l, bool sky) {
     const Matrix4x4 viewProj = camera.projection * camera.view;
     glUseProgram(lit_.id);
     glUniformMatrix4fv(lit_.loc[uViewProj], 1, GL_FALSE, viewProj.m);
@@ -722,6 +724,11 @@ void GlRenderer::DrawMeshBatches(const RenderQueue& queue, const CameraView& cam
     glDepthMask(GL_TRUE);
     glUniform1i(lit_.loc[uVertexGlow], 1);
     for (const MeshBatch& b : queue.opaque) drawBatch(b);
+    if (sky) {
+        DrawSky(camera, l);
+        glUseProgram(lit_.id);
+        current = nullptr;  // the sky changed the face culling
+    }
     glUniform1i(lit_.loc[uVertexGlow], 0);
     if (!queue.transparent.empty()) {
         glEnable(GL_BLEND);
@@ -775,10 +782,7 @@ void GlRenderer::DrawCamera(const CameraView& camera, const RenderQueue& queue, 
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(camera, lighting);
-            break;
+        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky follows the opaque batches
         case CameraClearFlags::SolidColor:
             glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -786,7 +790,7 @@ void GlRenderer::DrawCamera(const CameraView& camera, const RenderQueue& queue, 
         case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
-    DrawMeshBatches(queue, camera, lighting);
+    DrawMeshBatches(queue, camera, lighting, camera.clearFlags == CameraClearFlags::Skybox);
     DrawEffects(queue, camera, lighting);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);

@@ -112,7 +112,8 @@ private:
     void PointInstances(const InstanceBuffers& buffers, int firstInstance) const;
     void UploadInstances(const InstanceBuffers& buffers, const RenderQueue& queue);
     void DrawSky(const CameraView& camera, const FrameLighting& lighting);
-    void DrawMeshBatches(const RenderQueue& queue, const CameraView& camera, const FrameLighting& lighting);
+    // sky: fill what the opaque batches left uncovered with the sky before the transparent ones.
+    void DrawMeshBatches(const RenderQueue& queue, const CameraView& camera, const FrameLighting& lighting, bool sky);
     void DrawEffects(const RenderQueue& queue, const CameraView& camera, const FrameLighting& lighting);
     static void SetFogUniforms(const Program& program, const FrameLighting& lighting);
     void Evict();
