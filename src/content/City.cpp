@@ -524,7 +524,7 @@ private:
     std::shared_ptr<Material> opaque_, water_;
     // A unit quad for road paint, and a coarse sphere for the lamp heads, hundreds of which are
     // in view: both alive until merged.
-    std::shared_ptr<Mesh> paint_ = MeshFactory::Plane(1, 1, 1), lampHead_ = MeshFactory::Sphere(0.5f, 8, 5);
+    std::shared_ptr<Mesh> paint_ = MeshFactory::Plane(1, 1, 1), lampHead_ = MeshFactory::Sphere(0.5f, 6, 4);
     // Keyed by chunk (0 = roads, then squares of blocks, which cull on their own) and material.
     // Lamp heads glow and ramps are two-sided inside the opaque meshes, so a chunk is one draw
     // and one shadow caster.
