@@ -41,6 +41,8 @@ NavMeshWorld& World() {
 
 NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
     corridor_->init(kMaxPathPolys);
+    static int agents = 0;
+    phase_ = agents++;
 }
 
 NavMeshAgent::~NavMeshAgent() = default;
@@ -95,6 +97,7 @@ void NavMeshAgent::OnDisable() {
     onMesh_ = false;
     synced_ = false;
     velocity_ = desiredVelocity_ = Vector3::zero();
+    heldTime_ = 0;
 }
 
 void NavMeshAgent::OnNavMeshChanged() {
@@ -202,6 +205,14 @@ Vector3 NavMeshAgent::Lift() const {
 // ---- the frame step -----------------------------------------------------------------
 
 void NavMeshAgent::Update() {
+    heldTime_ += Time::deltaTime;
+    if (updateEvery > 1 && (Time::frameCount + phase_) % updateEvery != 0) return;
+    const float dt = heldTime_;
+    heldTime_ = 0;
+    Step(dt);
+}
+
+void NavMeshAgent::Step(float dt) {
     if (meshVersion_ != World().version()) OnNavMeshChanged();
     if (updatePosition) {
         if (!synced_) {
@@ -226,7 +237,6 @@ void NavMeshAgent::Update() {
     }
     if (!isOnNavMesh()) return;
     if (pathPending_) PlanPath();  // also while paused, so pathPending settles
-    const float dt = Time::deltaTime;
     if (!(dt > 0)) return;
 
     const Settings s = Sanitised();
@@ -410,6 +420,7 @@ void NavMeshAgent::ListFields(FieldTable& t) {
     t("updateUpAxis", updateUpAxis);
     t("autoBraking", autoBraking);
     t("areaMask", areaMask);
+    t("updateEvery", updateEvery);
     t.Show("isStopped", isStopped_);
     t.Show("isOnNavMesh", [this] { return isOnNavMesh(); });
     t.Show("hasPath", hasPath_);

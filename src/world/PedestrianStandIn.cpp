@@ -1,0 +1,64 @@
+#include "world/PedestrianStandIn.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/FieldTable.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+void PedestrianStandIn::Awake() {
+    static int pedestrians = 0;
+    phase_ = pedestrians++;
+    std::vector<Renderer*> found;
+    if (model) model->GetComponentsInChildren<Renderer>(found, true);
+    for (Renderer* r : found) parts_.push_back(Ref<Renderer>(r));
+}
+
+void PedestrianStandIn::OnEnable() {
+    // Brought out far away: the figure from the first frame, never a humanoid for a moment.
+    far_ = false;
+    Show(false);
+    Check();
+}
+
+void PedestrianStandIn::Update() {
+    if (checkEvery <= 1 || (Time::frameCount + phase_) % checkEvery == 0) Check();
+}
+
+void PedestrianStandIn::Check() {
+    const Camera* eye = Camera::main();
+    if (!eye || !standIn) {
+        if (far_) Show(false);
+        return;
+    }
+    const float d2 = (transform()->position() - eye->transform()->position()).sqrMagnitude();
+    if (far_ && d2 < nearDistance * nearDistance) Show(false);
+    else if (!far_ && d2 > farDistance * farDistance) Show(true);
+}
+
+void PedestrianStandIn::Show(bool far) {
+    far_ = far;
+    for (auto& part : parts_)
+        if (part) part->SetEnabled(!far);
+    if (standIn) standIn->SetEnabled(far);
+    // Not posed while far; the walk cycle carries on from where it stopped.
+    if (animator) animator->SetEnabled(!far);
+    if (agent) agent->updateEvery = far ? farAgentEvery : 1;
+}
+
+void PedestrianStandIn::ListFields(FieldTable& t) {
+    Behaviour::ListFields(t);
+    t.Show("far", far_);
+    t.Copied(model);
+    t.Copied(standIn);
+    t.Copied(animator);
+    t.Copied(agent);
+    t.Copied(nearDistance);
+    t.Copied(farDistance);
+    t.Copied(farAgentEvery);
+    t.Copied(checkEvery);
+}
