@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/nav/NavMesh.h"
 
@@ -88,7 +89,8 @@ class NavMeshAgent final : public Behaviour {
     void RefreshCorners(const Settings& s);
     Vector3 Steer(const Settings& s);
     void Move(const Settings& s, float dt);
-    void Turn(const Settings& s, float dt);
+    // The heading after this step's turn; false when it stays as it is.
+    bool Turn(const Settings& s, float dt, Quaternion& facing) const;
     void WriteTransform();
     void Acknowledge();  // the object's current position is where the agent believes it is
     Settings Sanitised();
