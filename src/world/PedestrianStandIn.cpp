@@ -38,6 +38,7 @@ void PedestrianStandIn::Check() {
     const float d2 = (transform()->position() - eye->transform()->position()).sqrMagnitude();
     if (far_ && d2 < nearDistance * nearDistance) Show(false);
     else if (!far_ && d2 > farDistance * farDistance) Show(true);
+    if (far_ && agent) agent->updateEvery = d2 > distantDistance * distantDistance ? distantAgentEvery : farAgentEvery;
 }
 
 void PedestrianStandIn::Show(bool far) {
@@ -60,5 +61,7 @@ void PedestrianStandIn::ListFields(FieldTable& t) {
     t.Copied(nearDistance);
     t.Copied(farDistance);
     t.Copied(farAgentEvery);
+    t.Copied(distantDistance);
+    t.Copied(distantAgentEvery);
     t.Copied(checkEvery);
 }

@@ -23,7 +23,9 @@ class PedestrianStandIn : public Behaviour {
     Ref<Animator> animator;
     Ref<NavMeshAgent> agent;
     float nearDistance = 35, farDistance = 40;  // metres from the main camera
-    int farAgentEvery = 3;  // frames between the agent's steps while far
+    int farAgentEvery = 3;       // frames between the agent's steps while far
+    float distantDistance = 70;  // and beyond this, distantAgentEvery
+    int distantAgentEvery = 6;
     int checkEvery = 4;     // frames between looks at the distance
 
     bool isFar() const { return far_; }
