@@ -210,7 +210,9 @@ GameObject* WalkerTemplate(const Look& look, GameObject* attacker) {
     walker->animator = Ref<Animator>(animator);
     if (look.category == PassengerCategories::LittleBoy) walker->walkSpeed = 1.1f;
     auto* detail = root->AddComponent<PedestrianStandIn>();
-    detail->model = Ref<GameObject>(model);
+    std::vector<Renderer*> humanoid;
+    model->GetComponentsInChildren<Renderer>(humanoid, true);
+    for (Renderer* part : humanoid) detail->humanoid.push_back(Ref<Renderer>(part));
     detail->standIn = Ref<MeshRenderer>(figure);
     detail->animator = Ref<Animator>(animator);
     detail->agent = Ref<NavMeshAgent>(agent);

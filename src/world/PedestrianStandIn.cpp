@@ -10,15 +10,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
-void PedestrianStandIn::Awake() {
-    static int pedestrians = 0;
-    phase_ = pedestrians++;
-    std::vector<Renderer*> found;
-    if (model) model->GetComponentsInChildren<Renderer>(found, true);
-    for (Renderer* r : found) parts_.push_back(Ref<Renderer>(r));
-}
-
 void PedestrianStandIn::OnEnable() {
+    if (phase_ < 0) {
+        static int pedestrians = 0;
+        phase_ = pedestrians++;
+    }
     // Brought out far away: the figure from the first frame, never a humanoid for a moment.
     far_ = false;
     Show(false);
@@ -43,7 +39,7 @@ void PedestrianStandIn::Check() {
 
 void PedestrianStandIn::Show(bool far) {
     far_ = far;
-    for (auto& part : parts_)
+    for (auto& part : humanoid)
         if (part) part->SetEnabled(!far);
     if (standIn) standIn->SetEnabled(far);
     // Not posed while far; the walk cycle carries on from where it stopped.
@@ -54,7 +50,7 @@ void PedestrianStandIn::Show(bool far) {
 void PedestrianStandIn::ListFields(FieldTable& t) {
     Behaviour::ListFields(t);
     t.Show("far", far_);
-    t.Copied(model);
+    t.Copied(humanoid);
     t.Copied(standIn);
     t.Copied(animator);
     t.Copied(agent);

@@ -18,8 +18,8 @@ class PedestrianStandIn : public Behaviour {
     TT_COMPONENT(PedestrianStandIn)
     void ListFields(FieldTable& t) override;
 
-    Ref<GameObject> model;       // the humanoid: its renderers are hidden while far
-    Ref<MeshRenderer> standIn;   // the baked figure
+    std::vector<Ref<Renderer>> humanoid;  // hidden while far
+    Ref<MeshRenderer> standIn;            // the baked figure
     Ref<Animator> animator;
     Ref<NavMeshAgent> agent;
     float nearDistance = 35, farDistance = 40;  // metres from the main camera
@@ -32,13 +32,11 @@ class PedestrianStandIn : public Behaviour {
     // Picks near or far for where the camera is now.
     void Check();
 
-    void Awake() override;
     void OnEnable() override;
     void Update() override;
 
 private:
     void Show(bool far);
-    std::vector<Ref<Renderer>> parts_;  // the humanoid's renderers
     bool far_ = false;
-    int phase_ = 0;
+    int phase_ = -1;  // which frames of a checkEvery cycle it looks on
 };
