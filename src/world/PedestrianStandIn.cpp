@@ -14,6 +14,8 @@ void PedestrianStandIn::OnEnable() {
     if (phase_ < 0) {
         static int pedestrians = 0;
         phase_ = pedestrians++;
+        // Bound now, on the first outing, rather than on the first frame it comes near.
+        if (animator) animator->Evaluate(0);
     }
     // Brought out far away: the figure from the first frame, never a humanoid for a moment.
     far_ = false;
