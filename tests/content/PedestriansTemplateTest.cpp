@@ -37,6 +37,17 @@ protected:
         physics.reset();
         EngineFixture::TearDown();
     }
+    // The game's crowd, one of each look in the pool, and one of them out at `at`.
+    GameObject* OnePersonOut(Vector3 at) {
+        CrowdSettings crowd;
+        crowd.poolPerLook = 1;
+        crowd.ragdollsPerLook = 1;
+        AIHumanSpawner* people = BuildPedestrians(crowd);
+        Step();
+        people->FillPool();
+        people->Spawn(at);
+        return people->activeHumans.back().Get();
+    }
     std::unique_ptr<PhysicsSystem> physics;
 };
 
@@ -44,14 +55,7 @@ TEST_F(PedestrianTemplates, AShotFromThePlayersGunSendsACalmOneRunning) {
     auto* player = GameObject::Create("Player");
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->currentPlayer = Ref<GameObject>(player);
-    CrowdSettings crowd;
-    crowd.poolPerLook = 1;
-    crowd.ragdollsPerLook = 1;
-    AIHumanSpawner* people = BuildPedestrians(crowd);
-    Step();
-    people->FillPool();
-    people->Spawn({0, 0, 20});
-    GameObject* person = people->activeHumans.back().Get();
+    GameObject* person = OnePersonOut({0, 0, 20});
     Simulate(0.5f);
     auto* hits = person->GetComponent<NPCVehicleHitDetector>();
     ASSERT_TRUE(hits);
@@ -88,14 +92,7 @@ TEST_F(PedestrianTemplates, FarAwayAPedestrianIsOneFigureThatStillWalksAndStillF
     auto* eye = GameObject::Create("Eye");
     eye->tag = "MainCamera";
     eye->AddComponent<Camera>();
-    CrowdSettings crowd;
-    crowd.poolPerLook = 1;
-    crowd.ragdollsPerLook = 1;
-    AIHumanSpawner* people = BuildPedestrians(crowd);
-    Step();
-    people->FillPool();
-    people->Spawn({0, 0, 50});
-    GameObject* person = people->activeHumans.back().Get();
+    GameObject* person = OnePersonOut({0, 0, 50});
     auto* detail = person->GetComponent<PedestrianStandIn>();
     ASSERT_TRUE(detail && detail->standIn);
     Step();
