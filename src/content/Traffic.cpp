@@ -1,9 +1,7 @@
 #include "content/Traffic.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "bike/GhostFollower.h"
 #include "content/City.h"
@@ -19,7 +17,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/GameData.h"
 #include "platform/storage/Json.h"
@@ -47,44 +44,6 @@ GameObject* Part(PrimitiveType shape, const char* name, const std::shared_ptr<Ma
     return go;
 }
 
-bool Plain(const Material& m) {
-    return !m.texture && m.proceduralTexture == ProceduralTexture::None && !m.transparent && !m.unlit &&
-           !m.doubleSided && m.emission == Color::black();
-}
-
-// Nothing on a path car moves against its body (its wheels do not turn), so its plain parts are
-// one mesh per shininess, the same for every car of a look: a few renderers instead of a dozen.
-void BakeBodywork(GameObject* root, int look) {
-    struct Piece {
-        std::shared_ptr<Material> material;
-        std::shared_ptr<Mesh> mesh;
-    };
-    static std::map<int, std::vector<Piece>> baked;
-    std::vector<MeshRenderer*> parts;
-    root->GetComponentsInChildren<MeshRenderer>(parts, true);
-    auto& pieces = baked[look];
-    if (pieces.empty()) {
-        std::map<float, std::vector<MeshMergePart>> byShine;
-        const Matrix4x4 toRoot = root->transform()->worldToLocalMatrix();
-        for (const MeshRenderer* r : parts)
-            if (r->mesh && Plain(r->drawMaterial()))
-                byShine[r->drawMaterial().specular].push_back(
-                    {r->mesh.get(), toRoot * r->transform()->localToWorldMatrix(), Color32(r->drawMaterial().color)});
-        for (const auto& [shine, group] : byShine) {
-            auto m = Material::Create(Color::white());
-            m->specular = shine;
-            pieces.push_back({m, MeshFactory::Merge(group)});
-        }
-    }
-    for (MeshRenderer* r : parts)
-        if (r->mesh && Plain(r->drawMaterial())) DestroyImmediate(r->gameObject());
-    for (const Piece& piece : pieces) {
-        auto* r = GameObject::Create("Bodywork", root->transform())->AddComponent<MeshRenderer>();
-        r->material = piece.material;
-        r->mesh = piece.mesh;
-    }
-}
-
 // A car that only follows its lane: the looks of drivable car `look`, a kinematic body that
 // traffic, pedestrians and the player meet, and wheels that stand on the road.
 GameObject* PathCar(GameObject* root, int look) {
@@ -108,7 +67,6 @@ GameObject* PathCar(GameObject* root, int look) {
             Part(PrimitiveType::Cylinder, "Wheel", tyre, root->transform(),
                  Vector3(x * (size.x * 0.5f - 0.1f), -0.1f, z * size.z * 0.31f), Vector3(wheel * 2, 0.13f, wheel * 2),
                  Quaternion::Euler(0, 0, 90));
-    BakeBodywork(root, look);
     auto* follower = root->AddComponent<PathFollower>();
     follower->endOfPathInstruction = EndOfPathInstruction::Loop;
     return root;
