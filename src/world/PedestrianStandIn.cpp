@@ -1,11 +1,13 @@
 #include "world/PedestrianStandIn.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,12 +30,16 @@ void PedestrianStandIn::Update() {
 }
 
 void PedestrianStandIn::Check() {
-    const Camera* eye = Camera::main();
-    if (!eye || !standIn) {
+    // The nearest view of the street decides (a cutscene camera may be nearer than the main one);
+    // the top-down map sees everyone from the same height.
+    const Vector3 here = transform()->position();
+    float d2 = Mathf::Infinity;
+    for (const Camera* eye : Camera::allCameras())
+        if (!eye->orthographic) d2 = std::min(d2, (here - eye->transform()->position()).sqrMagnitude());
+    if (!standIn || d2 == Mathf::Infinity) {
         if (far_) Show(false);
         return;
     }
-    const float d2 = (transform()->position() - eye->transform()->position()).sqrMagnitude();
     if (far_ && d2 < nearDistance * nearDistance) Show(false);
     else if (!far_ && d2 > farDistance * farDistance) Show(true);
     if (far_ && agent) agent->updateEvery = d2 > distantDistance * distantDistance ? distantAgentEvery : farAgentEvery;

@@ -1,5 +1,5 @@
 #pragma once
-// Far from the camera a pedestrian is a few pixels tall: it shows one baked figure instead of
+// Far from every camera a pedestrian is a few pixels tall: it shows one baked figure instead of
 // its jointed humanoid, stops posing, and its navigation agent steps every few frames. Within
 // nearDistance it is the full humanoid again; the gap up to farDistance keeps one walking
 // to and fro across the line from flickering between the two. Its bodies and triggers stay as
@@ -22,7 +22,7 @@ class PedestrianStandIn : public Behaviour {
     Ref<MeshRenderer> standIn;            // the baked figure
     Ref<Animator> animator;
     Ref<NavMeshAgent> agent;
-    float nearDistance = 35, farDistance = 40;  // metres from the main camera
+    float nearDistance = 35, farDistance = 40;  // metres from the nearest camera
     int farAgentEvery = 3;       // frames between the agent's steps while far
     float distantDistance = 70;  // and beyond this, distantAgentEvery
     int distantAgentEvery = 6;

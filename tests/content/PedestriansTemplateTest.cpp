@@ -125,6 +125,15 @@ TEST_F(PedestrianTemplates, FarAwayAPedestrianIsOneFigureThatStillWalksAndStillF
     eye->transform()->SetPosition(person->transform()->position() - Vector3(0, 0, 60));
     Simulate(0.2f);
     ASSERT_TRUE(detail->isFar());
+    // A cutscene camera close by counts as much as the main one.
+    auto* cutscene = GameObject::Create("Cutscene");
+    cutscene->transform()->SetPosition(person->transform()->position() + Vector3(0, 2, 10));
+    cutscene->AddComponent<Camera>();
+    Simulate(0.2f);
+    EXPECT_FALSE(detail->isFar());
+    cutscene->SetActive(false);
+    Simulate(0.2f);
+    ASSERT_TRUE(detail->isFar());
     auto* car = GameObject::Create("Car");
     car->tag = "Player";
     car->transform()->SetPosition(person->transform()->position() + Vector3(-3, 0.8f, 0));
