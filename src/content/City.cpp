@@ -20,7 +20,7 @@ namespace {
 constexpr float kKerb = 0.15f;       // sidewalk top above the road
 constexpr float kSlabBottom = -0.5f;
 constexpr float kZebra = 3.0f;      // width of a zebra crossing
-constexpr int kChunkBlocks = 2;
+constexpr int kChunkBlocks = 4;
 
 const Color32 kRoad(58, 60, 64);
 const Color32 kSidewalk(168, 166, 160);
@@ -112,10 +112,11 @@ private:
         if (bx == 0 && bz == 0) return Block::TankYard;
         return Block::Buildings;
     }
-    // Blocks merge in squares of kChunkBlocks a side: few draws, and still coarse culling.
+    // Blocks merge in squares of kChunkBlocks a side: few draws, and still coarse culling in a
+    // bigger city. A city of one square is one mesh with its roads.
     int Chunk(int bx, int bz) const {
         const int across = (opt_.blocksPerSide + kChunkBlocks - 1) / kChunkBlocks;
-        return 1 + (bz / kChunkBlocks) * across + bx / kChunkBlocks;
+        return across == 1 ? 0 : 1 + (bz / kChunkBlocks) * across + bx / kChunkBlocks;
     }
 
     // ---- primitives ------------------------------------------------------------------------
