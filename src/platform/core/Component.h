@@ -51,7 +51,7 @@ public:
     virtual bool CallOperation(std::string_view /*name*/) { return false; }
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
 
@@ -80,6 +80,7 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here: renderers and bodies read it per frame
     bool enabled_ = true;
     bool awoken_ = false;
     bool running_ = false;   // Awake ran, enabled, object active: OnEnable has been sent

@@ -16,14 +16,16 @@ void Transform::ListFields(FieldTable& t) {
     t.Property("localScale", localScale_, [this](Vector3 v) { SetLocalScale(v); });
 }
 
+// A dirty transform has dirty descendants (only UpdateWorld cleans, parents first) and has
+// counted a change since its count was last read, so the walk can stop there.
 void Transform::MarkChanged() {
+    if (worldDirty_) return;
     ++changeCount_;
     worldDirty_ = true;
     for (Transform* c : children_) c->MarkChanged();
 }
 
 void Transform::UpdateWorld() const {
-    if (!worldDirty_) return;
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
         world_ = parent_->localToWorldMatrix() * local;
@@ -35,21 +37,6 @@ void Transform::UpdateWorld() const {
         worldRotation_ = localRotation_;
     }
     worldDirty_ = false;
-}
-
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    UpdateWorld();
-    return world_;
-}
-
-Vector3 Transform::position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-
-Quaternion Transform::rotation() const {
-    UpdateWorld();
-    return worldRotation_;
 }
 
 void Transform::SetPosition(const Vector3& p) {

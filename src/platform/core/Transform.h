@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale in a hierarchy. World values are cached and
-// recomputed lazily; any change marks the whole subtree changed so bodies and
-// renderers can follow it.
+// recomputed lazily; a change marks the subtree changed so bodies and renderers can
+// follow it. Marking stops at a transform already marked and not yet read: everything
+// under it is marked too, so a frame's many writes to one object walk its tree once.
 #include <string_view>
 #include <vector>
 
@@ -17,9 +18,15 @@ class Transform final : public Component {
     Transform() = default;
     void ListFields(FieldTable& t) override;
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if (worldDirty_) UpdateWorld();
+        return worldPosition_;
+    }
     void SetPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (worldDirty_) UpdateWorld();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& q);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     Vector3 localPosition() const { return localPosition_; }
@@ -40,7 +47,10 @@ class Transform final : public Component {
     Vector3 up() const { return rotation() * Vector3::up(); }
     void SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f)); }
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const {
+        if (worldDirty_) UpdateWorld();
+        return world_;
+    }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -72,9 +82,13 @@ class Transform final : public Component {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    // Raised on every change of this transform or an ancestor; physics and
-    // renderers compare it with the value they last saw.
-    unsigned changeCount() const { return changeCount_; }
+    // Differs from any value read before whenever this transform or an ancestor changed
+    // since; physics and renderers compare it with the value they last saw. Reading it
+    // brings the world pose up to date, so the next change is counted again.
+    unsigned changeCount() const {
+        if (worldDirty_) UpdateWorld();
+        return changeCount_;
+    }
 
 protected:
     bool CanBeDisabled() const override { return false; }
