@@ -132,6 +132,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = newParent;
+    ++reparents_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         // Keep the world pose; scale is kept as far as the new parent's scale allows.

@@ -3,6 +3,7 @@
 // recomputed lazily; a change marks the subtree changed so bodies and renderers can
 // follow it. Marking stops at a transform already marked and not yet read: everything
 // under it is marked too, so a frame's many writes to one object walk its tree once.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -70,6 +71,9 @@ class Transform final : public Component {
 
     Transform* parent() const { return parent_; }
     void SetParent(Transform* newParent, bool worldPositionStays = true);
+    // Raised by every change of any transform's parent: a cache of what lies above an object
+    // (the body a collider belongs to) is current while this matches what it saw.
+    static uint64_t reparentCount() { return reparents_; }
     Transform* root() const;
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(index); }
@@ -105,6 +109,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned changeCount_ = 1;
+    static inline uint64_t reparents_ = 0;
 
     mutable bool worldDirty_ = true;
     mutable Matrix4x4 world_;
