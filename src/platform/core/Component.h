@@ -32,6 +32,8 @@ struct Collision;
 // Registered fields of a component, as JSON (the tree dump and the script runner read them).
 using Fields = nlohmann::json;
 
+class Behaviour;
+
 class Component : public Object {
 public:
     Component() = default;
@@ -49,6 +51,8 @@ public:
     // Runs a designer operation by name (what an editor would offer on the component's
     // menu), for developer keys and the script command `call`. False: no such operation.
     virtual bool CallOperation(std::string_view /*name*/) { return false; }
+    // This component as a behaviour, or null; cheaper than a cast where contacts are delivered.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const { return transform_; }
@@ -104,6 +108,7 @@ struct CoroutineHandle {
 
 class Behaviour : public Component {
 public:
+    Behaviour* AsBehaviour() override { return this; }
 
     virtual void Start() {}
     virtual void FixedUpdate() {}

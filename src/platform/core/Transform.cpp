@@ -25,12 +25,28 @@ void Transform::MarkChanged() {
     for (Transform* c : children_) c->MarkChanged();
 }
 
+namespace {
+// Both matrices are a transform's (bottom row 0 0 0 1), so the terms the bottom row makes zero
+// are left out; the rest are summed in the order of Matrix4x4's product, for the same result.
+Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 3; ++row) {
+            float sum = 0.0f + a(row, 0) * b(0, col) + a(row, 1) * b(1, col) + a(row, 2) * b(2, col);
+            if (col == 3) sum += a(row, 3);
+            r(row, col) = sum;
+        }
+    return r;
+}
+}  // namespace
+
 void Transform::UpdateWorld() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
-        worldPosition_ = parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_);
-        worldRotation_ = parent_->rotation() * localRotation_;
+        const Matrix4x4& parentWorld = parent_->localToWorldMatrix();
+        world_ = AffineProduct(parentWorld, local);
+        worldPosition_ = parentWorld.MultiplyPoint3x4(localPosition_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
     } else {
         world_ = local;
         worldPosition_ = localPosition_;
