@@ -26,16 +26,16 @@ void Transform::MarkChanged() {
 }
 
 namespace {
-// Both matrices are a transform's (bottom row 0 0 0 1), so the terms the bottom row makes zero
-// are left out; the rest are summed in the order of Matrix4x4's product, for the same result.
+// Both matrices are a transform's (bottom row 0 0 0 1), so the terms that row makes zero are
+// left out; the rest are summed in the order of Matrix4x4's product, for the same result.
 Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
     Matrix4x4 r;
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 3; ++row) {
-            float sum = 0.0f + a(row, 0) * b(0, col) + a(row, 1) * b(1, col) + a(row, 2) * b(2, col);
-            if (col == 3) sum += a(row, 3);
-            r(row, col) = sum;
-        }
+    for (int col = 0; col < 4; ++col) {
+        const float* bc = &b.m[col * 4];
+        for (int row = 0; row < 4; ++row)
+            r.m[col * 4 + row] = 0.0f + a.m[row] * bc[0] + a.m[4 + row] * bc[1] + a.m[8 + row] * bc[2];
+    }
+    for (int row = 0; row < 4; ++row) r.m[12 + row] += a.m[12 + row];
     return r;
 }
 }  // namespace
