@@ -23,6 +23,7 @@
 #include "platform/ragdoll/RagdollBuilder.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/GameData.h"
 #include "platform/storage/Json.h"
@@ -35,6 +36,7 @@
 #include "world/NPCVehicleHitDetector.h"
 #include "world/PassengerType.h"
 #include "world/PedestrianAttacker.h"
+#include "world/PedestrianStandIn.h"
 #include "world/PedestrianWalker.h"
 #include "world/RandomObjectActivator.h"
 #include "world/RagdollHumanSpawner.h"
@@ -144,6 +146,24 @@ GameObject* AttackerTemplate(const Look& look) {
     return root;
 }
 
+// The humanoid standing in its rest pose, baked into one mesh coloured like its parts: what a
+// pedestrian shows far away.
+MeshRenderer* StandInFigure(GameObject* root, GameObject* model) {
+    std::vector<MeshRenderer*> renderers;
+    model->GetComponentsInChildren<MeshRenderer>(renderers, true);
+    std::vector<MeshMergePart> parts;
+    const Matrix4x4 toRoot = root->transform()->worldToLocalMatrix();
+    for (const MeshRenderer* r : renderers)
+        if (r->mesh)
+            parts.push_back({r->mesh.get(), toRoot * r->transform()->localToWorldMatrix(), Color32(r->drawMaterial().color)});
+    auto* figure = GameObject::Create("StandIn", root->transform())->AddComponent<MeshRenderer>();
+    static const std::shared_ptr<Material> plain = Material::Create(Color::white());
+    figure->material = plain;
+    figure->mesh = MeshFactory::Merge(parts);
+    figure->SetEnabled(false);
+    return figure;
+}
+
 // One walker: a kinematic body moved by its agent, a wide trigger that feels vehicles, a
 // solid body that bullets find, and the humanoid with its walk cycle.
 GameObject* WalkerTemplate(const Look& look, GameObject* attacker) {
@@ -151,10 +171,12 @@ GameObject* WalkerTemplate(const Look& look, GameObject* attacker) {
     root->tag = "Human";
     auto* body = root->AddComponent<Rigidbody>();
     body->isKinematic = true;
+    // Clear of the pavement: a trigger resting on the ground would meet it every step.
+    constexpr float kFeelAbove = 0.3f;
     auto* feel = root->AddComponent<BoxCollider>();
     feel->isTrigger = true;
-    feel->size = {1.2f, look.build.height, 1.2f};
-    feel->center = {0, look.build.height * 0.5f, 0};
+    feel->size = {1.2f, look.build.height - kFeelAbove, 1.2f};
+    feel->center = {0, (look.build.height + kFeelAbove) * 0.5f, 0};
     auto* solid = GameObject::Create("Body", root->transform());
     solid->tag = "Human";
     auto* capsule = solid->AddComponent<CapsuleCollider>();
@@ -173,6 +195,7 @@ GameObject* WalkerTemplate(const Look& look, GameObject* attacker) {
     type->voiceOverSFX = Ref<AudioSource>(Voice(model, ClipLibrary::Get("Whoosh")));
     type->maleEnteringClips = type->maleLeavingClips = {ClipLibrary::Get("Whoosh")};
     type->femaleEnteringClips = type->femaleLeavingClips = {ClipLibrary::Get("Whoosh")};
+    MeshRenderer* figure = StandInFigure(root, model);
     Accessories(model, animator, look);
 
     auto* agent = root->AddComponent<NavMeshAgent>();
@@ -186,6 +209,13 @@ GameObject* WalkerTemplate(const Look& look, GameObject* attacker) {
     walker->behaviour = Ref<AiBehaviour>(behaviour);
     walker->animator = Ref<Animator>(animator);
     if (look.category == PassengerCategories::LittleBoy) walker->walkSpeed = 1.1f;
+    auto* detail = root->AddComponent<PedestrianStandIn>();
+    std::vector<Renderer*> humanoid;
+    model->GetComponentsInChildren<Renderer>(humanoid, true);
+    for (Renderer* part : humanoid) detail->humanoid.push_back(Ref<Renderer>(part));
+    detail->standIn = Ref<MeshRenderer>(figure);
+    detail->animator = Ref<Animator>(animator);
+    detail->agent = Ref<NavMeshAgent>(agent);
 
     auto* hits = root->AddComponent<NPCVehicleHitDetector>();
     hits->passengerType = Ref<PassengerType>(type);

@@ -86,11 +86,12 @@ GameObject* TrafficCar(int index, const TrafficSettings& settings, Transform* pa
     driver->cruiseSpeed = settings.cruiseSpeed;
     driver->frontOffset = size.z * 0.5f + 0.6f;
 
+    // Clear of the road and the kerb: a trigger resting on them would meet them every step.
     auto* door = GameObject::Create("EnterPoint", root->transform());
-    door->transform()->SetLocalPosition(Vector3(-(size.x * 0.5f + 1.0f), 0.6f, 0));
+    door->transform()->SetLocalPosition(Vector3(-(size.x * 0.5f + 1.0f), 0.95f, 0));
     auto* trigger = door->AddComponent<BoxCollider>();
     trigger->isTrigger = true;
-    trigger->size = Vector3(2.0f, 2.2f, size.z * 0.7f);
+    trigger->size = Vector3(2.0f, 1.7f, size.z * 0.7f);
     auto* snatcher = root->AddComponent<TrafficVehicleSnatcher>();
     snatcher->myCarIndex = look;  // its twin in the level's vehicle list has the same looks
 

@@ -11,7 +11,22 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
-bool BoxCastPlayerDetector::DetectPlayer() {
+void BoxCastPlayerDetector::Update() {
+    if (phase_ == 0) {
+        static int detectors = 0;
+        phase_ = ++detectors;
+    }
+    sinceLook_ += Time::deltaTime;
+    const GameManager* gm = GameManager::Instance.Get();
+    const bool far = gm && gm->currentPlayer &&
+                     (gm->currentPlayer->transform()->position() - transform()->position()).sqrMagnitude() >
+                         kNearPlayer * kNearPlayer;
+    if (far && (Time::frameCount + phase_) % kFarEvery != 0) return;
+    DetectPlayer(sinceLook_);
+    sinceLook_ = 0;
+}
+
+bool BoxCastPlayerDetector::DetectPlayer(float elapsed) {
     const Transform* from = rayCastPos ? rayCastPos.Get() : transform();
     RaycastHit hit;
     // The layers may hold more than the player (people, cars): only the player counts.
@@ -27,7 +42,7 @@ bool BoxCastPlayerDetector::DetectPlayer() {
     if (!seeing_) Debug::Log("Player detected: " + hit.collider->gameObject()->name);
     seeing_ = true;
     if (dipperLights) dipperLights->SetActive(true);
-    timeCounter -= Time::deltaTime;
+    timeCounter -= elapsed;
     if (timeCounter <= 0) {
         timeCounter = kHornEvery;
         Debug::Log("Horn from " + gameObject()->name);

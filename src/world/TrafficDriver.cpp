@@ -45,14 +45,31 @@ bool TrafficDriver::playerAtDoor() const {
     return gm && gm->currentTrafficVehicleToSnatch && gm->currentTrafficVehicleToSnatch->gameObject() == gameObject();
 }
 
+bool TrafficDriver::FarFromPlayer() const {
+    const GameManager* gm = GameManager::Instance.Get();
+    return gm && gm->currentPlayer &&
+           (gm->currentPlayer->transform()->position() - transform()->position()).sqrMagnitude() > nearPlayer * nearPlayer;
+}
+
 void TrafficDriver::FixedUpdate() {
     if (!follower) return;
     const float dt = Time::fixedDeltaTime;
+    if (sinceLook_ < 0) {
+        static int drivers = 0;
+        sinceLook_ = drivers++ % std::max(farLookEvery, 1);  // the far looks spread over the steps
+    }
+    if (++sinceLook_ >= (FarFromPlayer() ? farLookEvery : 1)) {
+        sinceLook_ = 0;
+        gap_ = 0;
+        blocked_ = BlockedAhead(gap_, heldByPlayer_);
+    }
     float gap = 0;
     bool player = false;
     float wanted = cruiseSpeed;
     if (playerAtDoor()) wanted = 0;
-    else if (BlockedAhead(gap, player)) {
+    else if (blocked_) {
+        gap = gap_;
+        player = heldByPlayer_;
         // Ease off over the watched stretch; within half a metre of the standing gap, stop.
         const float room = gap - stopGap;
         wanted = room < 0.5f ? 0 : std::clamp(room / std::max(lookAhead - stopGap, 0.1f), 0.0f, 1.0f) * cruiseSpeed;
@@ -68,6 +85,8 @@ void TrafficDriver::FixedUpdate() {
     // Something right at the bumper: stand on the brakes rather than drive into it.
     if (wanted <= 0 && gap > 0 && gap < stopGap * 0.5f) speed = 0;
     speed = wanted < speed ? std::max(wanted, speed - braking * dt) : std::min(wanted, speed + acceleration * dt);
+    // Till the next look, what was ahead is taken to stand still: the car closes on it.
+    if (blocked_) gap_ = std::max(0.01f, gap_ - speed * dt);
 }
 
 void TrafficDriver::ListFields(FieldTable& t) {
@@ -82,4 +101,6 @@ void TrafficDriver::ListFields(FieldTable& t) {
     t.Copied(frontOffset);
     t.Copied(sensorHalfExtents);
     t.Copied(waitAfterPlayer);
+    t.Copied(nearPlayer);
+    t.Copied(farLookEvery);
 }

@@ -21,6 +21,8 @@ class TrafficDriver : public Behaviour {
     float frontOffset = 2.6f;  // bumper ahead of the car's origin
     Vector3 sensorHalfExtents{0.8f, 0.5f, 0.5f};
     float waitAfterPlayer = 2.5f;  // seconds held after the player stops standing in the way
+    float nearPlayer = 60;         // metres; farther, the road ahead is looked at every farLookEvery steps
+    int farLookEvery = 4;
 
     // Whether something stands in the lane ahead, how far past the bumper, and if it is the player.
     bool BlockedAhead(float& distance, bool& heldByPlayer) const;
@@ -29,5 +31,10 @@ class TrafficDriver : public Behaviour {
 
 private:
     bool playerAtDoor() const;
+    bool FarFromPlayer() const;
     float waryFor_ = 0;
+    // What the last look ahead saw.
+    bool blocked_ = false, heldByPlayer_ = false;
+    float gap_ = 0;
+    int sinceLook_ = -1;  // -1: not looked yet
 };

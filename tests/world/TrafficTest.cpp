@@ -238,4 +238,22 @@ TEST_F(TrafficAndPlayer, ACarStopsShortOfThePlayerAndHonksEveryThreeSecondsOfBei
     EXPECT_GT(car->speed, 3);
     EXPECT_EQ(horn->timeCounter, counter);
 }
+
+TEST_F(TrafficAndPlayer, FarFromThePlayerACarLooksAheadLessOftenAndStillStopsShortOfAParkedCar) {
+    GameManager::Instance->currentPlayer = Ref<GameObject>(player);
+    player->transform()->SetPosition(Vector3(14, 1, 400));
+    auto* parked = GameObject::Create("Parked");
+    parked->transform()->SetPosition(Vector3(16.5f, 0.7f, 0));
+    parked->AddComponent<BoxCollider>()->size = Vector3(5, 1.4f, 1.8f);
+    parked->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* driver = car->gameObject()->AddComponent<TrafficDriver>();
+    driver->follower = Ref<PathFollower>(car);
+    driver->frontOffset = 2.6f;
+    driver->cruiseSpeed = 12;
+    Simulate(4, 0.02f);
+    EXPECT_EQ(car->speed, 0);
+    const float bumper = car->transform()->position().x + 2.6f;
+    EXPECT_LT(bumper, 14 - driver->stopGap * 0.5f) << "it keeps its distance";
+    EXPECT_GT(bumper, 14 - driver->stopGap - 1) << "it drove up to it";
+}
 }  // namespace

@@ -41,6 +41,8 @@ NavMeshWorld& World() {
 
 NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
     corridor_->init(kMaxPathPolys);
+    static int agents = 0;
+    phase_ = agents++;
 }
 
 NavMeshAgent::~NavMeshAgent() = default;
@@ -95,6 +97,7 @@ void NavMeshAgent::OnDisable() {
     onMesh_ = false;
     synced_ = false;
     velocity_ = desiredVelocity_ = Vector3::zero();
+    heldTime_ = 0;
 }
 
 void NavMeshAgent::OnNavMeshChanged() {
@@ -202,6 +205,14 @@ Vector3 NavMeshAgent::Lift() const {
 // ---- the frame step -----------------------------------------------------------------
 
 void NavMeshAgent::Update() {
+    heldTime_ += Time::deltaTime;
+    if (updateEvery > 1 && (Time::frameCount + phase_) % updateEvery != 0) return;
+    const float dt = heldTime_;
+    heldTime_ = 0;
+    Step(dt);
+}
+
+void NavMeshAgent::Step(float dt) {
     if (meshVersion_ != World().version()) OnNavMeshChanged();
     if (updatePosition) {
         if (!synced_) {
@@ -226,7 +237,6 @@ void NavMeshAgent::Update() {
     }
     if (!isOnNavMesh()) return;
     if (pathPending_) PlanPath();  // also while paused, so pathPending settles
-    const float dt = Time::deltaTime;
     if (!(dt > 0)) return;
 
     const Settings s = Sanitised();
@@ -245,8 +255,15 @@ void NavMeshAgent::Update() {
         if (cornersReachEnd_ && remaining_ <= Mathf::Max(s.stoppingDistance, kArrivalDistance))
             velocity_ = Vector3::zero();  // arrived
     }
-    if (updateRotation) Turn(s, dt);
-    if (updatePosition) WriteTransform();
+    // One write of the object a step, and none when nothing moved: every write touches the
+    // whole hierarchy below it (a humanoid's bones and parts).
+    Quaternion facing;
+    const bool turned = updateRotation && Turn(s, dt, facing);
+    const bool moved = updatePosition && transform()->position() != nextPosition();
+    if (moved && turned) transform()->SetPositionAndRotation(nextPosition(), facing);
+    else if (moved) transform()->SetPosition(nextPosition());
+    else if (turned) transform()->SetRotation(facing);
+    if (updatePosition) Acknowledge();
 }
 
 void NavMeshAgent::PlanPath() {
@@ -332,24 +349,26 @@ void NavMeshAgent::Move(const Settings& s, float dt) {
     velocity_ = arrived ? Vector3::zero() : (position_ - before) / dt;
 }
 
-void NavMeshAgent::Turn(const Settings& s, float dt) {
+bool NavMeshAgent::Turn(const Settings& s, float dt, Quaternion& facing) const {
     const float maxTurn = s.angularSpeed * dt;
-    Transform* t = transform();
+    const Transform* t = transform();
     if (updateUpAxis) {
-        if (velocity_.x * velocity_.x + velocity_.z * velocity_.z < 1e-4f) return;
+        if (velocity_.x * velocity_.x + velocity_.z * velocity_.z < 1e-4f) return false;
         const Vector3 f = t->forward();
         const float heading = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
         const float wanted = std::atan2(velocity_.x, velocity_.z) * Mathf::Rad2Deg;
-        t->SetRotation(Quaternion::Euler(0, Mathf::MoveTowardsAngle(heading, wanted, maxTurn), 0));
-        return;
+        if (std::abs(Mathf::DeltaAngle(heading, wanted)) < 1e-3f && t->up().y > 0.9999f) return false;  // facing it
+        facing = Quaternion::Euler(0, Mathf::MoveTowardsAngle(heading, wanted, maxTurn), 0);
+        return true;
     }
     // Keep the object's own up axis and turn about it.
     const Vector3 up = t->up();
     const Vector3 along = Vector3::ProjectOnPlane(velocity_, up);
-    const Vector3 facing = Vector3::ProjectOnPlane(t->forward(), up);
-    if (along.sqrMagnitude() < 1e-4f || facing.sqrMagnitude() < 1e-8f) return;
-    const float angle = Mathf::Clamp(Vector3::SignedAngle(facing, along, up), -maxTurn, maxTurn);
-    t->SetRotation(Quaternion::AngleAxis(angle, up) * t->rotation());
+    const Vector3 forward = Vector3::ProjectOnPlane(t->forward(), up);
+    if (along.sqrMagnitude() < 1e-4f || forward.sqrMagnitude() < 1e-8f) return false;
+    const float angle = Mathf::Clamp(Vector3::SignedAngle(forward, along, up), -maxTurn, maxTurn);
+    facing = Quaternion::AngleAxis(angle, up) * t->rotation();
+    return true;
 }
 
 // ---- keeping the object and the agent together ------------------------------------
@@ -410,6 +429,7 @@ void NavMeshAgent::ListFields(FieldTable& t) {
     t("updateUpAxis", updateUpAxis);
     t("autoBraking", autoBraking);
     t("areaMask", areaMask);
+    t("updateEvery", updateEvery);
     t.Show("isStopped", isStopped_);
     t.Show("isOnNavMesh", [this] { return isOnNavMesh(); });
     t.Show("hasPath", hasPath_);

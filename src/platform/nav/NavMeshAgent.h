@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/nav/NavMesh.h"
 
@@ -47,6 +48,9 @@ class NavMeshAgent final : public Behaviour {
     bool updateUpAxis = true;  // when turning, keep the object's up on the mesh's up (world up)
     bool autoBraking = true;   // slows down so it stops at the destination
     int areaMask = NavMesh::AllAreas;
+    // Steps once every this many frames, with the time of those frames together: agents far
+    // from the camera think less often. Agents share the step frames out between them.
+    int updateEvery = 1;
 
     // False (logged) when the agent is off the mesh or the point is nowhere near the mesh.
     bool SetDestination(Vector3 target);
@@ -75,6 +79,7 @@ class NavMeshAgent final : public Behaviour {
     void Update() override;
 
   private:
+    void Step(float dt);
     friend class NavMesh;  // puts agents on a rebuilt mesh
     void OnNavMeshChanged();
     bool Place(const Vector3& feet);
@@ -84,7 +89,8 @@ class NavMeshAgent final : public Behaviour {
     void RefreshCorners(const Settings& s);
     Vector3 Steer(const Settings& s);
     void Move(const Settings& s, float dt);
-    void Turn(const Settings& s, float dt);
+    // The heading after this step's turn; false when it stays as it is.
+    bool Turn(const Settings& s, float dt, Quaternion& facing) const;
     void WriteTransform();
     void Acknowledge();  // the object's current position is where the agent believes it is
     Settings Sanitised();
@@ -116,4 +122,6 @@ class NavMeshAgent final : public Behaviour {
     unsigned writtenChange_ = 0;
     bool synced_ = false;
     unsigned warned_ = 0;
+    int phase_ = 0;        // which frames of an updateEvery cycle this agent steps on
+    float heldTime_ = 0;  // frame time not stepped yet
 };

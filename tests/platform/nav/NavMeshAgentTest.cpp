@@ -330,3 +330,34 @@ TEST_F(NavAgent, BaseOffsetCopiesAndPause) {
     WalkUntilArrived(copy, 10);
     EXPECT_TRUE(Vector3::Approximately(PositionOf(copy), {10, 0.5f, 0}, 0.06f));
 }
+
+TEST_F(NavAgent, AnAgentSteppingEveryFewFramesKeepsPaceAndAgentsTakeTurns) {
+    Ground(0, 0, 40, 40);
+    ASSERT_TRUE(NavMesh::Build());
+    NavMeshAgent* everyFrame = MakeAgent({-4, 0, -10});
+    NavMeshAgent* slow[3];
+    for (int i = 0; i < 3; ++i) {
+        slow[i] = MakeAgent({static_cast<float>(i) * 2, 0, -10});
+        slow[i]->updateEvery = 3;
+    }
+    for (NavMeshAgent* a : {everyFrame, slow[0], slow[1], slow[2]})
+        ASSERT_TRUE(a->SetDestination(PositionOf(a) + Vector3(0, 0, 15)));
+    for (int frame = 0; frame < 30; ++frame) Step();  // under way at full speed
+
+    for (int frame = 0; frame < 60; ++frame) {
+        unsigned before[3];
+        for (int i = 0; i < 3; ++i) before[i] = slow[i]->transform()->changeCount();
+        Step();
+        int moved = 0;
+        for (int i = 0; i < 3; ++i) moved += slow[i]->transform()->changeCount() != before[i];
+        ASSERT_EQ(moved, 1) << "frame " << frame << ": one of the three steps each frame";
+    }
+    for (NavMeshAgent* a : slow)
+        EXPECT_NEAR(PositionOf(a).z, PositionOf(everyFrame).z, 0.2f) << "the frames' time is stepped together";
+
+    // Standing at the end, an agent leaves its object alone.
+    for (int frame = 0; frame < 60 * 8; ++frame) Step();
+    const unsigned still = everyFrame->transform()->changeCount();
+    for (int frame = 0; frame < 10; ++frame) Step();
+    EXPECT_EQ(everyFrame->transform()->changeCount(), still);
+}
