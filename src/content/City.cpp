@@ -20,6 +20,7 @@ namespace {
 constexpr float kKerb = 0.15f;       // sidewalk top above the road
 constexpr float kSlabBottom = -0.5f;
 constexpr float kZebra = 3.0f;      // width of a zebra crossing
+constexpr int kChunkBlocks = 4;
 
 const Color32 kRoad(58, 60, 64);
 const Color32 kSidewalk(168, 166, 160);
@@ -35,6 +36,7 @@ const Color32 kLeaves(58, 124, 58);
 const Color32 kGlass(86, 116, 140);
 const Color32 kRoof(84, 84, 90);
 const Color32 kRamp(190, 120, 50);
+const Color32 kLampGlow(255, 224, 160);
 const Color32 kFence(120, 128, 110);
 const Color32 kPondFloor(60, 80, 70);
 const Color32 kBarrierRed(196, 44, 36);
@@ -75,12 +77,6 @@ public:
         opaque_ = Material::Create(Color::white());
         opaque_->name = "CityOpaque";
         opaque_->specular = 0.1f;
-        ramps_ = Material::Create(Color::white());
-        ramps_->name = "CityRamps";
-        ramps_->doubleSided = true;
-        lamps_ = Material::Create(Color(1, 0.95f, 0.8f, 1));
-        lamps_->name = "CityLamps";
-        lamps_->emission = Color(1, 0.85f, 0.55f, 1);
         water_ = Material::Create(Color(0.2f, 0.45f, 0.7f, 0.7f));
         water_->name = "CityWater";
         water_->transparent = true;
@@ -116,7 +112,12 @@ private:
         if (bx == 0 && bz == 0) return Block::TankYard;
         return Block::Buildings;
     }
-    int Chunk(int bx, int bz) const { return 1 + bz * opt_.blocksPerSide + bx; }
+    // Blocks merge in squares of kChunkBlocks a side: few draws, and still coarse culling in a
+    // bigger city. A city of one square is one mesh with its roads.
+    int Chunk(int bx, int bz) const {
+        const int across = (opt_.blocksPerSide + kChunkBlocks - 1) / kChunkBlocks;
+        return across == 1 ? 0 : 1 + (bz / kChunkBlocks) * across + bx / kChunkBlocks;
+    }
 
     // ---- primitives ------------------------------------------------------------------------
 
@@ -129,10 +130,14 @@ private:
         return static_cast<int>(materials_.size() - 1);
     }
 
-    void Draw(int chunk, const std::shared_ptr<Material>& m, PrimitiveType shape, Vector3 center, Vector3 size,
-              Color32 colour, Quaternion rot = Quaternion::identity()) {
+    void Draw(int chunk, const std::shared_ptr<Material>& m, const Mesh* mesh, Vector3 center, Vector3 size,
+              Color32 colour, float glow = 0.0f) {
         batches_[{chunk, MaterialSlot(m)}].parts.push_back(
-            {MeshFactory::Shared(shape).get(), Matrix4x4::TRS(center, rot, size), colour});
+            {mesh, Matrix4x4::TRS(center, Quaternion::identity(), size), colour, glow});
+    }
+    void Draw(int chunk, const std::shared_ptr<Material>& m, PrimitiveType shape, Vector3 center, Vector3 size,
+              Color32 colour) {
+        Draw(chunk, m, MeshFactory::Shared(shape).get(), center, size, colour);
     }
     void DrawBox(int chunk, Vector3 center, Vector3 size, Color32 colour) {
         Draw(chunk, opaque_, PrimitiveType::Box, center, size, colour);
@@ -195,10 +200,11 @@ private:
     // Centre dashes, edge lines and zebra crossings at both ends of one stretch of road.
     // alongX: the stretch runs along x at z = line; else along z at x = line.
     void Markings(float line, float a, float b, bool alongX) {
-        const float hw = opt_.roadWidth * 0.5f, y = 0.012f, t = 0.024f;
+        // Paint on the road: flat quads, a sixth of a box's triangles.
+        const float hw = opt_.roadWidth * 0.5f, y = 0.024f;
         auto place = [&](float along, float across, float lenAlong, float lenAcross, Color32 c) {
-            if (alongX) DrawBox(0, {along, y, line + across}, {lenAlong, t, lenAcross}, c);
-            else DrawBox(0, {line + across, y, along}, {lenAcross, t, lenAlong}, c);
+            if (alongX) Draw(0, opaque_, paint_.get(), {along, y, line + across}, {lenAlong, 1, lenAcross}, c);
+            else Draw(0, opaque_, paint_.get(), {line + across, y, along}, {lenAcross, 1, lenAlong}, c);
         };
         const float zebra = kZebra, start = a + zebra + 1, end = b - zebra - 1;
         for (float s = start; s + 3 <= end; s += 6) place(s + 1.5f, 0, 3, 0.18f, kYellowLine);
@@ -277,8 +283,8 @@ private:
             Solid(chunk, {x, kKerb + height * 0.5f, z}, {0.22f, height, 0.22f}, kPole, nullptr);
             const Vector3 arm = Vector3(x, kKerb + height - 0.1f, z) + outward * 0.7f;
             DrawBox(chunk, arm, {outward.x != 0 ? 1.4f : 0.12f, 0.12f, outward.z != 0 ? 1.4f : 0.12f}, kPole);
-            Draw(chunk, lamps_, PrimitiveType::Sphere, arm + outward * 0.7f - Vector3(0, 0.15f, 0),
-                 {0.45f, 0.3f, 0.45f}, Color32(255, 255, 255));
+            Draw(chunk, opaque_, lampHead_.get(), arm + outward * 0.7f - Vector3(0, 0.15f, 0), {0.45f, 0.3f, 0.45f},
+                 kLampGlow, 1.0f);
             city_.lamps.push_back({{x, kKerb, z}, Quaternion::LookRotation(outward)});
         };
         for (float x = r.x0 + 6; x <= r.x1 - 6; x += spacing) {
@@ -386,7 +392,7 @@ private:
         go->AddComponent<MeshCollider>()->mesh = CollisionMeshOf(*mesh);
         go->AddComponent<NavMeshSource>()->SetTriangles(mesh->vertices, TriangleIndices(*mesh), area);
         const Matrix4x4 place = Matrix4x4::TRS(at, rot, Vector3::one());
-        batches_[{chunk, MaterialSlot(ramps_)}].parts.push_back({mesh.get(), place, kRamp});
+        batches_[{chunk, MaterialSlot(opaque_)}].parts.push_back({mesh.get(), place, kRamp, 0.0f, true});
         city_.solids.push_back(mesh->bounds.Transformed(place));
         keep_.push_back(std::move(mesh));
         city_.ramps.push_back({at, rot});
@@ -516,8 +522,13 @@ private:
     City city_;
     float pitch_ = 0, half_ = 0;
     GameObject* statics_ = nullptr;
-    std::shared_ptr<Material> opaque_, ramps_, lamps_, water_;
-    // Keyed by chunk (0 = roads, then one per block, so blocks cull on their own) and material.
+    std::shared_ptr<Material> opaque_, water_;
+    // A unit quad for road paint, and a coarse sphere for the lamp heads, hundreds of which are
+    // in view: both alive until merged.
+    std::shared_ptr<Mesh> paint_ = MeshFactory::Plane(1, 1, 1), lampHead_ = MeshFactory::Sphere(0.5f, 6, 4);
+    // Keyed by chunk (0 = roads, then squares of blocks, which cull on their own) and material.
+    // Lamp heads glow and ramps are two-sided inside the opaque meshes, so a chunk is one draw
+    // and one shadow caster.
     std::map<std::pair<int, int>, Batch> batches_;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<std::shared_ptr<Mesh>> keep_;  // ramp meshes alive until merged

@@ -14,6 +14,7 @@ GameObject* BuildMinimap() {
     lens->orthographic = true;
     lens->orthographicSize = 45;
     lens->farClipPlane = 160;
+    lens->smallestDrawnSize = 1.5f;  // people, wheels and street clutter are a pixel or two up here
     lens->clearFlags = CameraClearFlags::SolidColor;
     lens->backgroundColor = Color(0.1f, 0.12f, 0.16f);
     // Top left, under the level number and the health bar, clear of every control set; over

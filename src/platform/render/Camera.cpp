@@ -131,4 +131,5 @@ void Camera::ListFields(FieldTable& t) {
     t.Copied(backgroundColor);
     t.Copied(rect);
     t.Copied(cullingMask);
+    t.Copied(smallestDrawnSize);
 }

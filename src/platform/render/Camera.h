@@ -32,6 +32,9 @@ class Camera final : public Component {
     Color backgroundColor = Color(0.19f, 0.30f, 0.47f);
     Rect rect = Rect(0, 0, 1, 1);   // normalised viewport on the screen
     unsigned cullingMask = ~0u;     // bit n draws objects on layer n
+    // Renderers whose bounds measure less than this across (world units, corner to corner) are
+    // left out of this camera: a map seen from high up skips people, wheels and small props.
+    float smallestDrawnSize = 0.0f;
 
     // The enabled camera tagged "MainCamera", else the first enabled one, else null.
     static Camera* main();

@@ -21,9 +21,9 @@ static_assert(SpotLight::kMaxPerFrame == 8, "the lit shader's spot arrays hold 8
 
 const char* const kUniformNames[] = {
     "uViewProj", "uLightViewProj", "uUvST", "uColor", "uTex", "uShadowMap", "uLightDir", "uLightColor",
-    "uAmbient", "uCameraPos", "uSpecular", "uUnlit", "uReceiveShadows", "uShadowStrength", "uShadowBias", "uFogMode",
+    "uAmbient", "uCameraPos", "uUnlit", "uReceiveShadows", "uShadowStrength", "uShadowBias", "uFogMode",
     "uFogParams", "uFogColor", "uInvViewProj", "uTopColor", "uHorizonColor", "uBottomColor", "uSunColor", "uSunSize",
-    "uStars", "uScreenSize", "uSpotCount", "uSpotPos", "uSpotDir", "uSpotColor"};
+    "uStars", "uScreenSize", "uSpotCount", "uSpotPos", "uSpotDir", "uSpotColor", "uVertexGlow"};
 
 // Shared by the lit and effect programs: fog mode 0 off, 1 linear, 2 exp, 3 exp2; params = density, start, end.
 const char* const kFogGlsl = R"(
@@ -59,6 +59,7 @@ out vec2 vUv;
 out vec4 vShadow;
 flat out vec4 vLookColor;
 flat out vec3 vEmission;
+flat out float vSpecular;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     // Inverse-transpose of a rotation-and-scale matrix without building it: divide by scale squared.
@@ -69,6 +70,7 @@ void main() {
     vColor = aColor;
     vLookColor = aLookColor;
     vEmission = aLookEmission.rgb;
+    vSpecular = aLookEmission.a;
     vUv = aUv * uUvST.xy + uUvST.zw;
     // Pushing the lookup out along the normal keeps flat surfaces from shadowing themselves.
     vShadow = uLightViewProj * vec4(world.xyz + n * uShadowBias, 1.0);
@@ -84,17 +86,20 @@ in vec2 vUv;
 in vec4 vShadow;
 flat in vec4 vLookColor;
 flat in vec3 vEmission;
+flat in float vSpecular;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-uniform float uSpecular;
 uniform int uUnlit;
 uniform int uReceiveShadows;
 uniform float uShadowStrength;
 uniform int uSpotCount;
+// Opaque draws: a vertex colour's alpha below one makes that part glow in its own colour
+// (lamp heads merged into the city's meshes), instead of making it see-through.
+uniform int uVertexGlow;
 uniform vec4 uSpotPos[8];
 uniform vec4 uSpotDir[8];
 uniform vec3 uSpotColor[8];
@@ -125,10 +130,14 @@ float Shadow() {
     return mix(1.0, lit * 0.25, uShadowStrength);
 }
 void main() {
-    vec4 base = vLookColor * vColor * texture(uTex, vUv);
+    vec4 vertex = vColor;
+    vec3 emission = vEmission;
+    if (uVertexGlow == 1) vertex.a = 1.0;
+    vec4 base = vLookColor * vertex * texture(uTex, vUv);
+    if (uVertexGlow == 1) emission += base.rgb * (1.0 - vColor.a);
     float dist = length(uCameraPos - vWorld);
     if (uUnlit == 1) {
-        fragColor = vec4(ApplyFog(base.rgb + vEmission, dist), base.a);
+        fragColor = vec4(ApplyFog(base.rgb + emission, dist), base.a);
         return;
     }
     vec3 n = normalize(vNormal);
@@ -138,9 +147,9 @@ void main() {
     float shadow = (uReceiveShadows == 1 && diffuse > 0.0) ? Shadow() : 1.0;
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec3 halfway = normalize(toLight + toEye);
-    float spec = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 32.0) * uSpecular : 0.0;
+    float spec = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 32.0) * vSpecular : 0.0;
     vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse * shadow + Spots(n)) + uLightColor * spec * shadow;
-    fragColor = vec4(ApplyFog(lit, dist) + vEmission, base.a);
+    fragColor = vec4(ApplyFog(lit, dist) + emission, base.a);
 }
 )";
 
@@ -250,7 +259,7 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTex, vUv); }
+void main() { fragColor = vUv.x < -1000.0 ? vColor : vColor * texture(uTex, vUv); }
 )";
 
 struct GpuVertex {
@@ -645,7 +654,9 @@ void GlRenderer::SetFogUniforms(const Program& p, const FrameLighting& l) {
 }
 
 void GlRenderer::DrawSky(const CameraView& camera, const FrameLighting& l) {
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind the opaque scene: only the pixels it left uncovered are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -665,7 +676,7 @@ void GlRenderer::DrawSky(const CameraView& camera, const FrameLighting& l) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawMeshBatches(const RenderQueue& queue, const CameraView& camera, const FrameLighting& l) {
+void GlRenderer::DrawMeshBatches(const RenderQueue& queue, const CameraView& camera, const FrameLighting& l, bool sky) {
     const Matrix4x4 viewProj = camera.projection * camera.view;
     glUseProgram(lit_.id);
     glUniformMatrix4fv(lit_.loc[uViewProj], 1, GL_FALSE, viewProj.m);
@@ -696,7 +707,6 @@ void GlRenderer::DrawMeshBatches(const RenderQueue& queue, const CameraView& cam
         if (!g) return;
         if (b.material != current) {
             const Material& m = *b.material;
-            glUniform1f(lit_.loc[uSpecular], m.specular);
             glUniform1i(lit_.loc[uUnlit], m.unlit ? 1 : 0);
             glUniform4f(lit_.loc[uUvST], m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
             glBindTexture(GL_TEXTURE_2D, Use(m.mainTexture()));
@@ -712,7 +722,14 @@ void GlRenderer::DrawMeshBatches(const RenderQueue& queue, const CameraView& cam
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glUniform1i(lit_.loc[uVertexGlow], 1);
     for (const MeshBatch& b : queue.opaque) drawBatch(b);
+    if (sky) {
+        DrawSky(camera, l);
+        glUseProgram(lit_.id);
+        current = nullptr;  // the sky changed the face culling
+    }
+    glUniform1i(lit_.loc[uVertexGlow], 0);
     if (!queue.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -765,10 +782,7 @@ void GlRenderer::DrawCamera(const CameraView& camera, const RenderQueue& queue, 
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(camera, lighting);
-            break;
+        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky follows the opaque batches
         case CameraClearFlags::SolidColor:
             glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -776,7 +790,7 @@ void GlRenderer::DrawCamera(const CameraView& camera, const RenderQueue& queue, 
         case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
-    DrawMeshBatches(queue, camera, lighting);
+    DrawMeshBatches(queue, camera, lighting, camera.clearFlags == CameraClearFlags::Skybox);
     DrawEffects(queue, camera, lighting);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);

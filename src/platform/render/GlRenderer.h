@@ -80,9 +80,9 @@ private:
     // Every uniform any of our programs uses; a program simply has -1 for the ones it lacks.
     enum Uniform {
         uViewProj, uLightViewProj, uUvST, uColor, uTex, uShadowMap, uLightDir, uLightColor,
-        uAmbient, uCameraPos, uSpecular, uUnlit, uReceiveShadows, uShadowStrength, uShadowBias, uFogMode,
+        uAmbient, uCameraPos, uUnlit, uReceiveShadows, uShadowStrength, uShadowBias, uFogMode,
         uFogParams, uFogColor, uInvViewProj, uTopColor, uHorizonColor, uBottomColor, uSunColor, uSunSize,
-        uStars, uScreenSize, uSpotCount, uSpotPos, uSpotDir, uSpotColor, kUniformCount
+        uStars, uScreenSize, uSpotCount, uSpotPos, uSpotDir, uSpotColor, uVertexGlow, kUniformCount
     };
     struct Program {
         unsigned id = 0;
@@ -112,7 +112,8 @@ private:
     void PointInstances(const InstanceBuffers& buffers, int firstInstance) const;
     void UploadInstances(const InstanceBuffers& buffers, const RenderQueue& queue);
     void DrawSky(const CameraView& camera, const FrameLighting& lighting);
-    void DrawMeshBatches(const RenderQueue& queue, const CameraView& camera, const FrameLighting& lighting);
+    // sky: fill what the opaque batches left uncovered with the sky before the transparent ones.
+    void DrawMeshBatches(const RenderQueue& queue, const CameraView& camera, const FrameLighting& lighting, bool sky);
     void DrawEffects(const RenderQueue& queue, const CameraView& camera, const FrameLighting& lighting);
     static void SetFogUniforms(const Program& program, const FrameLighting& lighting);
     void Evict();

@@ -1,9 +1,9 @@
 #pragma once
 // How a surface looks: a colour, an optional texture (a picture or one of the procedural ones),
 // emission for lamps and headlights, transparency, and an unlit flag for the sky, particles and
-// debug lines. Renderers share materials through shared_ptr; instanced batches group textured and
-// transparent materials by material (share one between identical objects instead of copying it),
-// plain ones by their settings, with colour and emission per instance.
+// debug lines. Renderers share materials through shared_ptr; instanced batches group materials by
+// texture, tiling and the unlit, double-sided and transparent flags, with colour, emission and
+// specular per instance.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -237,23 +237,29 @@ std::shared_ptr<Mesh> MeshFactory::Merge(const std::vector<MeshMergePart>& parts
     for (const MeshMergePart& part : parts) {
         if (!part.mesh) continue;
         const Mesh& m = *part.mesh;
-        const uint32_t base = static_cast<uint32_t>(out->vertices.size());
         // Normals go through the inverse transpose so scaled parts still light correctly.
         const Matrix4x4 normalMatrix = part.transform.inverse().transpose();
-        const Color tint = part.color;
-        for (size_t i = 0; i < m.vertices.size(); ++i) {
-            out->vertices.push_back(part.transform.MultiplyPoint3x4(m.vertices[i]));
-            out->normals.push_back(i < m.normals.size() ? normalMatrix.MultiplyVector(m.normals[i]).normalized()
-                                                        : Vector3::up());
-            out->uv.push_back(i < m.uv.size() ? m.uv[i] : Vector2::zero());
-            out->colors.push_back(i < m.colors.size() ? Color32(Color(m.colors[i]) * tint) : part.color);
-        }
-        // A mirroring matrix turns clockwise into counter-clockwise: swap two corners back.
-        const bool mirrored = part.transform.determinant() < 0.0f;
-        for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
-            out->triangles.push_back(base + m.triangles[t]);
-            out->triangles.push_back(base + m.triangles[t + (mirrored ? 2 : 1)]);
-            out->triangles.push_back(base + m.triangles[t + (mirrored ? 1 : 2)]);
+        Color tint = part.color;
+        tint.a *= 1.0f - Mathf::Clamp01(part.glow);
+        // The back side, when there is one, is a second copy of the vertices facing the other way.
+        for (int side = 0; side < (part.twoSided ? 2 : 1); ++side) {
+            const float facing = side == 0 ? 1.0f : -1.0f;
+            const uint32_t first = static_cast<uint32_t>(out->vertices.size());
+            for (size_t i = 0; i < m.vertices.size(); ++i) {
+                out->vertices.push_back(part.transform.MultiplyPoint3x4(m.vertices[i]));
+                out->normals.push_back(i < m.normals.size() ? normalMatrix.MultiplyVector(m.normals[i]).normalized() * facing
+                                                            : Vector3::up() * facing);
+                out->uv.push_back(i < m.uv.size() ? m.uv[i] : Vector2::zero());
+                out->colors.push_back(Color32(i < m.colors.size() ? Color(m.colors[i]) * tint : tint));
+            }
+            // A mirroring matrix turns clockwise into counter-clockwise: swap two corners back,
+            // and once more for the back side.
+            const bool swapped = (part.transform.determinant() < 0.0f) != (side == 1);
+            for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+                out->triangles.push_back(first + m.triangles[t]);
+                out->triangles.push_back(first + m.triangles[t + (swapped ? 2 : 1)]);
+                out->triangles.push_back(first + m.triangles[t + (swapped ? 1 : 2)]);
+            }
         }
     }
     out->RecalculateTangents();

@@ -19,6 +19,10 @@ struct MeshMergePart {
     const Mesh* mesh = nullptr;
     Matrix4x4 transform;
     Color32 color = Color32(255, 255, 255, 255);
+    // 0..1, how much the part shines in its own colour when drawn opaque (kept in the vertex
+    // alpha), so a lamp head needs no material of its own.
+    float glow = 0.0f;
+    bool twoSided = false;  // seen from both sides: the faces are added a second time, turned round
 };
 
 class MeshFactory {

@@ -2,7 +2,7 @@
 
 QualityProfile QualitySettings::Profile(QualityLevel level) {
     switch (level) {
-        case QualityLevel::Low: return {false, 0.6f, 120, 1, 0.35f};
+        case QualityLevel::Low: return {false, 0.5f, 120, 1, 0.35f};
         case QualityLevel::Medium: return {true, 0.8f, 260, 0.6f, 0.7f};
         case QualityLevel::High: break;
     }

@@ -1,7 +1,6 @@
 #include "platform/render/RenderQueue.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/EffectRenderer.h"
@@ -19,23 +18,26 @@ void RenderQueue::Clear() {
 }
 
 namespace {
-// Plain materials batch by what the shader cannot take per instance; the top bit keeps these
-// keys apart from material ids.
+// Materials batch by what the shader cannot take per instance (colour, emission and specular
+// travel with each instance). The key orders the sort; SharesBatch decides, so settings that
+// happen to share a key never draw alike.
 uint64_t BatchKey(const Material& m) {
-    if (m.transparent || m.mainTexture()) return m.id();
-    uint32_t specularBits = 0;
-    static_assert(sizeof(specularBits) == sizeof(m.specular));
-    std::memcpy(&specularBits, &m.specular, sizeof(specularBits));
-    const uint64_t flags = (m.unlit ? 1u : 0u) | (m.doubleSided ? 2u : 0u);
-    return (uint64_t{1} << 63) | (flags << 32) | specularBits;
+    const Texture2D* texture = m.mainTexture();
+    const uint64_t flags = (m.unlit ? 1u : 0u) | (m.doubleSided ? 2u : 0u) | (m.transparent ? 4u : 0u);
+    return ((texture ? texture->id() : 0) << 3) | flags;
+}
+
+bool SharesBatch(const Material& a, const Material& b) {
+    return a.mainTexture() == b.mainTexture() && a.textureScale == b.textureScale && a.textureOffset == b.textureOffset &&
+           a.unlit == b.unlit && a.doubleSided == b.doubleSided && a.transparent == b.transparent;
 }
 
 InstanceLook LookOf(const Material& m) {
-    return {{m.color.r, m.color.g, m.color.b, m.color.a}, {m.emission.r, m.emission.g, m.emission.b, 0.0f}};
+    return {{m.color.r, m.color.g, m.color.b, m.color.a}, {m.emission.r, m.emission.g, m.emission.b, m.specular}};
 }
 }  // namespace
 
-void RenderQueue::AddMesh(const MeshRenderer& renderer, Vector3 viewPosition) {
+void RenderQueue::AddMesh(const MeshRenderer& renderer, const EffectView& view) {
     const Mesh* mesh = renderer.mesh.get();
     if (!mesh || mesh->triangles.empty()) return;
     const Material& material = renderer.drawMaterial();
@@ -44,7 +46,9 @@ void RenderQueue::AddMesh(const MeshRenderer& renderer, Vector3 viewPosition) {
     item.batchKey = groupByMeshOnly_ ? 0 : BatchKey(material);
     item.receiveShadows = !groupByMeshOnly_ && renderer.receiveShadows;
     item.transparent = !groupByMeshOnly_ && material.transparent;
-    item.distanceSq = item.transparent ? (renderer.transform()->position() - viewPosition).sqrMagnitude() : 0.0f;
+    // Seen straight along an orthographic view, depth is the distance along it, not from the eye.
+    const Vector3 offset = renderer.transform()->position() - view.position;
+    item.depth = !item.transparent ? 0.0f : view.orthographic ? Vector3::Dot(offset, view.forward) : offset.sqrMagnitude();
     item.renderer = &renderer;
     items_.push_back(item);
 }
@@ -74,7 +78,7 @@ void RenderQueue::Finish() {
     // Opaque first, grouped by material then mesh; transparent last, furthest first.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
-        if (a.transparent) return a.distanceSq > b.distanceSq;
+        if (a.transparent) return a.depth > b.depth;
         if (a.batchKey != b.batchKey) return a.batchKey < b.batchKey;
         if (a.meshId != b.meshId) return a.meshId < b.meshId;
         return a.receiveShadows < b.receiveShadows;
@@ -85,26 +89,25 @@ void RenderQueue::Finish() {
         const Material& material = item.renderer->drawMaterial();
         instances.push_back(item.renderer->transform()->localToWorldMatrix());
         looks.push_back(LookOf(material));
-        if (item.transparent) {
-            transparent.push_back({item.renderer->mesh.get(), &material, index, 1, item.receiveShadows});
-            continue;
-        }
-        if (!opaque.empty()) {
-            MeshBatch& last = opaque.back();
+        // Transparent neighbours in the back-to-front order that look alike share a draw: the
+        // instances still draw in that order.
+        std::vector<MeshBatch>& list = item.transparent ? transparent : opaque;
+        if (!list.empty()) {
+            MeshBatch& last = list.back();
             if (last.mesh == item.renderer->mesh.get() && last.receiveShadows == item.receiveShadows &&
-                lastKey == item.batchKey) {
+                lastKey == item.batchKey && (groupByMeshOnly_ || SharesBatch(*last.material, material))) {
                 ++last.instanceCount;
                 continue;
             }
         }
         lastKey = item.batchKey;
-        opaque.push_back({item.renderer->mesh.get(), &material, index, 1, item.receiveShadows});
+        list.push_back({item.renderer->mesh.get(), &material, index, 1, item.receiveShadows});
     }
 }
 
 int RenderQueue::triangleCount() const {
     int total = 0;
     for (const MeshBatch& b : opaque) total += b.mesh->triangleCount() * b.instanceCount;
-    for (const MeshBatch& b : transparent) total += b.mesh->triangleCount();
+    for (const MeshBatch& b : transparent) total += b.mesh->triangleCount() * b.instanceCount;
     return total + static_cast<int>(effectVertices.size() / 3);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // One view's draw list for a frame (a camera, or the sun for the shadow map), built on the CPU in
-// both backends. Opaque mesh renderers that share mesh, material and shadow flag become one
-// instanced batch; plain materials (no texture, opaque) that differ only in colour and emission
-// share a batch too, each instance carrying its own look; transparent ones are sorted back to front; lines, trails and particles become
-// triangles in one vertex buffer. Every vector keeps its capacity between frames, so building a
-// queue does not allocate once it has reached the scene's size.
+// both backends. Opaque mesh renderers that share a mesh, a shadow flag and what the shader cannot
+// take per instance (texture and tiling, unlit, double-sided) become one instanced batch, each
+// instance carrying its own colour, emission and specular; transparent ones are sorted back to
+// front, and neighbours in that order that would batch alike share a draw; lines, trails and
+// particles become triangles in one vertex buffer. Every vector keeps its capacity between frames,
+// so building a queue does not allocate once it has reached the scene's size.
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,8 @@ class Material;
 class MeshRenderer;
 class EffectRenderer;
 
-// Per-instance colour (rgba) and emission (rgb, w unused), beside the instance's matrix.
+// Per-instance colour (rgba), emission (rgb) and specular (the emission's w), beside the
+// instance's matrix.
 struct InstanceLook {
     float color[4];
     float emission[4];
@@ -43,8 +45,8 @@ public:
     explicit RenderQueue(bool groupByMeshOnly = false) : groupByMeshOnly_(groupByMeshOnly) {}
 
     void Clear();
-    // viewPosition gives the back-to-front order of transparent renderers.
-    void AddMesh(const MeshRenderer& renderer, Vector3 viewPosition);
+    // The view gives the back-to-front order of transparent renderers.
+    void AddMesh(const MeshRenderer& renderer, const EffectView& view);
     void AddEffect(const EffectRenderer& renderer, const EffectView& view);
     // Sorts and fills the batches; call once after the last Add.
     void Finish();
@@ -52,7 +54,7 @@ public:
     std::vector<Matrix4x4> instances;
     std::vector<InstanceLook> looks;     // one per instance
     std::vector<MeshBatch> opaque;       // instanced
-    std::vector<MeshBatch> transparent;  // back to front, one instance each
+    std::vector<MeshBatch> transparent;  // back to front
     std::vector<EffectVertex> effectVertices;
     std::vector<EffectBatch> effects;
 
@@ -61,9 +63,9 @@ public:
 
 private:
     struct Item {
-        uint64_t batchKey;  // the material's id, or its shareable settings for a plain material
+        uint64_t batchKey;  // the material's shareable settings
         uint64_t meshId;
-        float distanceSq;
+        float depth;  // transparent: larger is further from the view
         bool receiveShadows;
         bool transparent;
         const MeshRenderer* renderer;

@@ -162,7 +162,7 @@ void RenderSystem::BuildShadowMap() {
         const Renderer* r = all[i];
         if (r->kind() != RendererKind::Mesh || !r->castShadows) continue;
         if (!lightFrustum.TestAABB(bounds_[i])) continue;
-        shadowQueue_.AddMesh(*static_cast<const MeshRenderer*>(r), Vector3::zero());
+        shadowQueue_.AddMesh(*static_cast<const MeshRenderer*>(r), EffectView{});
     }
     shadowQueue_.Finish();
     stats_.shadowCasters = shadowQueue_.meshRendererCount();
@@ -181,14 +181,16 @@ void RenderSystem::DrawCameraView(Camera& camera) {
     // The lower graphics levels leave out what is far from a perspective camera.
     const float reach = camera.orthographic ? 0.0f : quality_.drawDistance;
     const float reachSquared = reach * reach;
+    const float smallest = camera.smallestDrawnSize, smallestSquared = smallest * smallest;
     const auto& all = Renderer::All();
     for (size_t i = 0; i < all.size(); ++i) {
         Renderer* r = all[i];
         if (!camera.DrawsLayer(r->gameObject()->layer) || !frustum.TestAABB(bounds_[i])) continue;
         if (reach > 0 && bounds_[i].SqrDistance(eye) > reachSquared) continue;
+        if (smallest > 0 && bounds_[i].extents.sqrMagnitude() * 4.0f < smallestSquared) continue;
         if (!r->visible_) ++stats_.visibleRenderers;
         r->visible_ = true;
-        if (r->kind() == RendererKind::Mesh) queue_.AddMesh(*static_cast<MeshRenderer*>(r), eye);
+        if (r->kind() == RendererKind::Mesh) queue_.AddMesh(*static_cast<MeshRenderer*>(r), effectView);
         else queue_.AddEffect(*static_cast<EffectRenderer*>(r), effectView);
     }
     queue_.Finish();

@@ -38,7 +38,12 @@ void UiBatch::AddTriangles(const UiVertex* vertices, int count, const Texture2D*
         if (count == 0) return;
     }
     UiBatchStorage& s = Storage();
-    if (s.commands.empty() || s.commands.back().texture != texture || !SameClip(s.commands.back(), clipRect)) {
+    // Plain triangles ride along with whatever texture is bound, marked to skip its sample, so
+    // panels, text and icons in between do not each cost a draw.
+    const bool plain = texture == nullptr;
+    const bool joins = !s.commands.empty() && SameClip(s.commands.back(), clipRect) &&
+                       (plain || s.commands.back().texture == nullptr || s.commands.back().texture == texture);
+    if (!joins) {
         UiDrawCommand cmd;
         cmd.firstVertex = static_cast<int>(s.vertices.size());
         cmd.texture = texture;
@@ -46,8 +51,13 @@ void UiBatch::AddTriangles(const UiVertex* vertices, int count, const Texture2D*
         if (clipRect != nullptr) cmd.clipRect = *clipRect;
         s.commands.push_back(cmd);
     }
+    UiDrawCommand& cmd = s.commands.back();
+    if (!plain) cmd.texture = texture;
+    const size_t first = s.vertices.size();
     s.vertices.insert(s.vertices.end(), vertices, vertices + count);
-    s.commands.back().vertexCount += count;
+    if (plain)
+        for (size_t i = first; i < s.vertices.size(); ++i) s.vertices[i].uv = Vector2(UiVertex::kUntextured, 0);
+    cmd.vertexCount += count;
 }
 
 int UiBatch::TriangleCount() { return static_cast<int>(Storage().vertices.size() / 3); }

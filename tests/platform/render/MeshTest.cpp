@@ -96,6 +96,33 @@ TEST(MeshFactory, MergeMovesTintsAndKeepsMirroredPartsFacingOut) {
     }
 }
 
+TEST(MeshFactory, MergeKeepsGlowInTheAlphaAndTurnsTwoSidedPartsRound) {
+    const auto box = MeshFactory::Box();
+    const auto plane = MeshFactory::Plane();
+    std::vector<MeshMergePart> parts = {
+        {box.get(), Matrix4x4::identity(), Color32(255, 200, 100, 255), 1.0f},
+        {box.get(), Matrix4x4::Translate({3, 0, 0}), Color32(255, 200, 100, 255), 0.5f},
+        {plane.get(), Matrix4x4::Translate({0, 5, 0}), Color32(10, 20, 30, 255), 0.0f, true},
+    };
+    const auto merged = MeshFactory::Merge(parts);
+    ASSERT_TRUE(merged->IsValid());
+    const int boxVerts = box->vertexCount(), planeVerts = plane->vertexCount();
+    ASSERT_EQ(merged->vertexCount(), 2 * boxVerts + 2 * planeVerts);
+    EXPECT_EQ(merged->triangleCount(), 2 * box->triangleCount() + 2 * plane->triangleCount());
+    EXPECT_EQ(merged->colors[0], Color32(255, 200, 100, 0)) << "full glow";
+    EXPECT_EQ(merged->colors[static_cast<size_t>(boxVerts)].a, 128) << "half glow";
+    EXPECT_EQ(merged->colors.back(), Color32(10, 20, 30, 255));
+    // The plane's second copy faces down, and every triangle winds the way its normals face.
+    const size_t front = static_cast<size_t>(2 * boxVerts), back = front + static_cast<size_t>(planeVerts);
+    EXPECT_TRUE(Vector3::Approximately(merged->normals[front], Vector3::up(), 1e-4f));
+    EXPECT_TRUE(Vector3::Approximately(merged->normals[back], Vector3::down(), 1e-4f));
+    const auto& v = merged->vertices;
+    for (int t = 0; t < merged->triangleCount(); ++t) {
+        const uint32_t a = merged->triangles[t * 3], b = merged->triangles[t * 3 + 1], c = merged->triangles[t * 3 + 2];
+        ASSERT_GT(Vector3::Dot(Vector3::Cross(v[b] - v[a], v[c] - v[a]), merged->normals[a]), 0.0f) << "triangle " << t;
+    }
+}
+
 TEST(Mesh, RecalculateNormalsAndBoundsFromTriangles) {
     Mesh m;
     // A quad on y = 0, clockwise seen from above.

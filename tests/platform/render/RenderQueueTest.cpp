@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 #include "RenderFixture.h"
 #include "platform/core/GameObject.h"
@@ -23,7 +24,7 @@ protected:
     RenderQueue Build(Vector3 eye = Vector3::zero(), bool shadowQueue = false) {
         RenderQueue q(shadowQueue);
         for (Renderer* r : Renderer::All())
-            if (r->kind() == RendererKind::Mesh) q.AddMesh(*static_cast<MeshRenderer*>(r), eye);
+            if (r->kind() == RendererKind::Mesh) q.AddMesh(*static_cast<MeshRenderer*>(r), EffectView{eye});
         q.Finish();
         return q;
     }
@@ -52,10 +53,47 @@ TEST_F(RenderQueueTest, SharedMeshAndMaterialBecomeOneInstancedDraw) {
     EXPECT_EQ(lone, 1);
     EXPECT_EQ(q.instances.size(), 124u);
 
-    // Transparent: one draw each, furthest first.
-    ASSERT_EQ(q.transparent.size(), 3u);
+    // Transparent neighbours alike: one draw, its instances furthest first.
+    ASSERT_EQ(q.transparent.size(), 1u);
+    EXPECT_EQ(q.transparent[0].instanceCount, 3);
     EXPECT_FLOAT_EQ(q.instances[static_cast<size_t>(q.transparent[0].firstInstance)].GetPosition().z, 30.0f);
-    EXPECT_FLOAT_EQ(q.instances[static_cast<size_t>(q.transparent[2].firstInstance)].GetPosition().z, 10.0f);
+    EXPECT_FLOAT_EQ(q.instances[static_cast<size_t>(q.transparent[0].firstInstance + 2)].GetPosition().z, 10.0f);
+}
+
+TEST_F(RenderQueueTest, TransparentBatchesKeepTheBackToFrontOrder) {
+    auto glass = Material::Create(Color(1, 1, 1, 0.5f));
+    glass->transparent = true;
+    auto tinted = Material::Create(Color(0, 0, 1, 0.5f));  // differs in colour only: shares
+    tinted->transparent = true;
+    for (float z : {10.0f, 20.0f, 30.0f}) Place(PrimitiveType::Box, z == 20.0f ? tinted : glass, {0, 0, z});
+    Place(PrimitiveType::Sphere, glass, {0, 0, 25});  // another mesh between them splits the run
+    const RenderQueue q = Build();
+    ASSERT_EQ(q.transparent.size(), 3u);
+    const int counts[] = {1, 1, 2};
+    const float firstZ[] = {30, 25, 20};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(q.transparent[i].instanceCount, counts[i]);
+        EXPECT_FLOAT_EQ(q.instances[static_cast<size_t>(q.transparent[i].firstInstance)].GetPosition().z, firstZ[i]);
+    }
+    EXPECT_FLOAT_EQ(q.looks[static_cast<size_t>(q.transparent[2].firstInstance)].color[0], 0.0f);  // the tinted one
+}
+
+TEST_F(RenderQueueTest, AnOrthographicViewSortsAlongItsAxis) {
+    // Straight down an orthographic view the lower one is further, though the other is further from the eye.
+    auto glass = Material::Create(Color(1, 1, 1, 0.5f));
+    glass->transparent = true;
+    Place(PrimitiveType::Box, glass, {0, 1, 0});
+    Place(PrimitiveType::Sphere, glass, {60, 3, 0});
+    EffectView top{{0, 100, 0}};
+    top.forward = Vector3::down();
+    for (bool orthographic : {false, true}) {
+        top.orthographic = orthographic;
+        RenderQueue view;
+        for (Renderer* r : Renderer::All()) view.AddMesh(*static_cast<MeshRenderer*>(r), top);
+        view.Finish();
+        ASSERT_EQ(view.transparent.size(), 2u);
+        EXPECT_EQ(view.transparent[0].mesh == MeshFactory::Shared(PrimitiveType::Box).get(), orthographic);
+    }
 }
 
 TEST_F(RenderQueueTest, InstanceMatricesMatchTheirRenderers) {
@@ -72,9 +110,9 @@ TEST_F(RenderQueueTest, InstanceMatricesMatchTheirRenderers) {
         }
 }
 
-TEST_F(RenderQueueTest, PlainColoursShareABatchAndKeepTheirLooks) {
-    // Plain materials differing only in colour and emission share a draw; textured, transparent,
-    // unlit, double-sided or differently shiny ones keep their own.
+TEST_F(RenderQueueTest, MaterialsDifferingInLookShareABatchAndKeepTheirLooks) {
+    // Materials differing only in colour, emission and specular share a draw; another texture or
+    // tiling, unlit or double-sided keep their own.
     auto red = Material::Create(Color::red());
     auto lamp = Material::Create(Color::white());
     lamp->emission = Color(1, 0.9f, 0.5f);
@@ -86,21 +124,27 @@ TEST_F(RenderQueueTest, PlainColoursShareABatchAndKeepTheirLooks) {
     twoSided->doubleSided = true;
     auto brick = Material::Create(Color::red(), ProceduralTexture::Brick);
     auto brick2 = Material::Create(Color::blue(), ProceduralTexture::Brick);
-    const std::shared_ptr<Material> materials[] = {red, lamp, Material::Create(Color::green()), shiny, unlit, twoSided, brick, brick2};
+    auto bigBrick = Material::Create(Color::blue(), ProceduralTexture::Brick);
+    bigBrick->textureScale = {2, 2};
+    auto checker = Material::Create(Color::red(), ProceduralTexture::Checker);
+    const std::shared_ptr<Material> materials[] = {red,     lamp,  Material::Create(Color::green()), shiny, unlit, twoSided,
+                                                   brick, brick2, bigBrick,                        checker};
     for (size_t i = 0; i < std::size(materials); ++i)
         Place(PrimitiveType::Box, materials[i], {static_cast<float>(i), 0, 0});
 
     const RenderQueue q = Build();
-    ASSERT_EQ(q.opaque.size(), 6u);  // red+lamp+green, shiny, unlit, double-sided, each brick
+    // red+lamp+green+shiny, unlit, double-sided, the two bricks, the big brick, the checker
+    ASSERT_EQ(q.opaque.size(), 6u);
     ASSERT_EQ(q.looks.size(), q.instances.size());
-    int shared = 0;
-    for (const MeshBatch& b : q.opaque) shared = std::max(shared, b.instanceCount);
-    EXPECT_EQ(shared, 3);
+    std::multiset<int> counts;
+    for (const MeshBatch& b : q.opaque) counts.insert(b.instanceCount);
+    EXPECT_EQ(counts, (std::multiset<int>{1, 1, 1, 1, 2, 4}));
     for (size_t k = 0; k < q.instances.size(); ++k) {
         const Material& m = *materials[static_cast<size_t>(q.instances[k].GetPosition().x)];
         EXPECT_FLOAT_EQ(q.looks[k].color[0], m.color.r);
         EXPECT_FLOAT_EQ(q.looks[k].color[2], m.color.b);
         EXPECT_FLOAT_EQ(q.looks[k].emission[1], m.emission.g);
+        EXPECT_FLOAT_EQ(q.looks[k].emission[3], m.specular);
     }
 }
 

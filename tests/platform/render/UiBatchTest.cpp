@@ -17,23 +17,32 @@ std::vector<UiVertex> Quad(float x) {
 class UiBatchTest : public RenderFixture {};
 
 TEST_F(UiBatchTest, RunsWithTheSameTextureAndClipMergeInSubmissionOrder) {
-    Texture2D atlas(4, 4);
+    Texture2D atlas(4, 4), other(4, 4);
     const Rect clip(0, 0, 50, 50);
     const auto q = Quad(0);
     UiBatch::AddTriangles(q.data(), 6, nullptr);
     UiBatch::AddTriangles(q.data(), 6, nullptr);
-    UiBatch::AddTriangles(q.data(), 6, &atlas);
+    UiBatch::AddTriangles(q.data(), 6, &atlas);  // plain ones before it join its draw
+    UiBatch::AddTriangles(q.data(), 6, nullptr);  // and after it
+    UiBatch::AddTriangles(q.data(), 6, &other);
     UiBatch::AddTriangles(q.data(), 6, &atlas, &clip);
     UiBatch::AddTriangles(q.data(), 6, nullptr);
     const auto& cmds = UiBatch::Commands();
     ASSERT_EQ(cmds.size(), 4u);
-    EXPECT_EQ(cmds[0].vertexCount, 12);
-    EXPECT_EQ(cmds[1].texture, &atlas);
+    EXPECT_EQ(cmds[0].vertexCount, 24);
+    EXPECT_EQ(cmds[0].texture, &atlas);
+    EXPECT_EQ(cmds[1].texture, &other);
     EXPECT_FALSE(cmds[1].clipped);
     EXPECT_TRUE(cmds[2].clipped);
     EXPECT_EQ(cmds[2].clipRect, clip);
-    EXPECT_EQ(cmds[3].firstVertex, 24);
-    EXPECT_EQ(UiBatch::TriangleCount(), 10);
+    EXPECT_EQ(cmds[3].firstVertex, 36);
+    EXPECT_EQ(cmds[3].texture, nullptr);
+    EXPECT_EQ(UiBatch::TriangleCount(), 14);
+    // Plain vertices are marked to skip the texture; textured ones keep their uvs.
+    const auto& v = UiBatch::Vertices();
+    EXPECT_EQ(v[0].uv.x, UiVertex::kUntextured);
+    EXPECT_EQ(v[12].uv, q[0].uv);
+    EXPECT_EQ(v[18].uv.x, UiVertex::kUntextured);
 }
 
 TEST_F(UiBatchTest, PartialTriangleIsDroppedWithAWarning) {

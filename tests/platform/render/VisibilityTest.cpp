@@ -52,6 +52,29 @@ TEST_F(VisibilityTest, InsideOutsideBehindAndBeyondFar) {
     EXPECT_EQ(render->stats().visibleRenderers, 4);
 }
 
+// A camera's smallest drawn size leaves out what measures less across; other cameras still see it.
+TEST_F(VisibilityTest, SmallestDrawnSizeSkipsSmallRenderers) {
+    Camera* map = MakeCamera("Map", {0, 50, 10}, {0, 0, 10});
+    map->orthographic = true;
+    map->orthographicSize = 20;
+    map->smallestDrawnSize = 1.5f;
+    MeshRenderer* pebble = MakeBox("Pebble", {0, 0, 10});  // 1 m box: 1.73 m corner to corner
+    pebble->transform()->SetLocalScale(Vector3::one() * 0.8f);
+    MeshRenderer* car = MakeBox("Car", {4, 0, 10});
+    car->transform()->SetLocalScale({2, 1.5f, 4.5f});
+    MeshRenderer* justOver = MakeBox("JustOver", {-4, 0, 10});  // 0.9 * 1.73 = 1.56 m
+    justOver->transform()->SetLocalScale(Vector3::one() * 0.9f);
+    Step();
+    EXPECT_FALSE(pebble->isVisible());
+    EXPECT_TRUE(car->isVisible());
+    EXPECT_TRUE(justOver->isVisible());
+    EXPECT_EQ(render->stats().instances, 2);
+
+    MakeCamera("Eye", {0, 2, 0}, {0, 0, 10});
+    Step();
+    EXPECT_TRUE(pebble->isVisible()) << "the other camera draws everything";
+}
+
 TEST_F(VisibilityTest, FollowsMovementFromFrameToFrame) {
     MakeCamera("Cam", {0, 0, 0}, {0, 0, 1});
     MeshRenderer* box = MakeBox("Box", {0, 0, 10});

@@ -9,9 +9,14 @@
 #include "WindowFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DebugFont.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UiBatch.h"
 #include "platform/render/Window.h"
 
 #include <SDL.h>
@@ -68,6 +73,47 @@ TEST_F(WindowTest, DemoSceneShowsLitShadowedBoxSkyFogAndHud) {
     const Color32 nearGround = pic.At(demo.camera->WorldToScreenPoint({6, 0, -5}));
     const Color32 farGround = pic.At(demo.camera->WorldToScreenPoint({-12, 0, 14}));
     EXPECT_LT(Distance(farGround, RenderSettings::fogColor), Distance(nearGround, RenderSettings::fogColor));
+}
+
+// Lamp heads glow from inside the city's merged meshes; plain UI quads batched with a texture keep
+// their own colour.
+TEST_F(WindowTest, MergedGlowShinesAndPlainUiIgnoresTheBoundTexture) {
+    RenderSettings::ambientLight = Color(0.1f, 0.1f, 0.1f);
+    auto* eye = GameObject::Create("Eye");
+    eye->transform()->SetPosition({0, 0, -6});
+    auto* cam = eye->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    const auto box = MeshFactory::Box();
+    const Color32 lampColour(200, 160, 60, 255);
+    auto* lamps = GameObject::Create("Lamps")->AddComponent<MeshRenderer>();
+    lamps->mesh = MeshFactory::Merge({{box.get(), Matrix4x4::Translate({-1.5f, 0, 0}), lampColour, 1.0f},
+                                      {box.get(), Matrix4x4::Translate({1.5f, 0, 0}), lampColour, 0.0f}});
+    lamps->material = Material::Create(Color::white());
+
+    Texture2D black(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) black.SetPixel(x, y, Color::black());
+    black.Apply();
+    std::vector<UiVertex> quads;
+    DebugFont::AppendRect(quads, Rect(10, 10, 40, 40), Color32(255, 255, 255, 255));
+    DebugFont::AppendRect(quads, Rect(60, 10, 40, 40), Color32(255, 0, 0, 255));
+    UiBatch::AddTriangles(quads.data(), 6, &black);
+    UiBatch::AddTriangles(quads.data() + 6, 6, nullptr);
+    ASSERT_EQ(UiBatch::Commands().size(), 1u);
+    Step();
+    const Picture pic = Capture();
+    Window::Swap();
+
+    const Color32 glowing = pic.At(cam->WorldToScreenPoint({-1.5f, 0, -0.5f}));
+    const Color32 plain = pic.At(cam->WorldToScreenPoint({1.5f, 0, -0.5f}));
+    EXPECT_NEAR(glowing.r, 220, 12) << "its own colour as emission, plus the ambient";
+    EXPECT_NEAR(glowing.g, 176, 12);
+    EXPECT_LT(Luma(plain), 40.0f) << "lit by the ambient only";
+    const Color32 textured = pic.At(30, 30), red = pic.At(80, 30);
+    EXPECT_LT(Luma(textured), 10.0f);
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.g, 10);
 }
 
 TEST_F(WindowTest, ResizeReachesTheViewportAndItsListeners) {
