@@ -32,6 +32,8 @@ struct Collision;
 // Registered fields of a component, as JSON (the tree dump and the script runner read them).
 using Fields = nlohmann::json;
 
+class Behaviour;
+
 class Component : public Object {
 public:
     Component() = default;
@@ -49,9 +51,11 @@ public:
     // Runs a designer operation by name (what an editor would offer on the component's
     // menu), for developer keys and the script command `call`. False: no such operation.
     virtual bool CallOperation(std::string_view /*name*/) { return false; }
+    // This component as a behaviour, or null; cheaper than a cast where contacts are delivered.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
 
@@ -80,6 +84,7 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here: renderers and bodies read it per frame
     bool enabled_ = true;
     bool awoken_ = false;
     bool running_ = false;   // Awake ran, enabled, object active: OnEnable has been sent
@@ -103,6 +108,7 @@ struct CoroutineHandle {
 
 class Behaviour : public Component {
 public:
+    Behaviour* AsBehaviour() override { return this; }
 
     virtual void Start() {}
     virtual void FixedUpdate() {}

@@ -108,6 +108,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     auto& s = EngineState();
     Component* raw = c.get();
     raw->gameObject_ = this;
+    // The first component of every object is its transform.
+    raw->transform_ = transform_ ? transform_ : dynamic_cast<Transform*>(raw);
     components_.push_back(std::move(c));
     componentsStamp_ = NextComponentsStamp();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
@@ -155,7 +157,6 @@ void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameOb
 
 Component::~Component() { EndLife(); }
 
-Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::tag() const { return gameObject_->tag; }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
 

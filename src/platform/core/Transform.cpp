@@ -16,40 +16,43 @@ void Transform::ListFields(FieldTable& t) {
     t.Property("localScale", localScale_, [this](Vector3 v) { SetLocalScale(v); });
 }
 
+// A dirty transform has dirty descendants (only UpdateWorld cleans, parents first) and has
+// counted a change since its count was last read, so the walk can stop there.
 void Transform::MarkChanged() {
+    if (worldDirty_) return;
     ++changeCount_;
     worldDirty_ = true;
     for (Transform* c : children_) c->MarkChanged();
 }
 
+namespace {
+// Both matrices are a transform's (bottom row 0 0 0 1), so the terms that row makes zero are
+// left out; the rest are summed in the order of Matrix4x4's product, for the same result.
+Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int col = 0; col < 4; ++col) {
+        const float* bc = &b.m[col * 4];
+        for (int row = 0; row < 4; ++row)
+            r.m[col * 4 + row] = 0.0f + a.m[row] * bc[0] + a.m[4 + row] * bc[1] + a.m[8 + row] * bc[2];
+    }
+    for (int row = 0; row < 4; ++row) r.m[12 + row] += a.m[12 + row];
+    return r;
+}
+}  // namespace
+
 void Transform::UpdateWorld() const {
-    if (!worldDirty_) return;
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
-        worldPosition_ = parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_);
-        worldRotation_ = parent_->rotation() * localRotation_;
+        const Matrix4x4& parentWorld = parent_->localToWorldMatrix();
+        world_ = AffineProduct(parentWorld, local);
+        worldPosition_ = parentWorld.MultiplyPoint3x4(localPosition_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
     } else {
         world_ = local;
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
     }
     worldDirty_ = false;
-}
-
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    UpdateWorld();
-    return world_;
-}
-
-Vector3 Transform::position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-
-Quaternion Transform::rotation() const {
-    UpdateWorld();
-    return worldRotation_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -145,6 +148,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = newParent;
+    ++reparents_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         // Keep the world pose; scale is kept as far as the new parent's scale allows.

@@ -1,7 +1,9 @@
 #pragma once
 // Position, rotation and scale in a hierarchy. World values are cached and
-// recomputed lazily; any change marks the whole subtree changed so bodies and
-// renderers can follow it.
+// recomputed lazily; a change marks the subtree changed so bodies and renderers can
+// follow it. Marking stops at a transform already marked and not yet read: everything
+// under it is marked too, so a frame's many writes to one object walk its tree once.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,9 +19,15 @@ class Transform final : public Component {
     Transform() = default;
     void ListFields(FieldTable& t) override;
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if (worldDirty_) UpdateWorld();
+        return worldPosition_;
+    }
     void SetPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (worldDirty_) UpdateWorld();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& q);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     Vector3 localPosition() const { return localPosition_; }
@@ -40,7 +48,10 @@ class Transform final : public Component {
     Vector3 up() const { return rotation() * Vector3::up(); }
     void SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f)); }
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const {
+        if (worldDirty_) UpdateWorld();
+        return world_;
+    }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -60,6 +71,9 @@ class Transform final : public Component {
 
     Transform* parent() const { return parent_; }
     void SetParent(Transform* newParent, bool worldPositionStays = true);
+    // Raised by every change of any transform's parent: a cache of what lies above an object
+    // (the body a collider belongs to) is current while this matches what it saw.
+    static uint64_t reparentCount() { return reparents_; }
     Transform* root() const;
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(index); }
@@ -72,9 +86,13 @@ class Transform final : public Component {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    // Raised on every change of this transform or an ancestor; physics and
-    // renderers compare it with the value they last saw.
-    unsigned changeCount() const { return changeCount_; }
+    // Differs from any value read before whenever this transform or an ancestor changed
+    // since; physics and renderers compare it with the value they last saw. Reading it
+    // brings the world pose up to date, so the next change is counted again.
+    unsigned changeCount() const {
+        if (worldDirty_) UpdateWorld();
+        return changeCount_;
+    }
 
 protected:
     bool CanBeDisabled() const override { return false; }
@@ -91,6 +109,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned changeCount_ = 1;
+    static inline uint64_t reparents_ = 0;
 
     mutable bool worldDirty_ = true;
     mutable Matrix4x4 world_;

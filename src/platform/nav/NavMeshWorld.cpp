@@ -2,9 +2,11 @@
 
 #include <recastnavigation/DetourCommon.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/nav/NavMesh.h"
 
 namespace {
@@ -17,8 +19,12 @@ class NearestPolyQuery : public dtPolyQuery {
     NearestPolyQuery(const dtNavMeshQuery& query, const float* center) : query_(query) {
         dtVcopy(center_, center);
     }
-    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+    void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
         for (int i = 0; i < count; ++i) {
+            // The nearest point lies inside the polygon's outline seen from above, so a polygon
+            // whose outline is farther than the best so far cannot win (a wide search box holds
+            // hundreds of polygons, and the exact test is costly).
+            if (FlatDistanceSq(tile, *polys[i]) > bestDistance * (1 + 1e-5) + 1e-9) continue;
             float pt[3];
             bool over = false;
             if (dtStatusFailed(query_.closestPointOnPoly(refs[i], center_, pt, &over))) continue;
@@ -38,6 +44,17 @@ class NearestPolyQuery : public dtPolyQuery {
     float bestPoint[3] = {0, 0, 0};
 
   private:
+    double FlatDistanceSq(const dtMeshTile* tile, const dtPoly& poly) const {
+        float lo[2] = {Mathf::Infinity, Mathf::Infinity}, hi[2] = {-Mathf::Infinity, -Mathf::Infinity};
+        for (int j = 0; j < poly.vertCount; ++j) {
+            const float* v = &tile->verts[poly.verts[j] * 3];
+            lo[0] = std::min(lo[0], v[0]), hi[0] = std::max(hi[0], v[0]);
+            lo[1] = std::min(lo[1], v[2]), hi[1] = std::max(hi[1], v[2]);
+        }
+        const double dx = std::max({0.0, double(lo[0]) - center_[0], double(center_[0]) - hi[0]});
+        const double dz = std::max({0.0, double(lo[1]) - center_[2], double(center_[2]) - hi[1]});
+        return dx * dx + dz * dz;
+    }
     const dtNavMeshQuery& query_;
     float center_[3];
 };

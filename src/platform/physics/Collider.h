@@ -9,6 +9,7 @@
 // reach the world at the next physics step or Physics::SyncTransforms. Bad settings (zero size,
 // NaN, an empty mesh) are logged and the collider takes no part until they are fixed.
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Component.h"
 #include "platform/math/Bounds.h"
@@ -74,6 +75,8 @@ class Collider : public Component {
         btCollisionShape* shape = nullptr;    // owned; null while unbuilt or unusable
         btCollisionObject* object = nullptr;  // owned; static colliders and triggers only
         Rigidbody* body = nullptr;            // the body it belongs to
+        Rigidbody* owner = nullptr;           // the body above it, as of ownerEpoch
+        uint64_t ownerEpoch = ~uint64_t{0};
         int childIndex = -1;                  // its child slot in the body's compound shape
         PhysicsTag tag;
         bool badSettings = false;  // the last build failed; not retried until they change

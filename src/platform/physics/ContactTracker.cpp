@@ -65,7 +65,7 @@ void Collect(GameObject* go, const Collider* self, const Rigidbody* body, std::v
     for (auto& comp : go->components()) {
         const Component* c = comp.get();
         if (c == transform || c == self || c == body) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(comp.get());
+        if (Behaviour* b = comp->AsBehaviour();
             b && (b->callbacks() & kCallsContacts) && b->isActiveAndEnabled())
             out.emplace_back(b);
     }

@@ -417,6 +417,7 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool sendExits) {
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->rt_.world) return;
     rb->rt_.world = this;
+    ++bodyChanges_;
     rb->rt_.index = static_cast<int>(bodies_.size());
     bodies_.push_back(rb);
     bodiesUnsorted_ = true;
@@ -430,6 +431,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     if (rb->rt_.world != this) return;
+    ++bodyChanges_;
     DestroyBody(rb);
     // Its colliders find their new owner (a body further up, or none) at the next flush.
     scratchColliders_ = rb->rt_.colliders;
@@ -514,12 +516,19 @@ void PhysicsWorld::FillHit(RaycastHit& hit, Collider* c, const btVector3& point,
     hit.transform = c->rt_.body ? c->rt_.body->transform() : c->transform();
 }
 
-Rigidbody* PhysicsWorld::FindOwner(const Collider* c) const {
-    for (Transform* t = c->transform(); t; t = t->parent()) {
+// Owners change only when a body comes or goes or a parent changes; moving colliders look
+// it up again only then.
+Rigidbody* PhysicsWorld::FindOwner(Collider* c) {
+    auto& s = c->rt_;
+    const uint64_t epoch = bodyChanges_ + Transform::reparentCount();
+    if (s.ownerEpoch == epoch) return s.owner;
+    s.ownerEpoch = epoch;
+    s.owner = nullptr;
+    for (Transform* t = c->transform(); t && !s.owner; t = t->parent()) {
         Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
-        if (rb && rb->rt_.world == this) return rb;
+        if (rb && rb->rt_.world == this) s.owner = rb;
     }
-    return nullptr;
+    return s.owner;
 }
 
 void PhysicsWorld::Refresh(Collider* c) {

@@ -105,7 +105,7 @@ class PhysicsWorld {
     void Unplace(Collider* c, bool rebuildOwner);
     void Place(Collider* c);
     void DestroyShape(Collider* c);
-    Rigidbody* FindOwner(const Collider* c) const;
+    Rigidbody* FindOwner(Collider* c);
     void UpdateColliderTag(Collider* c);
     void UpdatePlacedPose(Collider* c);
 
@@ -151,6 +151,7 @@ class PhysicsWorld {
     std::vector<Rigidbody*> rebuildBodies_;
     bool dirty_ = false;
     bool bodiesUnsorted_ = false;
+    uint64_t bodyChanges_ = 0;  // bodies added or removed: owners may have changed
     unsigned seenMatrix_ = 0;
     float stepTime_ = 0.02f;
     ContactTracker contacts_;
