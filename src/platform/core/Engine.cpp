@@ -87,13 +87,17 @@ void ForEachSystem(std::vector<EngineSystem*>& systems, CostProfile* profile, F&
 Engine::Impl& EngineState() { return *g_engine->impl_; }
 
 void CostProfile::Add(std::vector<Entry>& into, const char* name, double seconds, int64_t calls) {
-    for (Entry& e : into)
-        if (e.name == name || std::strcmp(e.name, name) == 0) {
-            e.seconds += seconds;
-            e.calls += calls;
-            return;
-        }
-    into.push_back({name, seconds, calls});
+    // Names are type names, one literal a type: the pointer almost always matches, and the
+    // text compare is left for a name met through another copy of the literal.
+    auto found = std::find_if(into.begin(), into.end(), [name](const Entry& e) { return e.name == name; });
+    if (found == into.end())
+        found = std::find_if(into.begin(), into.end(), [name](const Entry& e) { return std::strcmp(e.name, name) == 0; });
+    if (found == into.end()) {
+        into.push_back({name, seconds, calls});
+        return;
+    }
+    found->seconds += seconds;
+    found->calls += calls;
 }
 
 Engine::Engine() : impl_(std::make_unique<Impl>()) {
