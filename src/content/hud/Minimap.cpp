@@ -15,6 +15,7 @@ GameObject* BuildMinimap() {
     lens->orthographicSize = 45;
     lens->farClipPlane = 160;
     lens->smallestDrawnSize = 1.5f;  // people, wheels and street clutter are a pixel or two up here
+    lens->redrawEvery = 3;           // the city barely changes: cars on it move 20 times a second
     lens->clearFlags = CameraClearFlags::SolidColor;
     lens->backgroundColor = Color(0.1f, 0.12f, 0.16f);
     // Top left, under the level number and the health bar, clear of every control set; over

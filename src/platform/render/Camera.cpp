@@ -19,6 +19,7 @@ std::vector<Camera*>& Registry() {
 }  // namespace
 
 void Camera::OnEnable() {
+    framesSinceDrawn_ = 0;  // what it showed before it was disabled is out of date
     if (listed_) return;
     Registry().push_back(this);
     listed_ = true;
@@ -132,4 +133,5 @@ void Camera::ListFields(FieldTable& t) {
     t.Copied(rect);
     t.Copied(cullingMask);
     t.Copied(smallestDrawnSize);
+    t.Copied(redrawEvery);
 }

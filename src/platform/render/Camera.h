@@ -35,6 +35,10 @@ class Camera final : public Component {
     // Renderers whose bounds measure less than this across (world units, corner to corner) are
     // left out of this camera: a map seen from high up skips people, wheels and small props.
     float smallestDrawnSize = 0.0f;
+    // Above 1: the view is drawn every Nth frame and its picture shown again in between (a map
+    // whose city barely changes). A camera that clears only depth, or nothing, keeps what lies
+    // under it, so it is drawn every frame whatever this says.
+    int redrawEvery = 1;
 
     // The enabled camera tagged "MainCamera", else the first enabled one, else null.
     static Camera* main();
@@ -62,6 +66,8 @@ class Camera final : public Component {
     void OnDisable() override;
 
 private:
+    friend class RenderSystem;
     void Unlist();
     bool listed_ = false;
+    int framesSinceDrawn_ = 0;  // counts up to redrawEvery; 0 also while there is no picture to show
 };

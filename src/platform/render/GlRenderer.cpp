@@ -424,6 +424,10 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.ebo);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    for (auto& [key, p] : pictures_) {
+        glDeleteFramebuffers(1, &p.fbo);
+        glDeleteRenderbuffers(1, &p.color);
+    }
     const unsigned textures[] = {whiteTexture_, shadowTexture_};
     glDeleteTextures(2, textures);
     glDeleteFramebuffers(1, &shadowFbo_);
@@ -772,13 +776,16 @@ void GlRenderer::DrawEffects(const RenderQueue& queue, const CameraView& camera,
     glEnable(GL_CULL_FACE);
 }
 
+GlRenderer::PixelBox GlRenderer::TargetBox(const Rect& r) const {
+    return PixelBox{static_cast<int>(r.x * scale_), static_cast<int>(r.y * scale_),
+                    std::max(1, static_cast<int>(r.width * scale_ + 0.5f)),
+                    std::max(1, static_cast<int>(r.height * scale_ + 0.5f))};
+}
+
 void GlRenderer::DrawCamera(const CameraView& camera, const RenderQueue& queue, const FrameLighting& lighting) {
-    const Rect r = camera.pixelRect;
-    const GLint x = static_cast<GLint>(r.x * scale_), y = static_cast<GLint>(r.y * scale_);
-    const GLsizei w = std::max(1, static_cast<GLsizei>(r.width * scale_ + 0.5f)),
-                  h = std::max(1, static_cast<GLsizei>(r.height * scale_ + 0.5f));
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
+    const PixelBox b = TargetBox(camera.pixelRect);
+    glViewport(b.x, b.y, b.width, b.height);
+    glScissor(b.x, b.y, b.width, b.height);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
@@ -794,6 +801,49 @@ void GlRenderer::DrawCamera(const CameraView& camera, const RenderQueue& queue, 
     DrawEffects(queue, camera, lighting);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
+}
+
+void GlRenderer::KeepPicture(int key, const Rect& pixelRect) {
+    const PixelBox b = TargetBox(pixelRect);
+    KeptPicture& p = pictures_[key];
+    p.lastUsed = frame_;
+    if (p.width != b.width || p.height != b.height) {
+        if (!p.fbo) {
+            glGenFramebuffers(1, &p.fbo);
+            glGenRenderbuffers(1, &p.color);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, p.color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, b.width, b.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, p.color);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, target_);
+        p.width = b.width;
+        p.height = b.height;
+        p.usable = complete;
+        // Without a copy the camera simply draws every frame.
+        if (!complete) Debug::LogWarning("Render: no target to keep a camera's picture in; it draws every frame");
+    }
+    if (!p.usable) return;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, p.fbo);
+    glBlitFramebuffer(b.x, b.y, b.x + b.width, b.y + b.height, 0, 0, b.width, b.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+}
+
+bool GlRenderer::ShowPicture(int key, const Rect& pixelRect) {
+    const auto it = pictures_.find(key);
+    const PixelBox b = TargetBox(pixelRect);
+    if (it == pictures_.end() || !it->second.usable || it->second.width != b.width || it->second.height != b.height)
+        return false;
+    it->second.lastUsed = frame_;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, it->second.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_);
+    glBlitFramebuffer(0, 0, b.width, b.height, b.x, b.y, b.x + b.width, b.y + b.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    return true;
 }
 
 void GlRenderer::DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiDrawCommand>& commands) {
@@ -845,6 +895,15 @@ void GlRenderer::Evict() {
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ebo);
             it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (frame_ - it->second.lastUsed > kIdleFrames) {
+            glDeleteFramebuffers(1, &it->second.fbo);
+            glDeleteRenderbuffers(1, &it->second.color);
+            it = pictures_.erase(it);
         } else {
             ++it;
         }

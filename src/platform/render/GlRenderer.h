@@ -66,6 +66,11 @@ public:
     void BeginFrame(int width, int height, float renderScale = 1);
     void DrawShadowMap(const RenderQueue& casters, const Matrix4x4& lightViewProjection);
     void DrawCamera(const CameraView& camera, const RenderQueue& queue, const FrameLighting& lighting);
+    // A copy of what the camera just drew in its rect, kept under its key for ShowPicture.
+    void KeepPicture(int key, const Rect& pixelRect);
+    // Puts the kept picture back into the rect; false (nothing drawn) when there is none of
+    // that size, for instance after the window or the render scale changed.
+    bool ShowPicture(int key, const Rect& pixelRect);
     void ResolveScene();
     void DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiDrawCommand>& commands);
     void EndFrame();
@@ -117,6 +122,16 @@ private:
     void DrawEffects(const RenderQueue& queue, const CameraView& camera, const FrameLighting& lighting);
     static void SetFogUniforms(const Program& program, const FrameLighting& lighting);
     void Evict();
+    struct PixelBox {
+        int x = 0, y = 0, width = 1, height = 1;
+    };
+    PixelBox TargetBox(const Rect& pixelRect) const;  // a rect in pixels of the target drawn into
+    struct KeptPicture {
+        unsigned fbo = 0, color = 0;
+        int width = 0, height = 0;
+        bool usable = false;
+        uint64_t lastUsed = 0;
+    };
     bool PrepareSceneTarget(int width, int height);
     void FreeSceneTarget();
 
@@ -137,5 +152,6 @@ private:
     int drawCalls_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
+    std::unordered_map<int, KeptPicture> pictures_;
     std::vector<unsigned char> staging_;  // interleaved vertices on their way to the GPU
 };

@@ -34,6 +34,12 @@ EffectView ViewOf(const Camera& camera) {
     v.orthographic = camera.orthographic;
     return v;
 }
+
+// Only a camera that paints its whole rect can stand in for itself with an older picture.
+bool KeepsPictures(const Camera& camera) {
+    return camera.redrawEvery > 1 &&
+           (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox);
+}
 }  // namespace
 
 RenderSystem::RenderSystem() {
@@ -177,6 +183,8 @@ void RenderSystem::DrawCameraView(Camera& camera) {
     const EffectView effectView = ViewOf(camera);
     const Vector3 eye = effectView.position;
 
+    const bool redraw = !ShowsKeptPicture(camera);
+
     queue_.Clear();
     // The lower graphics levels leave out what is far from a perspective camera.
     const float reach = camera.orthographic ? 0.0f : quality_.drawDistance;
@@ -189,10 +197,12 @@ void RenderSystem::DrawCameraView(Camera& camera) {
         if (reach > 0 && bounds_[i].SqrDistance(eye) > reachSquared) continue;
         if (smallest > 0 && bounds_[i].extents.sqrMagnitude() * 4.0f < smallestSquared) continue;
         if (!r->visible_) ++stats_.visibleRenderers;
-        r->visible_ = true;
+        r->visible_ = true;  // in view even while an older picture of it shows
+        if (!redraw) continue;
         if (r->kind() == RendererKind::Mesh) queue_.AddMesh(*static_cast<MeshRenderer*>(r), effectView);
         else queue_.AddEffect(*static_cast<EffectRenderer*>(r), effectView);
     }
+    if (!redraw) return;
     queue_.Finish();
     stats_.batches += static_cast<int>(queue_.opaque.size() + queue_.transparent.size());
     stats_.instances += static_cast<int>(queue_.instances.size());
@@ -209,6 +219,17 @@ void RenderSystem::DrawCameraView(Camera& camera) {
     cv.clearFlags = camera.clearFlags;
     cv.backgroundColor = camera.backgroundColor;
     gl_->DrawCamera(cv, queue_, lighting_);
+    if (KeepsPictures(camera)) gl_->KeepPicture(camera.GetInstanceID(), cv.pixelRect);
+}
+
+bool RenderSystem::ShowsKeptPicture(Camera& camera) {
+    if (KeepsPictures(camera) && camera.framesSinceDrawn_ > 0 && camera.framesSinceDrawn_ < camera.redrawEvery &&
+        (!gl_ || skipDrawing || gl_->ShowPicture(camera.GetInstanceID(), camera.pixelRect()))) {
+        ++camera.framesSinceDrawn_;
+        return true;
+    }
+    camera.framesSinceDrawn_ = 1;
+    return false;
 }
 
 void RenderSystem::DrawOverlay() {

@@ -4,7 +4,8 @@
 //   2. every renderer's world bounds; isVisible() is reset
 //   3. the sun's shadow map over the main camera's view (up to RenderSettings::shadowDistance)
 //   4. each enabled camera, lowest depth first: frustum culling (marks isVisible), instanced
-//      batches, transparent objects back to front, effects
+//      batches, transparent objects back to front, effects; a camera with redrawEvery > 1
+//      shows its kept picture on the frames between (still marking isVisible, counting no draws)
 //   5. the F3 overlay, then the UiBatch over everything; UiBatch::Clear(); pending screenshot
 // Headless (no window, or skipDrawing) runs every step except the GL calls, so visibility,
 // particles and trails behave the same in tests.
@@ -70,6 +71,8 @@ private:
     void GatherSpots(FrameLighting& l);
     void BuildShadowMap();
     void DrawCameraView(Camera& camera);
+    // True when the camera's last picture is shown again this frame instead of a new one.
+    bool ShowsKeptPicture(Camera& camera);
     void DrawOverlay();
 
     std::unique_ptr<GlRenderer> gl_;

@@ -75,6 +75,33 @@ TEST_F(VisibilityTest, SmallestDrawnSizeSkipsSmallRenderers) {
     EXPECT_TRUE(pebble->isVisible()) << "the other camera draws everything";
 }
 
+// A camera drawn every third frame submits its draws on those frames only, still marks what is in
+// view every frame, and draws afresh once enabled again; one that keeps what lies under it
+// (clearing depth only) cannot show an old picture and draws every frame.
+TEST_F(VisibilityTest, RedrawEveryDrawsOnItsFramesAndStillMarksVisibility) {
+    Camera* map = MakeCamera("Map", {0, 50, 10}, {0, 0, 10});
+    map->clearFlags = CameraClearFlags::SolidColor;
+    map->redrawEvery = 3;
+    MeshRenderer* box = MakeBox("Box", {0, 0, 10});
+    auto drawnFrames = [&](int frames) {
+        std::vector<int> drawn;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            EXPECT_TRUE(box->isVisible()) << "frame " << i;
+            drawn.push_back(render->stats().batches);
+        }
+        return drawn;
+    };
+    EXPECT_EQ(drawnFrames(7), (std::vector<int>{1, 0, 0, 1, 0, 0, 1}));
+    map->SetEnabled(false);
+    Step();
+    map->SetEnabled(true);
+    EXPECT_EQ(drawnFrames(2), (std::vector<int>{1, 0})) << "a re-enabled camera's old picture is stale";
+
+    map->clearFlags = CameraClearFlags::Depth;
+    EXPECT_EQ(drawnFrames(3), (std::vector<int>{1, 1, 1}));
+}
+
 TEST_F(VisibilityTest, FollowsMovementFromFrameToFrame) {
     MakeCamera("Cam", {0, 0, 0}, {0, 0, 1});
     MeshRenderer* box = MakeBox("Box", {0, 0, 10});

@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/UiBatch.h"
@@ -114,6 +115,49 @@ TEST_F(WindowTest, MergedGlowShinesAndPlainUiIgnoresTheBoundTexture) {
     EXPECT_LT(Luma(textured), 10.0f);
     EXPECT_GT(red.r, 240);
     EXPECT_LT(red.g, 10);
+}
+
+// A map drawn every third frame shows its last picture over the view drawn under it in between,
+// at full and at reduced resolution, and its next drawing shows what changed.
+TEST_F(WindowTest, KeptPictureShowsBetweenRedraws) {
+    auto* eye = GameObject::Create("Eye")->AddComponent<Camera>();
+    eye->clearFlags = CameraClearFlags::SolidColor;
+    eye->backgroundColor = Color::black();
+    auto* top = GameObject::Create("Map");
+    top->transform()->SetPosition({0, 20, 0});
+    top->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    auto* map = top->AddComponent<Camera>();
+    map->orthographic = true;
+    map->clearFlags = CameraClearFlags::SolidColor;
+    map->backgroundColor = Color(0, 0, 1);
+    map->rect = Rect(0, 0, 0.25f, 0.25f);
+    map->depth = 1;
+    map->redrawEvery = 3;
+    GameObject* box = CreatePrimitive(PrimitiveType::Box, "Box");
+    box->transform()->SetLocalScale({20, 1, 20});
+    box->GetComponent<MeshRenderer>()->material = Material::Create(Color(1, 0, 0));
+    box->GetComponent<MeshRenderer>()->material->unlit = true;
+    const Vector3 mapCentre(kWidth * 0.125f, kHeight * 0.125f, 0);
+
+    for (QualityLevel level : {QualityLevel::High, QualityLevel::Low}) {
+        QualitySettings::SetLevel(level);
+        const char* name = QualitySettings::Name(level);
+        box->SetActive(true);
+        map->SetEnabled(false);
+        map->SetEnabled(true);  // draws afresh next frame
+        std::vector<Color32> seen;
+        for (int frame = 0; frame < 4; ++frame) {
+            Step();
+            seen.push_back(Capture().At(mapCentre));
+            Window::Swap();
+            box->SetActive(false);  // gone after the first frame: only the kept picture has it
+        }
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_GT(seen[static_cast<size_t>(frame)].r, 200) << name << " frame " << frame;
+        EXPECT_LT(seen[3].r, 20) << name;
+        EXPECT_GT(seen[3].b, 200) << name << ": the fourth frame draws the map again, without the box";
+    }
+    QualitySettings::SetLevel(QualityLevel::High);
 }
 
 TEST_F(WindowTest, ResizeReachesTheViewportAndItsListeners) {
