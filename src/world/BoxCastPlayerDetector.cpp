@@ -11,31 +11,33 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
-void BoxCastPlayerDetector::Update() {
-    if (phase_ == 0) {
-        static int detectors = 0;
-        phase_ = ++detectors;
-    }
-    sinceLook_ += Time::deltaTime;
+void BoxCastPlayerDetector::Update() { DetectPlayer(Time::deltaTime); }
+
+bool BoxCastPlayerDetector::PlayerOutOfReach(const Transform& from) const {
     const GameManager* gm = GameManager::Instance.Get();
-    const bool far = gm && gm->currentPlayer &&
-                     (gm->currentPlayer->transform()->position() - transform()->position()).sqrMagnitude() >
-                         kNearPlayer * kNearPlayer;
-    if (far && (Time::frameCount + phase_) % kFarEvery != 0) return;
-    DetectPlayer(sinceLook_);
-    sinceLook_ = 0;
+    if (!gm || !gm->currentPlayer) return false;  // no player known: look
+    const float reach = detectionRange + boxHalfExtents.magnitude() + kPlayerReach;
+    return (gm->currentPlayer->transform()->position() - from.position()).sqrMagnitude() > reach * reach;
+}
+
+void BoxCastPlayerDetector::Unseen() {
+    if (dipperLights) dipperLights->SetActive(false);
+    seeing_ = false;
 }
 
 bool BoxCastPlayerDetector::DetectPlayer(float elapsed) {
     const Transform* from = rayCastPos ? rayCastPos.Get() : transform();
+    if (PlayerOutOfReach(*from)) {
+        Unseen();
+        return false;
+    }
     RaycastHit hit;
     // The layers may hold more than the player (people, cars): only the player counts.
     const bool seen = Physics::BoxCast(from->position(), boxHalfExtents, from->forward(), hit, from->rotation(),
                                        detectionRange, playerLayer, QueryTriggerInteraction::Ignore) &&
                       hit.collider && IsPlayerCollider(*hit.collider);
     if (!seen) {
-        if (dipperLights) dipperLights->SetActive(false);
-        seeing_ = false;
+        Unseen();
         return false;
     }
     // Once per sighting, not every frame the player stays there.

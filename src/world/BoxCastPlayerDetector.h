@@ -1,7 +1,7 @@
 #pragma once
 // On a traffic car: sees the player standing or driving in front, flashes the dipped lights
-// and sounds the horn after every 3 s spent blocked. Far from the player it looks only every
-// few frames (the horn still counts all the time in between).
+// and sounds the horn after every 3 s spent blocked. While the player is too far away for the
+// box to reach, the look is left out: it could only miss.
 #include "platform/core/Component.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -11,8 +11,8 @@ class BoxCastPlayerDetector : public Behaviour {
     void ListFields(FieldTable& t) override;
 
     static constexpr float kHornEvery = 3;
-    static constexpr float kNearPlayer = 40;  // metres; farther, the cast runs every kFarEvery frames
-    static constexpr int kFarEvery = 6;
+    // Metres from the player's origin to the furthest of its colliders (the longest vehicle).
+    static constexpr float kPlayerReach = 10;
 
     Ref<Transform> rayCastPos;  // sensor origin, looking along its forward
     Vector3 boxHalfExtents{1, 1, 1};
@@ -27,7 +27,7 @@ class BoxCastPlayerDetector : public Behaviour {
     void Update() override;
 
 private:
+    bool PlayerOutOfReach(const Transform& from) const;
+    void Unseen();
     bool seeing_ = false;
-    float sinceLook_ = 0;
-    int phase_ = 0;
 };

@@ -59,14 +59,17 @@ TEST_F(BenchTest, MeasuresEveryFrameOfTheScene) {
     BenchReport r;
     ASSERT_TRUE(RunBench(*engine, options, r));
 
-    EXPECT_EQ(r.frames, 60) << "the warm-up is not measured";
-    EXPECT_NEAR(r.physicsSteps, 50, 1) << "one second of 0.02 s steps";
-    EXPECT_NEAR(physics.steps, r.physicsSteps + 25, 1) << "the warm-up ran its steps first";
-    // Every Update and FixedUpdate of the measured second, under the type's name.
+    // One frame in four is costed by type; the others are timed.
+    EXPECT_EQ(r.frames + r.costedFrames, 60) << "the warm-up is not measured";
+    EXPECT_EQ(r.costedFrames, 15);
+    const int costedSteps = physics.steps - 25 - r.physicsSteps;  // the warm-up ran 25 first
+    EXPECT_GT(costedSteps, 0);
+    EXPECT_NEAR(r.physicsSteps + costedSteps, 50, 1) << "one second of 0.02 s steps";
+    // Every Update and FixedUpdate of the costed frames, under the type's name.
     auto busy = std::find_if(r.cost.behaviours.begin(), r.cost.behaviours.end(),
                              [](const CostProfile::Entry& e) { return std::string(e.name) == "Busy"; });
     ASSERT_NE(busy, r.cost.behaviours.end());
-    EXPECT_EQ(busy->calls, 20 * (r.frames + r.physicsSteps));
+    EXPECT_NEAR(busy->calls, 20 * (r.costedFrames + costedSteps), 20);
     EXPECT_GT(busy->seconds, 0);
     EXPECT_LE(busy->seconds, r.physicsSeconds + r.behaviourSeconds);
     EXPECT_EQ(engine->profile, nullptr) << "profiling stops with the run";
@@ -89,7 +92,7 @@ TEST_F(BenchTest, MeasuresEveryFrameOfTheScene) {
           "prefs_save_ms", "scene_load_ms", "peak_rss_kb", "physics_floor_ms_per_frame", "ratio_to_floor",
           "cost_ms_per_frame", "render_per_frame", "population"})
         EXPECT_TRUE(j.contains(key)) << key;
-    EXPECT_DOUBLE_EQ(j["physics_floor_ms_per_frame"].get<double>(), std::round(1.0 / 60 * 1e4) / 1e4);
+    EXPECT_DOUBLE_EQ(j["physics_floor_ms_per_frame"].get<double>(), std::round(1.0 / r.frames * 1e4) / 1e4);
     EXPECT_TRUE(j["cost_ms_per_frame"]["behaviours"].contains("Busy"));
     EXPECT_FALSE(j.contains("window_ms")) << "headless runs have no wall time beside empty frames";
 }
@@ -105,7 +108,7 @@ TEST_F(BenchTest, InTheWindowEmptyFramesFollowTheScenesFrames) {
     options.drawWorld = [&](bool on) { switches.push_back(on); };
     BenchReport r;
     ASSERT_TRUE(RunBench(*engine, options, r));
-    EXPECT_EQ(r.frames, 30);
+    EXPECT_EQ(r.frames + r.costedFrames, 30);
     EXPECT_EQ(r.emptyFrames, 30);
     EXPECT_EQ(presented, 60) << "every frame, the scene's and the empty ones, is shown";
     EXPECT_EQ(switches, (std::vector<bool>{false, true})) << "the world is drawn again afterwards";
@@ -125,7 +128,7 @@ TEST_F(BenchTest, NoFloorWithoutPhysicsAndEarlyQuitAndUnknownScene) {
     engine->AddSystem(&player);
     BenchReport r;
     ASSERT_TRUE(RunBench(*engine, options, r));
-    EXPECT_EQ(r.frames, 21) << "the script's quit ends the run";
+    EXPECT_EQ(r.frames + r.costedFrames, 21) << "the script's quit ends the run";
     auto j = r.ToJson();
     EXPECT_FALSE(j.contains("physics_floor_ms_per_frame"));
     EXPECT_FALSE(j.contains("ratio_to_floor"));
@@ -165,7 +168,9 @@ TEST_F(BenchTest, SessionPlaysTheScriptThroughTheWholeRunAndPrintsOneObject) {
     std::getline(lines, first);
     std::getline(lines, second);
     EXPECT_EQ(nlohmann::json::parse(first)["value"], "BenchTestScene");
-    EXPECT_EQ(nlohmann::json::parse(second)["frames"], 30) << "the script's end does not end the run";
+    const auto report = nlohmann::json::parse(second);
+    EXPECT_EQ(report["frames"].get<int>() + report["costed_frames"].get<int>(), 30)
+        << "the script's end does not end the run";
 
     std::ofstream(path) << "frames x\n";
     EXPECT_FALSE(AutomationSession().Prepare(o)) << "a broken script stops before the engine runs";

@@ -66,18 +66,28 @@ void ToMeans(BenchReport& report) {
         *v /= n;
 }
 
-// Frames of `dt` for `seconds`, each timed with its presentation; stops early on a quit.
-template <class PerFrame>
-void RunFrames(Engine& engine, const BenchOptions& options, double seconds, FrameHistogram& samples, PerFrame&& after) {
+// Frames of `dt` for `seconds`, each timed with its presentation and handed to
+// `after(index, seconds)`; `before(index)` runs ahead of each. Stops early on a quit.
+template <class BeforeFrame, class AfterFrame>
+void RunFrames(Engine& engine, const BenchOptions& options, double seconds, BeforeFrame&& before, AfterFrame&& after) {
     const int frames = static_cast<int>(std::ceil(seconds / options.dt - 1e-6));
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+        before(i);
         auto start = Clock::now();
         engine.RunFrame(options.dt);
         if (options.present) options.present();
-        samples.Add(Since(start));
-        after();
+        after(i, Since(start));
     }
 }
+
+void RunTimedFrames(Engine& engine, const BenchOptions& options, double seconds, FrameHistogram& samples) {
+    RunFrames(engine, options, seconds, [](int) {}, [&](int, double frameSeconds) { samples.Add(frameSeconds); });
+}
+
+// One measured frame in this many is costed by system and behaviour type. Its clock reads (two
+// for every run of one behaviour type, and a street of traffic cars interleaves three types)
+// would weigh on the frame, so the frame figures come from the frames between.
+constexpr int kCostEvery = 4;
 }  // namespace
 
 bool RunBench(Engine& engine, const BenchOptions& options, BenchReport& report) {
@@ -92,21 +102,29 @@ bool RunBench(Engine& engine, const BenchOptions& options, BenchReport& report) 
     report.sceneLoadSeconds = Since(loadStart);
 
     FrameHistogram warmup;
-    RunFrames(engine, options, options.warmupSeconds, warmup, [] {});
+    RunTimedFrames(engine, options, options.warmupSeconds, warmup);
 
     FrameHistogram samples;
     const int savesBefore = options.prefsFlush ? options.prefsFlush->saves() : 0;
     const double saveSecondsBefore = options.prefsFlush ? options.prefsFlush->saveSeconds() : 0;
     engine.measureFrameStats = true;
-    engine.profile = &report.cost;
-    RunFrames(engine, options, options.seconds, samples, [&] {
-        const FrameStats& s = engine.lastFrameStats();
-        report.physicsSteps += s.physicsSteps;
-        report.physicsSeconds += s.physicsSeconds;
-        report.behaviourSeconds += s.behaviourSeconds;
-        report.renderSeconds += s.renderSeconds;
-        AddCounts(report);
-    });
+    const auto costed = [](int frame) { return frame % kCostEvery == 0; };
+    RunFrames(
+        engine, options, options.seconds,
+        [&](int frame) { engine.profile = costed(frame) ? &report.cost : nullptr; },
+        [&](int frame, double frameSeconds) {
+            if (costed(frame)) {
+                ++report.costedFrames;
+                return;
+            }
+            samples.Add(frameSeconds);
+            const FrameStats& s = engine.lastFrameStats();
+            report.physicsSteps += s.physicsSteps;
+            report.physicsSeconds += s.physicsSeconds;
+            report.behaviourSeconds += s.behaviourSeconds;
+            report.renderSeconds += s.renderSeconds;
+            AddCounts(report);
+        });
     engine.profile = nullptr;
     engine.measureFrameStats = false;
 
@@ -129,7 +147,7 @@ bool RunBench(Engine& engine, const BenchOptions& options, BenchReport& report) 
         report.wallP99 = report.frameP99;
         FrameHistogram empty;
         options.drawWorld(false);
-        RunFrames(engine, options, std::min(options.seconds, 5.0), empty, [] {});
+        RunTimedFrames(engine, options, std::min(options.seconds, 5.0), empty);
         options.drawWorld(true);
         report.emptyFrames = static_cast<int>(empty.Count());
         report.emptyP50 = empty.Percentile(50);
@@ -148,6 +166,7 @@ nlohmann::ordered_json BenchReport::ToJson() const {
     j["warmup_seconds"] = warmupSeconds;
     j["dt"] = ShortestDouble(dt);
     j["frames"] = frames;
+    j["costed_frames"] = costedFrames;
     j["physics_steps"] = physicsSteps;
     j["frame_cpu_ms"] = {{"mean", Ms(frameMean)},
                          {"p50", Ms(frameP50)},
@@ -164,7 +183,7 @@ nlohmann::ordered_json BenchReport::ToJson() const {
     j["prefs_save_ms"] = {{"total", Ms(prefsSaveSeconds)},
                           {"per_frame", Ms(prefsSaveSeconds / n)},
                           {"saves", prefsSaves}};
-    j["cost_ms_per_frame"] = CostJson(cost, n);
+    j["cost_ms_per_frame"] = CostJson(cost, std::max(costedFrames, 1));
     auto one = [](double v) { return std::round(v * 10) / 10; };
     j["render_per_frame"] = {{"draws", one(render.draws)},
                              {"draws_max", render.drawsMax},

@@ -43,7 +43,8 @@ struct BenchReport {
     double seconds = 0;
     double warmupSeconds = 0;
     float dt = 0;
-    int frames = 0;
+    int frames = 0;        // timed: the figures below but `cost` come from these
+    int costedFrames = 0;  // the frames between them, where `cost` was summed
     int physicsSteps = 0;
     double frameMean = 0, frameP50 = 0, frameP95 = 0, frameP99 = 0, frameMax = 0;  // seconds
     double physicsSeconds = 0, behaviourSeconds = 0, renderSeconds = 0;            // totals

@@ -18,6 +18,11 @@ void Transform::ListFields(FieldTable& t) {
 
 // A dirty transform has dirty descendants (only UpdateWorld cleans, parents first) and has
 // counted a change since its count was last read, so the walk can stop there.
+void Transform::LocalChanged() {
+    localDirty_ = true;
+    MarkChanged();
+}
+
 void Transform::MarkChanged() {
     if (worldDirty_) return;
     ++changeCount_;
@@ -41,7 +46,13 @@ Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
 }  // namespace
 
 void Transform::UpdateWorld() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    // Most children (a car's panels, a prop's parts) never move within their parent: their
+    // local matrix is built once and only the product is redone when the parent moves.
+    if (localDirty_) {
+        local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localDirty_ = false;
+    }
+    const Matrix4x4& local = local_;
     if (parent_) {
         const Matrix4x4& parentWorld = parent_->localToWorldMatrix();
         world_ = AffineProduct(parentWorld, local);
@@ -70,17 +81,17 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    MarkChanged();
+    LocalChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = Quaternion::Normalize(q);
-    MarkChanged();
+    LocalChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    MarkChanged();
+    LocalChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -156,6 +167,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * wr : wr;
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1, 1, 1);
         localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+        localDirty_ = true;
     }
     MarkChanged();
     if (gameObject()) gameObject()->RefreshActivation();

@@ -101,6 +101,7 @@ private:
     friend class GameObject;
     friend class Engine;
     void MarkChanged();
+    void LocalChanged();  // a local position, rotation or scale was written
     void UpdateWorld() const;
 
     Vector3 localPosition_{};
@@ -112,6 +113,8 @@ private:
     static inline uint64_t reparents_ = 0;
 
     mutable bool worldDirty_ = true;
+    mutable bool localDirty_ = true;
+    mutable Matrix4x4 local_;
     mutable Matrix4x4 world_;
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};

@@ -32,17 +32,6 @@ Frustum::Frustum(const Matrix4x4& viewProjection) {
     planes[Far] = FromCoefficients(r3 - r2);
 }
 
-bool Frustum::TestAABB(const Bounds& bounds) const {
-    for (const Plane& p : planes) {
-        // Distance of the box corner furthest along the inward normal.
-        const float reach = Mathf::Abs(p.normal.x) * bounds.extents.x +
-                            Mathf::Abs(p.normal.y) * bounds.extents.y +
-                            Mathf::Abs(p.normal.z) * bounds.extents.z;
-        if (p.GetDistanceToPoint(bounds.center) + reach < 0.0f) return false;
-    }
-    return true;
-}
-
 bool Frustum::TestSphere(Vector3 center, float radius) const {
     for (const Plane& p : planes)
         if (p.GetDistanceToPoint(center) < -radius) return false;

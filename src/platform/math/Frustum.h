@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/math/Bounds.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Plane.h"
 
@@ -15,7 +16,18 @@ struct Frustum {
     explicit Frustum(const Matrix4x4& viewProjection);
 
     // False only when the box is certainly outside (it may report a box near a corner as visible).
-    bool TestAABB(const Bounds& bounds) const;
+    // Inline: every renderer meets it in every view, every frame.
+    bool TestAABB(const Bounds& bounds) const {
+        for (const Plane& p : planes)
+            if (IsOutside(p, bounds)) return false;
+        return true;
+    }
+    // Whether the box lies wholly on the outer side of a plane whose normal points inwards.
+    static bool IsOutside(const Plane& p, const Bounds& bounds) {
+        const float reach = Mathf::Abs(p.normal.x) * bounds.extents.x + Mathf::Abs(p.normal.y) * bounds.extents.y +
+                            Mathf::Abs(p.normal.z) * bounds.extents.z;  // the corner furthest inwards
+        return p.GetDistanceToPoint(bounds.center) + reach < 0.0f;
+    }
     bool TestSphere(Vector3 center, float radius) const;
     bool TestPoint(Vector3 p) const { return TestSphere(p, 0.0f); }
 };

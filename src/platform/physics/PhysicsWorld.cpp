@@ -298,6 +298,9 @@ std::unique_ptr<PhysicsWorld::Bullet> PhysicsWorld::MakeBullet() {
     b->world->getPairCache()->setOverlapFilterCallback(b->filter.get());
     b->world->setGravity(btVector3(0, 0, 0));  // gravity is applied with the other forces
     b->world->setForceUpdateAllAabbs(false);   // static objects update their boxes when moved
+    // Moved boxes meet the others in one tree-against-tree pass a step, not one search each:
+    // a street of traffic moves every step, and each search walked the whole city.
+    b->broadphase.m_deferedcollide = true;
     return b;
 }
 
@@ -1014,12 +1017,14 @@ void PhysicsWorld::Sync() {
         if (t->changeCount() != s.seenChange) TeleportBodyToTransform(rb);
     }
     if (bodiesUnsorted_) SortBodies();
-    Collider::ShapeSettings settings;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         auto& s = c->rt_;
         if (s.isWheel) continue;
         const unsigned change = c->transform()->changeCount();
+        // Fresh each time: a collider fills only the fields it has, and a mesh's pointer left
+        // over from the one before would make every box after it look changed.
+        Collider::ShapeSettings settings;
         c->GetShapeSettings(settings);
         if (change == s.seenChange && c->gameObject()->layer == s.seenLayer &&
             c->isTrigger == s.builtTrigger && settings == s.builtSettings)

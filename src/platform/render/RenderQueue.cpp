@@ -9,6 +9,8 @@
 
 void RenderQueue::Clear() {
     items_.clear();
+    groups_.clear();
+    std::fill(slots_.begin(), slots_.end(), -1);
     instances.clear();
     looks.clear();
     opaque.clear();
@@ -35,7 +37,40 @@ bool SharesBatch(const Material& a, const Material& b) {
 InstanceLook LookOf(const Material& m) {
     return {{m.color.r, m.color.g, m.color.b, m.color.a}, {m.emission.r, m.emission.g, m.emission.b, m.specular}};
 }
+
+size_t SlotOf(uint64_t batchKey, uint64_t meshId, bool receiveShadows, size_t mask) {
+    const uint64_t h = (batchKey * 0x9E3779B97F4A7C15ull) ^ (meshId * 0xC2B2AE3D27D4EB4Full) ^ (receiveShadows ? 1u : 0u);
+    return static_cast<size_t>(h ^ (h >> 29)) & mask;
+}
 }  // namespace
+
+int RenderQueue::GroupOf(uint64_t batchKey, uint64_t meshId, bool receiveShadows) {
+    if (groups_.size() * 2 >= slots_.size()) GrowSlots();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = SlotOf(batchKey, meshId, receiveShadows, mask);; i = (i + 1) & mask) {
+        const int g = slots_[i];
+        if (g < 0) {
+            slots_[i] = static_cast<int>(groups_.size());
+            groups_.push_back({batchKey, meshId, receiveShadows, 1, 0});
+            return slots_[i];
+        }
+        Group& group = groups_[static_cast<size_t>(g)];
+        if (group.batchKey == batchKey && group.meshId == meshId && group.receiveShadows == receiveShadows) {
+            ++group.count;
+            return g;
+        }
+    }
+}
+
+void RenderQueue::GrowSlots() {
+    slots_.assign(std::max<size_t>(64, slots_.size() * 2), -1);
+    const size_t mask = slots_.size() - 1;
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        size_t i = SlotOf(groups_[g].batchKey, groups_[g].meshId, groups_[g].receiveShadows, mask);
+        while (slots_[i] >= 0) i = (i + 1) & mask;
+        slots_[i] = static_cast<int>(g);
+    }
+}
 
 void RenderQueue::AddMesh(const MeshRenderer& renderer, const EffectView& view) {
     const Mesh* mesh = renderer.mesh.get();
@@ -49,6 +84,7 @@ void RenderQueue::AddMesh(const MeshRenderer& renderer, const EffectView& view) 
     // Seen straight along an orthographic view, depth is the distance along it, not from the eye.
     const Vector3 offset = renderer.transform()->position() - view.position;
     item.depth = !item.transparent ? 0.0f : view.orthographic ? Vector3::Dot(offset, view.forward) : offset.sqrMagnitude();
+    item.group = item.transparent ? -1 : GroupOf(item.batchKey, item.meshId, item.receiveShadows);
     item.renderer = &renderer;
     items_.push_back(item);
 }
@@ -75,16 +111,31 @@ void RenderQueue::AddEffect(const EffectRenderer& renderer, const EffectView& vi
 }
 
 void RenderQueue::Finish() {
-    // Opaque first, grouped by material then mesh; transparent last, furthest first.
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.transparent != b.transparent) return !a.transparent;
-        if (a.transparent) return a.depth > b.depth;
-        if (a.batchKey != b.batchKey) return a.batchKey < b.batchKey;
-        if (a.meshId != b.meshId) return a.meshId < b.meshId;
-        return a.receiveShadows < b.receiveShadows;
+    // Opaque first, grouped by material then mesh; transparent last, furthest first. A view has a
+    // few dozen groups and hundreds of items: the groups are sorted and the items counted into them.
+    order_.resize(groups_.size());
+    for (size_t g = 0; g < order_.size(); ++g) order_[g] = static_cast<int>(g);
+    std::sort(order_.begin(), order_.end(), [this](int a, int b) {
+        const Group& x = groups_[static_cast<size_t>(a)];
+        const Group& y = groups_[static_cast<size_t>(b)];
+        if (x.batchKey != y.batchKey) return x.batchKey < y.batchKey;
+        if (x.meshId != y.meshId) return x.meshId < y.meshId;
+        return x.receiveShadows < y.receiveShadows;
     });
+    int opaqueCount = 0;
+    for (int g : order_) {
+        Group& group = groups_[static_cast<size_t>(g)];
+        group.next = opaqueCount;
+        opaqueCount += group.count;
+    }
+    sorted_.resize(items_.size());
+    size_t back = static_cast<size_t>(opaqueCount);
+    for (const Item& item : items_)
+        sorted_[item.transparent ? back++ : static_cast<size_t>(groups_[static_cast<size_t>(item.group)].next++)] = item;
+    std::sort(sorted_.begin() + opaqueCount, sorted_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
     uint64_t lastKey = 0;
-    for (const Item& item : items_) {
+    for (const Item& item : sorted_) {
         const int index = static_cast<int>(instances.size());
         const Material& material = item.renderer->drawMaterial();
         instances.push_back(item.renderer->transform()->localToWorldMatrix());

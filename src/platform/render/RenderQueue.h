@@ -68,8 +68,24 @@ private:
         float depth;  // transparent: larger is further from the view
         bool receiveShadows;
         bool transparent;
+        int group;  // opaque: index into groups_
         const MeshRenderer* renderer;
     };
+    // Opaque items that may share a batch: one material key, mesh and shadow flag.
+    struct Group {
+        uint64_t batchKey;
+        uint64_t meshId;
+        bool receiveShadows;
+        int count;
+        int next;  // Finish: where its next item goes
+    };
+    int GroupOf(uint64_t batchKey, uint64_t meshId, bool receiveShadows);
+    void GrowSlots();
+
     bool groupByMeshOnly_;
     std::vector<Item> items_;
+    std::vector<Item> sorted_;
+    std::vector<Group> groups_;
+    std::vector<int> slots_;  // open addressing into groups_; -1 is free
+    std::vector<int> order_;  // groups in drawing order
 };

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 
@@ -137,7 +138,8 @@ void RenderSystem::BuildShadowMap() {
                                ? Matrix4x4::Ortho(-cam.orthographicSize * aspect, cam.orthographicSize * aspect,
                                                   -cam.orthographicSize, cam.orthographicSize, nearPlane, farPlane)
                                : Matrix4x4::Perspective(Mathf::Clamp(cam.fieldOfView, 1e-3f, 179.0f), aspect, nearPlane, farPlane);
-    const Matrix4x4 inv = (proj * cam.worldToCameraMatrix()).inverse();
+    const Matrix4x4 sliceViewProjection = proj * cam.worldToCameraMatrix();
+    const Matrix4x4 inv = sliceViewProjection.inverse();
     Vector3 corners[8];
     Vector3 centre = Vector3::zero();
     for (int i = 0; i < 8; ++i) {
@@ -162,12 +164,26 @@ void RenderSystem::BuildShadowMap() {
     const Matrix4x4 ortho = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, reach + radius);
     lighting_.lightViewProjection = ortho * view;
 
-    const Frustum lightFrustum(lighting_.lightViewProjection);
+    // Casters must be in the light's box, and not beyond a side or the near plane of the view
+    // where the light goes on away from that plane: their shadows would fall away from the view
+    // too (most cars behind the camera). Those planes come first, as they turn most casters away.
+    const Frustum slice(sliceViewProjection);
+    std::array<Plane, 11> casterPlanes;
+    size_t planeCount = 0;
+    for (Frustum::Side side : {Frustum::Left, Frustum::Right, Frustum::Bottom, Frustum::Top, Frustum::Near})
+        if (Vector3::Dot(slice.planes[side].normal, lighting_.lightDirection) <= 0)
+            casterPlanes[planeCount++] = slice.planes[side];
+    for (const Plane& p : Frustum(lighting_.lightViewProjection).planes) casterPlanes[planeCount++] = p;
+    const auto castsIntoView = [&](const Bounds& b) {
+        for (size_t k = 0; k < planeCount; ++k)
+            if (Frustum::IsOutside(casterPlanes[k], b)) return false;
+        return true;
+    };
     const auto& all = Renderer::All();
     for (size_t i = 0; i < all.size(); ++i) {
         const Renderer* r = all[i];
         if (r->kind() != RendererKind::Mesh || !r->castShadows) continue;
-        if (!lightFrustum.TestAABB(bounds_[i])) continue;
+        if (!castsIntoView(bounds_[i])) continue;
         shadowQueue_.AddMesh(*static_cast<const MeshRenderer*>(r), EffectView{});
     }
     shadowQueue_.Finish();
