@@ -257,3 +257,31 @@ TEST_F(TrafficAndPlayer, FarFromThePlayerACarLooksAheadLessOftenAndStillStopsSho
     EXPECT_GT(bumper, 14 - driver->stopGap - 1) << "it drove up to it";
 }
 }  // namespace
+
+namespace {
+TEST_F(TrafficAndPlayer, TheHornSensorSeesThePlayerInReachAndLeavesOutTheLookWhenFar) {
+    GameManager::Instance->currentPlayer = Ref<GameObject>(player);
+    car->isFollowingPath = false;  // parked, facing the player 9 m ahead
+    auto* lights = GameObject::Create("Dipper", car->transform());
+    lights->SetActive(false);
+    auto* sensor = GameObject::Create("Sensor", car->transform());
+    sensor->transform()->SetLocalPosition(Vector3(0, 0.6f, 3.2f));
+    auto* horn = car->gameObject()->AddComponent<BoxCastPlayerDetector>();
+    horn->rayCastPos = Ref<Transform>(sensor->transform());
+    horn->boxHalfExtents = Vector3(0.9f, 0.7f, 0.5f);
+    horn->detectionRange = 12;
+    horn->dipperLights = Ref<GameObject>(lights);
+    Simulate(0.1f, 0.02f);
+    EXPECT_TRUE(lights->activeSelf());
+    EXPECT_EQ(log.Count("Player detected: Player"), 1);
+
+    player->transform()->SetPosition(Vector3(14, 1, 300));
+    Simulate(0.1f, 0.02f);
+    EXPECT_FALSE(lights->activeSelf()) << "out of reach reads as not seen";
+
+    player->transform()->SetPosition(Vector3(14, 1, 0));
+    Simulate(0.1f, 0.02f);
+    EXPECT_TRUE(lights->activeSelf());
+    EXPECT_EQ(log.Count("Player detected: Player"), 2) << "a new sighting";
+}
+}  // namespace

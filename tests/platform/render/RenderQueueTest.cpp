@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "platform/core/GameObject.h"
@@ -153,6 +154,34 @@ TEST_F(RenderQueueTest, ShadowQueueGroupsByMeshOnly) {
     const RenderQueue q = Build({}, true);
     ASSERT_EQ(q.opaque.size(), 1u);
     EXPECT_EQ(q.opaque[0].instanceCount, 5);
+}
+
+TEST_F(RenderQueueTest, ManyMeshesInterleavedStillGroupIntoOneBatchEach) {
+    // More groups than the queue first makes room for, met in turn, and met again next frame.
+    auto m = Material::Create(Color::white());
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    for (int i = 0; i < 90; ++i) meshes.push_back(MeshFactory::Box(Vector3(1, 1, 1 + 0.01f * i)));
+    for (int copy = 0; copy < 3; ++copy)
+        for (size_t i = 0; i < meshes.size(); ++i)
+            Place(PrimitiveType::Box, m, {static_cast<float>(i), static_cast<float>(copy), 0})
+                ->mesh = meshes[i];
+    RenderQueue q;
+    for (int frame = 0; frame < 2; ++frame) {
+        q.Clear();
+        for (Renderer* r : Renderer::All()) q.AddMesh(*static_cast<MeshRenderer*>(r), EffectView{});
+        q.Finish();
+        ASSERT_EQ(q.opaque.size(), meshes.size());
+        for (size_t b = 0; b < q.opaque.size(); ++b) {
+            EXPECT_EQ(q.opaque[b].instanceCount, 3);
+            if (b > 0) {
+                EXPECT_LT(q.opaque[b - 1].mesh->id(), q.opaque[b].mesh->id()) << "batches in mesh order";
+            }
+            for (int k = 0; k < 3; ++k) {
+                const float x = q.instances[static_cast<size_t>(q.opaque[b].firstInstance + k)].GetPosition().x;
+                EXPECT_EQ(meshes[static_cast<size_t>(x)].get(), q.opaque[b].mesh) << "instance in another mesh's batch";
+            }
+        }
+    }
 }
 
 TEST_F(RenderQueueTest, RendererWithoutMeshIsSkipped) {

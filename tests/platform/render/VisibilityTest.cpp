@@ -220,3 +220,30 @@ TEST_F(QualityTest, LevelsDropShadowsAndFarObjectsAndCountDrawsHeadless) {
     EXPECT_FALSE(far->isVisible()) << "beyond the low level's draw distance";
     EXPECT_EQ(render->stats().shadowCasters, 0);
 }
+
+// A caster out of view still counts while the light carries its shadow into the view.
+TEST_F(QualityTest, ShadowCastersAreTheOnesWhoseShadowsCanFallIntoTheView) {
+    auto* sun = GameObject::Create("Sun")->AddComponent<Light>();
+    sun->shadows = true;
+    RenderSettings::sun = Ref<Light>(sun);
+    Camera* cam = MakeCamera("Cam", {0, 2, 0}, {0, 2, 1});
+    cam->gameObject()->tag = "MainCamera";
+    MakeBox("Ahead", {0, 0, 10});
+    MakeBox("Behind", {0, 6, -8});  // up high behind the camera, a sign or a roof
+    MakeBox("OutRight", {15, 0, 10});  // the view is about 10 m either side there
+    const struct {
+        Vector3 light;
+        int casters;
+        const char* why;
+    } cases[] = {
+        {{0, -1, 1}, 3, "shining ahead: the shadows from behind and out right go on into the widening view"},
+        {{0, -1, -1}, 1, "shining at the camera: those shadows fall further behind and further out"},
+        {{-1, -1, 0}, 2, "shining to the left: the shadow out right falls into view, the one behind stays behind"},
+        {{0, -1, 0}, 1, "straight down: only what is in view shadows the view"},
+    };
+    for (const auto& c : cases) {
+        sun->transform()->SetRotation(Quaternion::LookRotation(c.light, Vector3::forward()));
+        Step();
+        EXPECT_EQ(render->stats().shadowCasters, c.casters) << c.why;
+    }
+}
