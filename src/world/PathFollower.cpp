@@ -73,9 +73,9 @@ void PathFollower::Step(float dt) {
     Vector3 at = body_ ? body_->position() : transform()->position();
     if (isFollowingPath && pathCreator) {
         distanceTravelled += speed * dt;
-        const VertexPath& path = pathCreator->path();
-        at = path.GetPointAtDistance(distanceTravelled, endOfPathInstruction);
-        Place(at, path.GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
+        Quaternion rotation;
+        pathCreator->path().GetPoseAtDistance(distanceTravelled, endOfPathInstruction, at, rotation);
+        Place(at, rotation);
     } else if (hasTarget_) {
         // Without a target there is nowhere to go: stand still rather than head for the origin.
         const Vector3 to = Vector3::MoveTowards(at, targetPosition, speed * dt);

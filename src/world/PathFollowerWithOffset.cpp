@@ -34,9 +34,9 @@ void PathFollowerWithOffset::Update() {
     currentOffset += (targetOffset - currentOffset) * std::min(1.0f, std::max(0.0f, dt * side));
 
     distanceTravelled += forwardSpeed * dt;
-    const VertexPath& path = pathCreator->path();
-    const Vector3 p = path.GetPointAtDistance(distanceTravelled, endOfPathInstruction);
-    const Quaternion r = path.GetRotationAtDistance(distanceTravelled, endOfPathInstruction);
+    Vector3 p;
+    Quaternion r;
+    pathCreator->path().GetPoseAtDistance(distanceTravelled, endOfPathInstruction, p, r);
     const float drift = DriftOffset();
     const float lookTarget = (targetOffset - currentOffset) * lookAmount + 10 * drift;
     lookAngle += (lookTarget - lookAngle) * std::min(1.0f, std::max(0.0f, dt * lookSpeed));

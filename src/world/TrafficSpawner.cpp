@@ -123,9 +123,9 @@ bool TrafficSpawner::PlaceNear(PathFollower& car, Vector3 spot) {
 }
 
 void TrafficSpawner::PlaceOn(PathFollower& car, PathCreator* lane, float along) {
-    const VertexPath& path = lane->path();
-    const Vector3 point = path.GetPointAtDistance(along, car.endOfPathInstruction);
-    const Quaternion rotation = path.GetRotationAtDistance(along, car.endOfPathInstruction);
+    Vector3 point;
+    Quaternion rotation;
+    lane->path().GetPoseAtDistance(along, car.endOfPathInstruction, point, rotation);
     car.SetPath(lane);
     car.distanceTravelled = along;
     car.transform()->SetPositionAndRotation(point, rotation);

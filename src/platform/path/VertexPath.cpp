@@ -264,6 +264,14 @@ Quaternion VertexPath::GetRotationAtDistance(float distance, EndOfPathInstructio
     return Quaternion::LookRotation(Direction(w), Normal(w));
 }
 
+void VertexPath::GetPoseAtDistance(float distance, EndOfPathInstruction end, Vector3& point,
+                                   Quaternion& rotation) const {
+    const Where w = Locate(distance, end);
+    point = vertices_.size() < 2 ? vertices_[0]
+                                 : Vector3::LerpUnclamped(vertices_[w.segment], vertices_[w.segment + 1], w.fraction);
+    rotation = Quaternion::LookRotation(Direction(w), Normal(w));
+}
+
 Vector3 VertexPath::GetPointAtTime(float t, EndOfPathInstruction end) const {
     return GetPointAtDistance(t * length(), end);
 }

@@ -55,6 +55,8 @@ class VertexPath {
     // Looking along the direction, with the path's up.
     Quaternion GetRotationAtDistance(float distance,
                                      EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    // Both of the above, the distance looked up once (a follower's step).
+    void GetPoseAtDistance(float distance, EndOfPathInstruction end, Vector3& point, Quaternion& rotation) const;
 
     // Time is the fraction of the length: 0 the start, 1 the end.
     Vector3 GetPointAtTime(float t, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;

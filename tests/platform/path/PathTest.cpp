@@ -56,6 +56,11 @@ TEST_F(PathTest, StraightPathUnderEachEndRule) {
         const Quaternion r = path.GetRotationAtDistance(c.distance, c.end);
         ExpectNear(r * Vector3::forward(), {c.dirX, 0, 0});
         ExpectNear(r * Vector3::up(), Vector3::up());
+        Vector3 point;
+        Quaternion rotation;
+        path.GetPoseAtDistance(c.distance, c.end, point, rotation);
+        EXPECT_EQ(point, path.GetPointAtDistance(c.distance, c.end)) << "the pose is the point and the rotation";
+        EXPECT_EQ(rotation, r);
     }
     ExpectNear(path.GetPointAtTime(0.25f), {2.5f, 0, 0});
     ExpectNear(path.GetPointAtTime(1.5f, E::Stop), {10, 0, 0});
