@@ -202,6 +202,16 @@ protected:
         body->isKinematic = true;
         car->gameObject()->AddComponent<BoxCollider>()->size = Vector3(1.8f, 1.4f, 4);
     }
+    // The horn sensor at the car's front bumper, looking 12 m ahead.
+    BoxCastPlayerDetector* AddHorn() {
+        auto* sensor = GameObject::Create("Sensor", car->transform());
+        sensor->transform()->SetLocalPosition(Vector3(0, 0.6f, 3.2f));
+        auto* horn = car->gameObject()->AddComponent<BoxCastPlayerDetector>();
+        horn->rayCastPos = Ref<Transform>(sensor->transform());
+        horn->boxHalfExtents = Vector3(0.9f, 0.7f, 0.5f);
+        horn->detectionRange = 12;
+        return horn;
+    }
     GameObject* player = nullptr;
     PathFollower* car = nullptr;
 };
@@ -210,12 +220,7 @@ TEST_F(TrafficAndPlayer, ACarStopsShortOfThePlayerAndHonksEveryThreeSecondsOfBei
     auto* driver = car->gameObject()->AddComponent<TrafficDriver>();
     driver->follower = Ref<PathFollower>(car);
     driver->frontOffset = 2.6f;
-    auto* sensor = GameObject::Create("Sensor", car->transform());
-    sensor->transform()->SetLocalPosition(Vector3(0, 0.6f, 3.2f));
-    auto* horn = car->gameObject()->AddComponent<BoxCastPlayerDetector>();
-    horn->rayCastPos = Ref<Transform>(sensor->transform());
-    horn->boxHalfExtents = Vector3(0.9f, 0.7f, 0.5f);
-    horn->detectionRange = 12;
+    auto* horn = AddHorn();
     Simulate(3, 0.02f);
     EXPECT_EQ(car->speed, 0);
     EXPECT_LT(car->transform()->position().x + 2, 14 - 0.3f);  // the bumper stops short
@@ -264,12 +269,7 @@ TEST_F(TrafficAndPlayer, TheHornSensorSeesThePlayerInReachAndLeavesOutTheLookWhe
     car->isFollowingPath = false;  // parked, facing the player 9 m ahead
     auto* lights = GameObject::Create("Dipper", car->transform());
     lights->SetActive(false);
-    auto* sensor = GameObject::Create("Sensor", car->transform());
-    sensor->transform()->SetLocalPosition(Vector3(0, 0.6f, 3.2f));
-    auto* horn = car->gameObject()->AddComponent<BoxCastPlayerDetector>();
-    horn->rayCastPos = Ref<Transform>(sensor->transform());
-    horn->boxHalfExtents = Vector3(0.9f, 0.7f, 0.5f);
-    horn->detectionRange = 12;
+    auto* horn = AddHorn();
     horn->dipperLights = Ref<GameObject>(lights);
     Simulate(0.1f, 0.02f);
     EXPECT_TRUE(lights->activeSelf());

@@ -16,13 +16,13 @@ void Transform::ListFields(FieldTable& t) {
     t.Property("localScale", localScale_, [this](Vector3 v) { SetLocalScale(v); });
 }
 
-// A dirty transform has dirty descendants (only UpdateWorld cleans, parents first) and has
-// counted a change since its count was last read, so the walk can stop there.
 void Transform::LocalChanged() {
     localDirty_ = true;
     MarkChanged();
 }
 
+// A dirty transform has dirty descendants (only UpdateWorld cleans, parents first) and has
+// counted a change since its count was last read, so the walk can stop there.
 void Transform::MarkChanged() {
     if (worldDirty_) return;
     ++changeCount_;
